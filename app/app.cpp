@@ -1,0 +1,239 @@
+#include "app.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/microphone.h"
+#include "engine/mixer.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "input_script.h"
+#include "options.h"
+
+namespace bibo {
+
+namespace {
+
+std::string DefaultDataDir() {
+  // Next to the binary's source tree in a build; an installed copy can pass --data.
+  return BIBO_DATA_DIR;
+}
+
+nlohmann::ordered_json Vec(eng::Vec3 v) { return {v.x, v.y, v.z}; }
+
+nlohmann::ordered_json DumpScene(eng::Engine& engine) {
+  auto out = nlohmann::ordered_json::array();
+  for (eng::Object* o : engine.AllObjects()) {
+    nlohmann::ordered_json j;
+    j["path"] = o->path();
+    j["name"] = o->name();
+    j["tag"] = o->tag();
+    j["active"] = o->activeSelf();
+    j["position"] = Vec(o->position());
+    j["scale"] = Vec(o->localScale());
+    eng::SpritePtr sprite;
+    if (auto* r = o->GetComponent<eng::SpriteRenderer>()) sprite = r->sprite();
+    if (auto* img = o->GetComponent<eng::Image>(); img && !sprite) sprite = img->sprite();
+    j["sprite"] = sprite ? nlohmann::ordered_json(sprite->name) : nlohmann::ordered_json(nullptr);
+    auto params = nlohmann::ordered_json::object();
+    if (auto* a = o->GetComponent<eng::Animator>())
+      for (auto& [name, p] : a->parameters()) {
+        if (p.kind == eng::Animator::ParamKind::Float)
+          params[name] = p.value;
+        else
+          params[name] = p.value != 0;
+      }
+    j["animator"] = params;
+    out.push_back(j);
+  }
+  return out;
+}
+
+nlohmann::ordered_json DumpStore(eng::SettingsStore& store) {
+  auto out = nlohmann::ordered_json::object();
+  for (auto& e : store.Entries()) {
+    if (e.kind == eng::SettingsStore::Kind::Int)
+      out[e.key] = e.intValue;
+    else
+      out[e.key] = e.floatValue;
+  }
+  return out;
+}
+
+bool WriteJson(const std::string& path, const nlohmann::ordered_json& j) {
+  std::ofstream out(path);
+  if (!out) {
+    eng::LogWarning("APP: cannot write '" + path + "'");
+    return false;
+  }
+  out << j.dump(2) << "\n";
+  return true;
+}
+
+std::unique_ptr<eng::Microphone> MakeHeadlessMicrophone(const std::string& mic, std::string* error) {
+  std::unique_ptr<eng::CaptureBackend> backend;
+  if (mic == "none")
+    backend = eng::CreateNoCaptureDevice();
+  else if (mic == "silence")
+    backend = eng::CreateSilenceCapture();
+  else if (!(backend = eng::CreateWavCapture(mic)))
+    *error = "--mic " + mic + ": cannot read the WAV file";
+  return backend ? std::make_unique<eng::Microphone>(std::move(backend)) : nullptr;
+}
+
+// Applies one scripted event at step 3 of the frame.
+void ApplyEvent(eng::Engine& engine, const InputEvent& e) {
+  auto toScreen = [&](eng::Vec2 world) {
+    if (eng::Camera* cam = engine.mainCamera()) return cam->WorldToScreenPoint({world.x, world.y, 0});
+    return eng::Vec2{world.x * eng::kPixelsPerUnit + 960, world.y * eng::kPixelsPerUnit + 540};
+  };
+  auto findAny = [&](const std::string& name) -> eng::Object* {
+    if (eng::Object* o = engine.Find(name)) return o;
+    for (eng::Object* o : engine.AllObjects())  // inactive objects too: a click on a hidden button does nothing
+      if (o->name() == name) return o;
+    return nullptr;
+  };
+  switch (e.kind) {
+    case InputEvent::Kind::Touch:
+      engine.input().FeedTouch(e.phase, toScreen(e.world));
+      break;
+    case InputEvent::Kind::Mouse:
+      engine.input().FeedMouse(e.mouseDown, toScreen(e.world));
+      break;
+    case InputEvent::Kind::Click:
+    case InputEvent::Kind::Press:
+    case InputEvent::Kind::Release: {
+      eng::Object* o = findAny(e.object);
+      auto* button = o ? o->GetComponent<eng::Button>() : nullptr;
+      if (!button) {
+        eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no button on an object named '" +
+                        e.object + "'");
+        break;
+      }
+      button->Deliver(e.kind == InputEvent::Kind::Click   ? eng::Button::kClick
+                      : e.kind == InputEvent::Kind::Press ? eng::Button::kPress
+                                                          : eng::Button::kRelease);
+      break;
+    }
+    case InputEvent::Kind::Call: {
+      eng::Object* o = findAny(e.object);
+      std::string error;
+      if (!o)
+        eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no object named '" + e.object + "'");
+      else if (!engine.CallHandler(*o, e.handler, e.arg, &error))
+        eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": " + error);
+      break;
+    }
+    case InputEvent::Kind::Network:
+      engine.SetReachability(e.online ? eng::Reachability::LocalAreaNetwork : eng::Reachability::NotReachable);
+      engine.TraceEvent("network", {{"online", e.online}});
+      break;
+  }
+}
+
+class LogFile {
+ public:
+  bool Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) return false;
+    id_ = eng::AddLogSink([this](eng::LogLevel level, std::string_view text) {
+      std::fprintf(file_, "%s\t%.*s\n", level == eng::LogLevel::Info ? "info" : "warning",
+                   static_cast<int>(text.size()), text.data());
+      std::fflush(file_);
+    });
+    return true;
+  }
+  ~LogFile() {
+    if (id_) eng::RemoveLogSink(id_);
+    if (file_) std::fclose(file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  int id_ = 0;
+};
+
+int RunHeadless(const Options& o) {
+  std::string error;
+  std::vector<InputEvent> events;
+  if (!o.input.empty() && !LoadInputScript(o.input, &events, &error)) {
+    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+    return 2;
+  }
+  auto mic = MakeHeadlessMicrophone(o.mic, &error);
+  if (!mic) {
+    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+    return 2;
+  }
+  LogFile logFile;
+  if (!o.log.empty() && !logFile.Open(o.log)) {
+    std::fprintf(stderr, "bibo: --log %s: cannot write the file\n", o.log.c_str());
+    return 2;
+  }
+  eng::Trace trace;
+  if (!o.trace.empty() && !trace.Open(o.trace)) {
+    std::fprintf(stderr, "bibo: --trace %s: cannot write the file\n", o.trace.c_str());
+    return 2;
+  }
+
+  eng::Engine engine(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, std::move(mic));
+  engine.random().Seed(o.seed);
+  if (trace.enabled()) engine.SetTrace(&trace);
+  if (!o.store.empty()) engine.store().Open(o.store);
+  if (!engine.LoadBuildList(&error)) {
+    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+    return 2;
+  }
+  std::string first = o.scene.empty() ? (engine.buildScenes().empty() ? "" : engine.buildScenes()[0]) : o.scene;
+  if (!engine.LoadSceneNow(first, &error)) {
+    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+    return 2;
+  }
+
+  eng::NullAudioSink sink(engine.mixer());
+  const double step = 1.0 / o.fps;
+  long frames = o.frames ? *o.frames : std::lround(*o.seconds * o.fps);
+  size_t next = 0;
+  for (long f = 0; f < frames; ++f) {
+    double runTime = (f + 1) * step;  // the frame's unscaled time since the run began
+    while (next < events.size() && events[next].at <= runTime + 1e-9) {
+      InputEvent e = events[next++];
+      engine.QueueInput([&engine, e] { ApplyEvent(engine, e); });
+    }
+    engine.Step(step);
+    sink.Advance(step);
+  }
+  engine.store().Flush();
+  if (!o.dumpStore.empty()) WriteJson(o.dumpStore, DumpStore(engine.store()));
+  if (!o.dumpScene.empty()) WriteJson(o.dumpScene, DumpScene(engine));
+  return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(argc, argv, &o, &error)) {
+    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.headless) return RunHeadless(o);
+  std::fprintf(stderr, "bibo: the desktop window is not available in this build; run with --headless\n");
+  return 2;
+}
+
+}  // namespace bibo

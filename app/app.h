@@ -1,0 +1,5 @@
+#pragma once
+// Runs the bibo binary: the headless runner, or the desktop app.
+namespace bibo {
+int RunApp(int argc, char** argv);
+}  // namespace bibo

@@ -1,0 +1,132 @@
+#include "input_script.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace bibo {
+
+namespace {
+
+bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
+  auto need = [&](const char* key, bool (nlohmann::json::*is)() const noexcept, const char* what) {
+    if (!j.contains(key) || !(j[key].*is)()) {
+      *problem = std::string("needs \"") + key + "\": " + what;
+      return false;
+    }
+    return true;
+  };
+  if (!j.is_object()) {
+    *problem = "each line is one JSON object";
+    return false;
+  }
+  if (!need("at", &nlohmann::json::is_number, "seconds since the run began") ||
+      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call or network"))
+    return false;
+  e->at = j["at"].get<double>();
+  if (!(e->at >= 0)) {
+    *problem = "\"at\" must be 0 or more";
+    return false;
+  }
+  std::string what = j["do"].get<std::string>();
+  auto position = [&]() {
+    if (!need("x", &nlohmann::json::is_number, "world units") ||
+        !need("y", &nlohmann::json::is_number, "world units"))
+      return false;
+    e->world = {j["x"].get<float>(), j["y"].get<float>()};
+    return true;
+  };
+  if (what == "touch") {
+    e->kind = InputEvent::Kind::Touch;
+    if (!need("phase", &nlohmann::json::is_string, "began, moved, ended or cancelled")) return false;
+    std::string phase = j["phase"].get<std::string>();
+    if (phase == "began") e->phase = eng::TouchPhase::Began;
+    else if (phase == "moved") e->phase = eng::TouchPhase::Moved;
+    else if (phase == "ended") e->phase = eng::TouchPhase::Ended;
+    else if (phase == "cancelled") e->phase = eng::TouchPhase::Canceled;
+    else {
+      *problem = "\"phase\" is began, moved, ended or cancelled, not '" + phase + "'";
+      return false;
+    }
+    return position();
+  }
+  if (what == "mouse") {
+    e->kind = InputEvent::Kind::Mouse;
+    if (!need("button", &nlohmann::json::is_string, "down or up")) return false;
+    std::string b = j["button"].get<std::string>();
+    if (b != "down" && b != "up") {
+      *problem = "\"button\" is down or up, not '" + b + "'";
+      return false;
+    }
+    e->mouseDown = b == "down";
+    return position();
+  }
+  if (what == "click" || what == "press" || what == "release") {
+    e->kind = what == "click" ? InputEvent::Kind::Click
+              : what == "press" ? InputEvent::Kind::Press
+                                : InputEvent::Kind::Release;
+    if (!need("object", &nlohmann::json::is_string, "the name of the object with the control")) return false;
+    e->object = j["object"].get<std::string>();
+    return true;
+  }
+  if (what == "call") {
+    e->kind = InputEvent::Kind::Call;
+    if (!need("object", &nlohmann::json::is_string, "the name of the object to call") ||
+        !need("handler", &nlohmann::json::is_string, "\"Behaviour.Handler\""))
+      return false;
+    e->object = j["object"].get<std::string>();
+    e->handler = j["handler"].get<std::string>();
+    if (e->handler.find('.') == std::string::npos) {
+      *problem = "\"handler\" is written as \"Behaviour.Handler\", not '" + e->handler + "'";
+      return false;
+    }
+    if (j.contains("arg")) {
+      if (!j["arg"].is_number_integer()) {
+        *problem = "\"arg\" must be a whole number";
+        return false;
+      }
+      e->arg = j["arg"].get<int>();
+    }
+    return true;
+  }
+  if (what == "network") {
+    e->kind = InputEvent::Kind::Network;
+    if (!need("online", &nlohmann::json::is_boolean, "true or false")) return false;
+    e->online = j["online"].get<bool>();
+    return true;
+  }
+  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call or network)";
+  return false;
+}
+
+}  // namespace
+
+bool LoadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = path + ": cannot read the input script";
+    return false;
+  }
+  std::string text;
+  int lineNo = 0;
+  while (std::getline(in, text)) {
+    ++lineNo;
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string problem;
+    InputEvent e;
+    e.line = lineNo;
+    if (j.is_discarded()) problem = "not valid JSON";
+    else ParseLine(j, &e, &problem);
+    if (!problem.empty()) {
+      *error = path + ":" + std::to_string(lineNo) + ": " + problem;
+      return false;
+    }
+    events->push_back(e);
+  }
+  std::stable_sort(events->begin(), events->end(), [](const InputEvent& a, const InputEvent& b) { return a.at < b.at; });
+  return true;
+}
+
+}  // namespace bibo

@@ -1,0 +1,31 @@
+#pragma once
+// Timed input events of a headless run: one JSON object per line with "at" (seconds of unscaled frame
+// time since the run began) and "do".
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/math.h"
+
+namespace bibo {
+
+struct InputEvent {
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network };
+  double at = 0;
+  Kind kind = Kind::Touch;
+  eng::TouchPhase phase = eng::TouchPhase::Began;
+  bool mouseDown = false;
+  eng::Vec2 world;            ///< touch and mouse position in world units
+  std::string object;         ///< click, press, release, call
+  std::string handler;        ///< call: "Behaviour.Handler"
+  std::optional<int> arg;     ///< call
+  bool online = true;         ///< network
+  int line = 0;
+};
+
+/// Reads a script file; false and *error ("FILE:LINE: ...") on the first bad line. Events come back
+/// sorted by time, lines of the same time in file order.
+bool LoadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error);
+
+}  // namespace bibo

@@ -1,0 +1,146 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace bibo {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T* out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, *out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return R"(usage: bibo [options]
+  --headless            run without a window or audio device, at a fixed frame step
+  --data DIR            data folder (build.json, scenes/, templates/, assets/)
+  --scene NAME          first scene (default: the first of data/build.json)
+  --frames N            headless: run N frames
+  --seconds S           headless: run S x fps frames
+  --fps N               frame rate (default 30)
+  --seed N              random seed (default 1)
+  --input FILE          headless: timed input events, one JSON object per line
+  --mic none|silence|FILE.wav   what the default microphone hears (default silence when headless)
+  --store FILE          settings store file (default: the user's data folder; headless: memory only)
+  --log FILE            write every engine log line as info<TAB>text or warning<TAB>text
+  --trace FILE          headless: write platform events as JSON lines
+  --dump-store FILE     write all stored keys and values at exit as one JSON object
+  --dump-scene FILE     write the objects at exit as a JSON array
+  --screenshot AT:FILE.png   headless: write what the screen shows at game time AT (repeatable)
+)";
+}
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
+  bool micGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) {
+        *error = arg + " needs a value (see --help)";
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o->headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o->help = true;
+    } else if (arg == "--data") {
+      if (!value(&o->dataDir)) return false;
+    } else if (arg == "--scene") {
+      if (!value(&o->scene)) return false;
+    } else if (arg == "--frames") {
+      long n;
+      if (!value(&v)) return false;
+      if (!ParseNumber(v, &n) || n < 0) {
+        *error = "--frames takes a whole number of frames >= 0, not '" + v + "'";
+        return false;
+      }
+      o->frames = n;
+    } else if (arg == "--seconds") {
+      double s;
+      if (!value(&v)) return false;
+      char* end = nullptr;
+      s = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(s >= 0)) {
+        *error = "--seconds takes a number of seconds >= 0, not '" + v + "'";
+        return false;
+      }
+      o->seconds = s;
+    } else if (arg == "--fps") {
+      if (!value(&v)) return false;
+      if (!ParseNumber(v, &o->fps) || o->fps < 1 || o->fps > 1000) {
+        *error = "--fps takes a frame rate from 1 to 1000, not '" + v + "'";
+        return false;
+      }
+    } else if (arg == "--seed") {
+      if (!value(&v)) return false;
+      if (!ParseNumber(v, &o->seed)) {
+        *error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+        return false;
+      }
+    } else if (arg == "--input") {
+      if (!value(&o->input)) return false;
+    } else if (arg == "--mic") {
+      if (!value(&o->mic)) return false;
+      micGiven = true;
+      if (o->mic != "none" && o->mic != "silence" && !o->mic.ends_with(".wav")) {
+        *error = "--mic takes none, silence or a .wav file, not '" + o->mic + "'";
+        return false;
+      }
+    } else if (arg == "--store") {
+      if (!value(&o->store)) return false;
+    } else if (arg == "--log") {
+      if (!value(&o->log)) return false;
+    } else if (arg == "--trace") {
+      if (!value(&o->trace)) return false;
+    } else if (arg == "--dump-store") {
+      if (!value(&o->dumpStore)) return false;
+    } else if (arg == "--dump-scene") {
+      if (!value(&o->dumpScene)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(&v)) return false;
+      size_t colon = v.find(':');
+      Screenshot s;
+      char* end = nullptr;
+      std::string at = colon == std::string::npos ? "" : v.substr(0, colon);
+      s.at = std::strtod(at.c_str(), &end);
+      s.file = colon == std::string::npos ? "" : v.substr(colon + 1);
+      if (at.empty() || *end != '\0' || !(s.at >= 0) || s.file.empty()) {
+        *error = "--screenshot takes AT:FILE.png with AT in game seconds, not '" + v + "'";
+        return false;
+      }
+      o->screenshots.push_back(s);
+    } else {
+      *error = "unknown option '" + arg + "' (see --help)";
+      return false;
+    }
+  }
+  if (o->headless && !o->frames && !o->seconds) {
+    *error = "a headless run needs --frames N or --seconds S";
+    return false;
+  }
+  if (!o->headless) {
+    for (const char* only : {"input", "trace", "screenshot"}) {
+      bool given = (std::string(only) == "input" && !o->input.empty()) ||
+                   (std::string(only) == "trace" && !o->trace.empty()) ||
+                   (std::string(only) == "screenshot" && !o->screenshots.empty());
+      if (given) {
+        *error = std::string("--") + only + " works only with --headless";
+        return false;
+      }
+    }
+    if (!micGiven) o->mic = "device";
+  }
+  return true;
+}
+
+}  // namespace bibo

@@ -1,0 +1,38 @@
+#pragma once
+// Command-line options of the bibo binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bibo {
+
+struct Screenshot {
+  double at = 0;  ///< game seconds
+  std::string file;
+};
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string scene;                 ///< first scene; empty = the first of the build list
+  std::optional<long> frames;        ///< how long a headless run lasts
+  std::optional<double> seconds;
+  int fps = 30;
+  uint32_t seed = 1;
+  std::string input;                 ///< script of timed input events
+  std::string mic = "silence";       ///< none | silence | FILE.wav
+  std::string store;                 ///< settings store file; empty: user data folder (desktop) or memory (headless)
+  std::string log;
+  std::string trace;
+  std::string dumpStore;
+  std::string dumpScene;
+  std::vector<Screenshot> screenshots;
+  bool help = false;
+};
+
+/// Parses argv; false and *error (saying how to fix it) on a bad option.
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
+std::string UsageText();
+
+}  // namespace bibo

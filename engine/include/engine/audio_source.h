@@ -1,0 +1,45 @@
+#pragma once
+// An object's audio source: one clip with pitch and loop, plus overlapping one-shots, on a mixer voice.
+#include "engine/audio_clip.h"
+#include "engine/component.h"
+#include "engine/mixer.h"
+#include "engine/registry.h"
+
+namespace eng {
+
+class AudioSource : public Component {
+ public:
+  ClipPtr clip() const { return clip_; }
+  /// Gives the source another clip; what it was playing stops.
+  void SetClip(ClipPtr clip);
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  /// Playback rate: 1 normal, 1.3 faster and higher.
+  float pitch() const { return pitch_; }
+  void SetPitch(float pitch);
+  bool loop() const { return loop_; }
+  void SetLoop(bool loop);
+  float volume() const { return volume_; }
+  void SetVolume(float volume);
+  /// Playback position in the clip's samples per channel.
+  int timeSamples() const;
+  void PlayOneShot(ClipPtr clip, float volumeScale);
+  /// The last samples this source produced (see Mixer::GetOutputData).
+  void GetOutputData(float* out, int count, int channel) const;
+  VoiceId voice() const { return voice_; }
+
+  static void Describe(TypeBuilder<AudioSource>& t);
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
+ private:
+  VoiceId voice_;
+  ClipPtr clip_;
+  float pitch_ = 1, volume_ = 1;
+  bool loop_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// Components and behaviours.
+//
+// Lifecycle of a behaviour (pinned by tests/engine/core_lifecycle_test.cpp):
+//   scene load:    Awake for every behaviour of the scene (active or not), in file order; then
+//                  OnEnable for every behaviour whose object is active in the hierarchy.
+//   template copy: Awake at once, then OnEnable if the copy is active.
+//   first frame:   Start, once, before the behaviour's first Update, in the first frame its object is
+//                  active (an inactive object starts when it is first activated).
+//   every frame:   Update while the object is active in the hierarchy and the behaviour is enabled.
+//   activation:    OnEnable / OnDisable whenever the object's activity in the hierarchy changes.
+//   removal:       OnDisable (if it was active) and OnDestroy; no more steps from that moment.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/routine.h"
+
+namespace eng {
+
+class Engine;
+class Object;
+class Collider2D;
+class Behaviour;
+struct TypeInfo;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Object& object() const { return *object_; }
+  Engine& engine() const;
+  template <class T>
+  T* GetComponent() const;
+  /// The registered type (set when the component is made through the registry).
+  const TypeInfo* type() const { return type_; }
+
+ protected:
+  /// Called once when the component is attached to its object (engine-side set-up).
+  virtual void OnAttach() {}
+  /// Called when the object is being removed, after the behaviour steps.
+  virtual void OnDetach() {}
+
+ private:
+  friend class Object;
+  friend class Engine;
+  friend class Registry;
+  Object* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  Behaviour* behaviour_ = nullptr;  // this, when it is a behaviour (set once at attach)
+};
+
+class Behaviour : public Component {
+ public:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  /// Another 2D collider entered a trigger collider of this object (or this object's collider entered
+  /// another's trigger).
+  virtual void OnTriggerEnter2D(Collider2D& other) {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  /// Calls this behaviour's public handler `handler` after `delaySeconds` of game time.
+  void Invoke(std::string_view handler, float delaySeconds);
+  /// Calls `handler` after `firstDelay` seconds, then every `period` seconds.
+  void InvokeRepeating(std::string_view handler, float firstDelay, float period);
+  void CancelInvoke();
+  /// Runs `routine` now up to its first wait; the engine resumes it afterwards.
+  void StartRoutine(Routine routine);
+
+ private:
+  friend class Engine;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  uint32_t invokeEpoch_ = 0;  // bumped by CancelInvoke so calls already taken for running are dropped
+};
+
+}  // namespace eng
+
+#include "engine/object.h"
+
+template <class T>
+T* eng::Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}

@@ -1,0 +1,234 @@
+#pragma once
+// The engine: scene objects, scenes, the frame loop, time, delayed calls, routines and services.
+//
+// One frame (Engine::Step), in order:
+//   1. time advances by the frame step (game time scaled by the time scale)
+//   2. Start of every behaviour due to start (objects active, not yet started), in creation order
+//   3. input of the frame is applied (pointer state; scripted or device button clicks call handlers)
+//   4. physics finds new overlaps -> OnTriggerEnter2D
+//   5. Update of every active, enabled, started behaviour (a snapshot: objects made during the pass
+//      update from the next frame on)
+//   6. delayed and repeating calls that are due, then routines whose wait is over
+//   7. engine components advance (animators and their events, particles)
+//   8. rendering (when a renderer is attached)
+//   9. end of frame: routines waiting for it, removals that are due, the settings store is flushed,
+//      and a requested scene load replaces the scene
+//  10. audio and microphone advance by the unscaled frame time (headless)
+// Nothing mutates the object list while it is iterated: removals wait for step 9.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/component.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+#include "engine/settings_store.h"
+#include "engine/time.h"
+#include "engine/trace.h"
+
+namespace eng {
+
+class Mixer;
+class Microphone;
+class Camera;
+class PhysicsWorld2D;
+class Collider2D;
+
+enum class ScreenOrientation { Portrait, LandscapeLeft };
+
+/// Something drawn at step 8 (the desktop or offscreen renderer).
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void Render(Engine& engine) = 0;
+};
+
+/// Engine-side components that advance once per frame at step 7 (animators, particles).
+class FrameTicker {
+ public:
+  virtual ~FrameTicker() = default;
+  virtual void Tick(float deltaTime) = 0;
+};
+
+class Engine {
+ public:
+  /// `dataDir` holds build.json, scenes/, templates/ and assets/.
+  Engine(std::string dataDir, std::unique_ptr<Microphone> microphone, int audioOutputRate = 48000);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- services -------------------------------------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Settings& settings() { return settings_; }
+  SettingsStore& store() { return store_; }
+  Input& input() { return input_; }
+  Mixer& mixer() { return *mixer_; }
+  Microphone& microphone() { return *microphone_; }
+  AssetCache& assets() { return assets_; }
+  PhysicsWorld2D& physics() { return *physics_; }
+  /// The trace of a headless run, or nullptr.
+  Trace* trace() { return trace_; }
+  void SetTrace(Trace* trace) { trace_ = trace; }
+  /// Writes one trace event when a trace is attached.
+  void TraceEvent(std::string_view event, nlohmann::ordered_json fields);
+  void SetTimeScale(float scale);
+  void SetTargetFrameRate(int fps) { time_.targetFrameRate_ = fps; }
+  ScreenOrientation orientation() const { return orientation_; }
+  void SetOrientation(ScreenOrientation o);
+  Reachability reachability() const { return reachability_; }
+  void SetReachability(Reachability r) { reachability_ = r; }
+  /// Opens an https or mailto address through the link opener; anything else is refused with a warning.
+  bool OpenURL(std::string_view url);
+  void SetLinkOpener(LinkOpener* opener) { linkOpener_ = opener; }
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  /// The main camera (the first active object with a Camera), or nullptr.
+  Camera* mainCamera() const;
+
+  // --- objects --------------------------------------------------------------------------------
+  /// A new, empty, active object in the running scene.
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  /// Copies a template into the scene at a world position with no rotation; its behaviours awake at
+  /// once and start before their first frame. nullptr (and a log warning) on a bad template.
+  Object* Instantiate(const Template& tmpl, Vec3 position);
+  /// Copies a template as the last child of `parent`, keeping the template's local values.
+  Object* Instantiate(const Template& tmpl, Object* parent);
+  /// Removes the object and its children: at once (no more steps, finds skip it) or after `delay`
+  /// seconds of game time. The memory goes at the end of the frame.
+  void Destroy(Object* object, float delaySeconds = 0);
+  /// Keeps a root object when another scene loads.
+  void KeepAcrossLoads(Object* object);
+  Object* Resolve(ObjectHandle handle) const;
+  /// The first active object named `name` (a "a/b" path also works), or nullptr.
+  Object* Find(std::string_view name) const;
+  /// The first active object with the tag, or nullptr.
+  Object* FindWithTag(std::string_view tag) const;
+  /// All active objects with the tag.
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  /// Every live object, parents before children, in scene order.
+  std::vector<Object*> AllObjects() const;
+  const std::vector<Object*>& roots() const { return roots_; }
+
+  // --- scenes ---------------------------------------------------------------------------------
+  /// Loads the build list (data/build.json); false and *error when it is missing or bad.
+  bool LoadBuildList(std::string* error);
+  const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+  /// Replaces the running scene now (start-up and tests). On error the old scene keeps running.
+  bool LoadSceneNow(std::string_view name, std::string* error);
+  /// Replaces the scene at the end of this frame.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  const std::string& activeSceneName() const { return sceneName_; }
+  /// The running scene's index in the build list, or -1.
+  int activeSceneBuildIndex() const;
+
+  // --- frames ---------------------------------------------------------------------------------
+  /// Runs one frame of `unscaledSeconds` (the fixed step in headless runs).
+  void Step(double unscaledSeconds);
+  /// Adds a per-frame component advance (step 7).
+  void AddTicker(FrameTicker* ticker);
+  void RemoveTicker(FrameTicker* ticker);
+  /// Runs `event` at step 3 of the next frame (pointer input, button events, scripted calls).
+  void QueueInput(std::function<void()> event) { inputQueue_.push_back(std::move(event)); }
+
+  // --- calls by name --------------------------------------------------------------------------
+  /// Calls "Type.Handler" on the object's component of that type; false and *error when there is none.
+  bool CallHandler(Object& target, std::string_view qualified, std::optional<int> arg, std::string* error);
+  void Invoke(Behaviour& b, std::string_view handler, float delay, float period);
+  void CancelInvoke(Behaviour& b);
+  void StartRoutine(Behaviour& b, Routine routine);
+
+  /// Collider trigger contacts found at step 4 are delivered through this (used by Collider2D).
+  void DeliverTriggerEnter(Collider2D& a, Collider2D& b);
+
+  // Internal: lifecycle hooks used by Object.
+  void OnHierarchyActivated(Object& root);
+  void OnHierarchyDeactivated(Object& root);
+
+ private:
+  friend class SceneBuilder;
+  friend class Object;
+  friend class Behaviour;
+  struct Slot {
+    std::unique_ptr<Object> object;
+    uint32_t generation = 1;
+  };
+  struct Call {
+    ObjectHandle owner;
+    Behaviour* behaviour;
+    std::string handler;
+    double due;
+    float period;  // < 0: once
+  };
+  struct RoutineEntry {
+    ObjectHandle owner;
+    Routine::Handle handle;
+    WaitKind wait;
+    double due;
+    long frame;  // frame in which the wait began
+  };
+  struct PendingDestroy {
+    ObjectHandle object;
+    double due;
+  };
+
+  Object* NewObject(std::string name);
+  void AddToScene(const std::vector<Object*>& built);
+  void DiscardBuilt(Object* object);
+  void RemoveNow(Object* object);
+  void FreeDestroyed();
+  void UnloadScene();
+  bool BuildScene(std::string_view name, std::vector<Object*>* roots, std::string* error);
+  void RunStarts();
+  void RunUpdates();
+  void RunCalls();
+  void RunRoutines(bool endOfFrame);
+  bool ResumeRoutine(RoutineEntry& r);
+  void RunInputQueue();
+  void CollectBehaviours(Object& o, std::vector<Behaviour*>& out, bool activeOnly) const;
+  void AwakeAndEnable(const std::vector<Object*>& roots);
+
+  std::string dataDir_;
+  AssetCache assets_;
+  Time time_;
+  Random random_;
+  SettingsStore store_;
+  Trace* trace_ = nullptr;
+  Settings settings_;
+  Input input_;
+  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<Microphone> microphone_;
+  std::unique_ptr<PhysicsWorld2D> physics_;
+  LinkOpener* linkOpener_ = nullptr;
+  FrameRenderer* renderer_ = nullptr;
+  ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  Reachability reachability_ = Reachability::LocalAreaNetwork;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<Object*> roots_;
+  std::vector<Object*> doomed_;            // destroyed, memory freed at the end of the frame
+  std::vector<std::pair<ObjectHandle, Behaviour*>> startQueue_;  // awoken, waiting for their start step
+  std::vector<Call> calls_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<FrameTicker*> tickers_;
+  std::vector<std::function<void()>> inputQueue_;
+  std::vector<std::string> buildScenes_;
+  std::string sceneName_;
+  std::optional<std::string> pendingScene_;
+  bool inFrame_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// Generation-checked handles to engine-owned things that can be destroyed.
+#include <cstdint>
+#include <functional>
+
+namespace eng {
+
+/// Names a scene object; stays safe after the object is destroyed (it then resolves to nothing).
+struct ObjectHandle {
+  uint32_t index = 0;
+  uint32_t generation = 0;  ///< 0 = no object
+  bool valid() const { return generation != 0; }
+  friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
+};
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+#pragma once
+// The type registry: every component type declares its scene fields and public handlers once, next to
+// its class, in a static Describe(TypeBuilder<T>&). The scene loader, calls by name, button bindings and
+// animation events all read the same registry.
+//
+//   class RecordVoice : public eng::Behaviour {
+//    public:
+//     static void Describe(eng::TypeBuilder<RecordVoice>& t) {
+//       t.Field("panel", &RecordVoice::panel);
+//       t.Handler("StartGame", &RecordVoice::StartGame);
+//     }
+//   };
+//   ENG_REGISTER_COMPONENT(RecordVoice)   // in the .cpp
+#include <functional>
+#include <map>
+#include <typeindex>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+#include "engine/field_codec.h"
+
+namespace eng {
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Component&, const nlohmann::json&, LoadContext&)> load;
+};
+
+struct HandlerInfo {
+  std::string name;
+  bool takesInt = false;
+  std::function<void(Component&, int)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<Component*(const Object&)> findOn;  ///< this type's component on an object, or nullptr
+  std::vector<FieldInfo> fields;
+  std::vector<HandlerInfo> handlers;
+  const FieldInfo* FindField(std::string_view field) const;
+  const HandlerInfo* FindHandler(std::string_view handler) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  /// A scene field: filled from the component's entry of the same name in a scene or template file.
+  template <class V, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(const char* name, V B::*member) {
+    info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              return FieldCodec<V>::Load(static_cast<T&>(c).*member, j, ctx);
+                            }});
+    return *this;
+  }
+  /// A public handler without arguments (buttons, animation events, delayed calls).
+  TypeBuilder& Handler(const char* name, void (T::*fn)()) {
+    info_.handlers.push_back({name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  /// A public handler taking one integer argument.
+  TypeBuilder& Handler(const char* name, void (T::*fn)(int)) {
+    info_.handlers.push_back({name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+  const TypeInfo* Find(std::string_view name) const;
+  /// The registered type of a component instance.
+  template <class T>
+  const TypeInfo* Register(const char* name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    TypeInfo* raw = info.get();
+    info->create = [raw]() -> std::unique_ptr<Component> {
+      auto c = std::make_unique<T>();
+      SetType(*c, raw);
+      return c;
+    };
+    info->findOn = [](const Object& o) -> Component* { return o.GetComponent<T>(); };
+    TypeBuilder<T> builder(*info);
+    T::Describe(builder);
+    return Add(std::move(info), typeid(T));
+  }
+  std::vector<std::string> Names() const;
+  /// The registered type of a component instance (by its dynamic type), or nullptr.
+  const TypeInfo* TypeOf(const Component& c) const;
+
+ private:
+  static void SetType(Component& c, const TypeInfo* type);
+  const TypeInfo* Add(std::unique_ptr<TypeInfo> info, std::type_index type);
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::map<std::type_index, const TypeInfo*> byType_;
+};
+
+/// Splits "Type.Handler"; false when the text has no dot.
+bool SplitQualifiedHandler(std::string_view qualified, std::string_view* type, std::string_view* handler);
+
+}  // namespace eng
+
+#define ENG_REGISTER_COMPONENT(T) \
+  static const ::eng::TypeInfo* const eng_registered_##T = ::eng::Registry::Get().Register<T>(#T);

@@ -1,0 +1,92 @@
+#pragma once
+// Settings store: the app's progress (coins, purchases, counters) as int and float values under
+// case-sensitive text keys. Reads are served from memory; changes reach the SQLite file on Flush().
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  enum class Kind { Int, Float };
+  /// One stored value; the field of the other kind is 0.
+  struct Entry {
+    std::string key;
+    Kind kind;
+    int32_t intValue;
+    float floatValue;
+  };
+
+  SettingsStore();
+  /// Flushes and closes.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  /// Opens (creating if needed) the SQLite database at `path` and loads every value into memory,
+  /// replacing the values held before (an open file is flushed and closed first). An unreadable file
+  /// is moved aside and the store starts empty. Returns false when no file can be used at `path`;
+  /// the store then works in memory only.
+  bool Open(const std::string& path);
+  /// Flushes, then closes; the store keeps its values and works in memory only.
+  void Close();
+
+  /// 0 for a missing key or a key that holds a float.
+  int32_t GetInt(std::string_view key) const;
+  /// 0.0 for a missing key or a key that holds an int.
+  float GetFloat(std::string_view key) const;
+  /// A key has one kind: writing an int makes it an int key.
+  void SetInt(std::string_view key, int32_t value);
+  /// Writing a float makes the key a float key; NaN is refused with a warning (the key keeps its value).
+  void SetFloat(std::string_view key, float value);
+
+  /// Writes every pending change to disk in one transaction; does no disk I/O when nothing is pending.
+  /// Returns false when the write failed (the changes stay pending) or the store works in memory only.
+  bool Flush();
+  /// True when a change is waiting for Flush(); always false in memory only.
+  bool HasPendingWrites() const;
+  /// All keys, sorted by key (for dumps).
+  std::vector<Entry> Entries() const;
+  /// The database file in use; empty when the store works in memory only.
+  const std::string& path() const;
+
+  /// $XDG_DATA_HOME/bibo/settings.db, or ~/.local/share/bibo/settings.db when XDG_DATA_HOME is unset
+  /// or not absolute (XDG base directory rules); creates the folder (mode 0700).
+  static std::string DefaultPath();
+
+ private:
+  struct Slot {
+    Kind kind;
+    int32_t intValue;
+    float floatValue;
+    bool pending;  // listed in pending_
+  };
+  // Transparent hash so that reads look keys up by string_view without allocating.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using SlotMap = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+
+  void Write(std::string_view key, Kind kind, int32_t intValue, float floatValue);
+  void CloseDatabase();
+
+  SlotMap slots_;
+  // Nodes of slots_ changed since the last Flush; node addresses are stable and keys are never erased.
+  std::vector<SlotMap::value_type*> pending_;
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  bool flushFailing_ = false;  // a failed Flush was reported; stay quiet until one succeeds
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// The platform event trace of headless runs: one JSON object per line with "frame", "time" (game
+// seconds) and "event", plus the event's own fields.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class Trace {
+ public:
+  Trace() = default;
+  ~Trace();
+  /// Opens `path` for writing; false (and a log warning) when it cannot be created.
+  bool Open(const std::string& path);
+  bool enabled() const { return file_ != nullptr; }
+  void SetClock(long frame, double gameTime) {
+    frame_ = frame;
+    time_ = gameTime;
+  }
+  /// Writes one event line; `fields` must be a JSON object (or null for none).
+  void Emit(std::string_view event, nlohmann::ordered_json fields);
+
+ private:
+  std::FILE* file_ = nullptr;
+  long frame_ = 0;
+  double time_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+// User-interface controls: buttons with click, press and release events, images, texts, sliders.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/component.h"
+#include "engine/field_codec.h"
+#include "engine/math.h"
+#include "engine/registry.h"
+
+namespace eng {
+
+class Button : public Component {
+ public:
+  enum EventKind { kClick = 0, kPress = 1, kRelease = 2 };
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool value) { interactable_ = value; }
+  /// Adds a click listener after the scene's own bindings; every call adds one more.
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  /// Delivers an event as a pointer would: nothing happens unless the button is active in the
+  /// hierarchy and interactable. Returns whether it was delivered.
+  bool Deliver(EventKind kind);
+  bool pressed() const { return pressed_; }
+
+  static void Describe(TypeBuilder<Button>& t);
+
+ private:
+  bool interactable_ = true;
+  bool pressed_ = false;
+  std::vector<HandlerBinding> onClick_, onPress_, onRelease_;
+  std::vector<std::function<void()>> listeners_;
+};
+
+class Image : public Component {
+ public:
+  SpritePtr sprite() const { return sprite_; }
+  void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  /// Size on the canvas in design px (0: the sprite's own size).
+  Vec2 size() const { return size_; }
+  int sortingOrder() const { return sortingOrder_; }
+
+  static void Describe(TypeBuilder<Image>& t);
+
+ private:
+  SpritePtr sprite_;
+  Color color_;
+  Vec2 size_;
+  int sortingOrder_ = 0;
+};
+
+class Text : public Component {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float fontSize() const { return fontSize_; }
+  Color color() const { return color_; }
+  int sortingOrder() const { return sortingOrder_; }
+
+  static void Describe(TypeBuilder<Text>& t);
+
+ private:
+  std::string text_;
+  float fontSize_ = 48;
+  Color color_{0.17f, 0.14f, 0.25f, 1};
+  int sortingOrder_ = 0;
+};
+
+class Slider : public Component {
+ public:
+  float value() const { return value_; }
+  void SetValue(float v);
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+
+  static void Describe(TypeBuilder<Slider>& t);
+
+ private:
+  float value_ = 0, min_ = 0, max_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#include "engine/audio_clip.h"
+
+#include <sndfile.h>
+
+#include <climits>
+#include <filesystem>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+struct SndFileCloser {
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFile = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int samplesPerChannel)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(samplesPerChannel) {
+  if (channels_ < 1 || frequency_ < 1 || samples_ < 0) {
+    LogWarning("AUDIO: clip '" + name_ + "' has an invalid size (" + std::to_string(channels) + " channels, " +
+               std::to_string(frequency) + " Hz, " + std::to_string(samplesPerChannel) + " samples)");
+    if (channels_ < 1) channels_ = 1;
+    if (frequency_ < 1) frequency_ = 1;
+    if (samples_ < 0) samples_ = 0;
+  }
+  data_.assign(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0.0f);
+}
+
+ClipPtr LoadAudioClip(const std::string& path) {
+  SF_INFO info{};
+  SndFile file(sf_open(path.c_str(), SFM_READ, &info));
+  if (!file) {
+    LogWarning("AUDIO: cannot load '" + path + "': " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  if (info.channels < 1 || info.samplerate < 1 || info.frames < 0 || info.frames > INT_MAX / info.channels) {
+    LogWarning("AUDIO: cannot load '" + path + "': unsupported size or rate");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).filename().string(), info.channels,
+                                          info.samplerate, static_cast<int>(info.frames));
+  const sf_count_t read = sf_readf_float(file.get(), clip->data(), info.frames);
+  if (read != info.frames) {
+    LogWarning("AUDIO: cannot load '" + path + "': the file ends early (" + std::to_string(read) + " of " +
+               std::to_string(info.frames) + " samples)");
+    return nullptr;
+  }
+  return clip;
+}
+
+bool SaveWav(const AudioClip& clip, const std::string& path) {
+  SF_INFO info{};
+  info.samplerate = clip.frequency();
+  info.channels = clip.channels();
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SndFile file(sf_open(path.c_str(), SFM_WRITE, &info));
+  if (!file) {
+    LogWarning("AUDIO: cannot write '" + path + "': " + sf_strerror(nullptr));
+    return false;
+  }
+  // Without clipping libsndfile wraps samples beyond -1..1 around to the opposite sign.
+  sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  if (sf_writef_float(file.get(), clip.data(), clip.samples()) != clip.samples()) {
+    LogWarning("AUDIO: cannot write '" + path + "': " + sf_strerror(file.get()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

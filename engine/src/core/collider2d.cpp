@@ -1,0 +1,84 @@
+#include "engine/collider2d.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/engine.h"
+
+namespace eng {
+
+namespace {
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+}  // namespace
+
+void Collider2D::Describe(TypeBuilder<Collider2D>& t) {}
+
+void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
+  t.Field("radius", &CircleCollider2D::radius_);
+  t.Field("offset", &CircleCollider2D::offset_);
+  t.Field("isTrigger", &CircleCollider2D::isTrigger_);
+  t.Field("enabled", &CircleCollider2D::enabled_);
+}
+
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
+  t.Field("size", &BoxCollider2D::size_);
+  t.Field("offset", &BoxCollider2D::offset_);
+  t.Field("isTrigger", &BoxCollider2D::isTrigger_);
+  t.Field("enabled", &BoxCollider2D::enabled_);
+}
+
+// The physics shape is made lazily at the first sync: scene fields (radius, size) are filled after the
+// component is attached.
+void Collider2D::OnAttach() {}
+
+void Collider2D::OnDetach() {
+  engine().physics().Destroy(id_);
+  id_ = {};
+}
+
+void Collider2D::CreateShape() {
+  Object& o = object();
+  Vec3 p = o.position();
+  Vec3 s = o.lossyScale();
+  syncedScale_ = s;
+  auto data = reinterpret_cast<uint64_t>(this);
+  float angle = Radians(o.rotation());
+  Vec2 offset{offset_.x * s.x, offset_.y * s.y};
+  auto& physics = engine().physics();
+  if (shape_ == Shape::Circle)
+    id_ = physics.CreateCircle(data, {p.x, p.y}, angle, offset,
+                               radius_ * std::max(std::fabs(s.x), std::fabs(s.y)), isTrigger_);
+  else
+    id_ = physics.CreateBox(data, {p.x, p.y}, angle, offset,
+                            {std::fabs(size_.x * s.x) / 2, std::fabs(size_.y * s.y) / 2}, isTrigger_);
+}
+
+void Collider2D::RefreshEnabled() {
+  engine().physics().SetEnabled(id_, enabled_ && object().activeInHierarchy() && !object().isDestroyed());
+}
+
+void Collider2D::SyncTransform() {
+  Object& o = object();
+  if (id_.generation == 0 || !(o.lossyScale() == syncedScale_)) {
+    engine().physics().Destroy(id_);
+    CreateShape();
+  } else {
+    Vec3 p = o.position();
+    engine().physics().SetTransform(id_, {p.x, p.y}, Radians(o.rotation()));
+  }
+  RefreshEnabled();
+}
+
+void Collider2D::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (id_.generation != 0) RefreshEnabled();
+}
+
+Collider2D* OverlapPoint(Engine& engine, Vec2 worldPoint) {
+  for (Object* o : engine.AllObjects())
+    if (auto* c = o->GetComponent<Collider2D>()) c->SyncTransform();
+  auto hit = engine.physics().OverlapPoint(worldPoint);
+  return hit ? reinterpret_cast<Collider2D*>(*hit) : nullptr;
+}
+
+}  // namespace eng

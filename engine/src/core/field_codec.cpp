@@ -1,0 +1,130 @@
+#include "engine/field_codec.h"
+
+#include "engine/engine.h"
+#include "engine/registry.h"
+
+namespace eng {
+namespace detail {
+
+const char* JsonKind(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
+
+bool LoadNumber(float& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number()) return ctx.Fail(std::string("expected a number, found ") + JsonKind(j));
+  out = j.get<float>();
+  return true;
+}
+
+bool LoadFloats(float* out, int minCount, int maxCount, const nlohmann::json& j, LoadContext& ctx, const char* what) {
+  if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount)
+    return ctx.Fail(std::string("expected ") + what + ", found " + JsonKind(j));
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return ctx.Fail(std::string("expected ") + what + " of numbers");
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+Object* LoadObjectRef(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+    ctx.Fail(std::string("expected {\"ref\": \"path/of/object\"} or null, found ") + JsonKind(j));
+    return nullptr;
+  }
+  std::string path = j["ref"].get<std::string>();
+  Object* o = ctx.ResolveObject(path);
+  if (!o) ctx.Fail("reference to '" + path + "' points at no object (paths are names from the root joined by \"/\")");
+  return o;
+}
+
+}  // namespace detail
+
+bool FieldCodec<ClipPtr>::Load(ClipPtr& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) return ctx.Fail("expected an audio file below data/assets, e.g. \"audio/sfx/pop.wav\"");
+  std::string error;
+  out = ctx.assets().LoadClip(j.get<std::string>(), &error);
+  return out ? true : ctx.Fail(error);
+}
+
+bool FieldCodec<SpritePtr>::Load(SpritePtr& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) return ctx.Fail("expected a picture file below data/assets, e.g. \"sprites/ui/hand.svg\"");
+  std::string error;
+  out = ctx.assets().LoadSprite(j.get<std::string>(), &error);
+  return out ? true : ctx.Fail(error);
+}
+
+bool FieldCodec<TemplatePtr>::Load(TemplatePtr& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) return ctx.Fail("expected a template name (a file of data/templates without .json)");
+  std::string error;
+  out = ctx.assets().LoadTemplate(j.get<std::string>(), &error);
+  if (!out) return ctx.Fail(error);
+  return ctx.ValidateTemplate(*out);
+}
+
+bool FieldCodec<HandlerBinding>::Load(HandlerBinding& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("object") || !j.contains("handler") || !j["handler"].is_string())
+    return ctx.Fail("a binding is {\"object\": \"path\", \"handler\": \"Type.Handler\"} with an optional \"arg\"");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "object" && it.key() != "handler" && it.key() != "arg")
+      return ctx.Fail("unknown binding key '" + it.key() + "'");
+  if (!j["object"].is_string()) return ctx.Fail("a binding's \"object\" is the path of the object to call");
+  Object* target = ctx.ResolveObject(j["object"].get<std::string>());
+  if (!target) return ctx.Fail("binding target '" + j["object"].get<std::string>() + "' points at no object");
+  std::string qualified = j["handler"].get<std::string>();
+  std::string_view typeName, handlerName;
+  if (!SplitQualifiedHandler(qualified, &typeName, &handlerName))
+    return ctx.Fail("handler '" + qualified + "' must be written as Type.Handler");
+  const TypeInfo* type = Registry::Get().Find(typeName);
+  if (!type) return ctx.Fail("unknown component type '" + std::string(typeName) + "' in handler '" + qualified + "'");
+  if (!type->findOn(*target)) return ctx.Fail("object '" + target->path() + "' has no " + type->name + " component");
+  const HandlerInfo* h = type->FindHandler(handlerName);
+  if (!h) {
+    std::string names;
+    for (auto& hi : type->handlers) names += (names.empty() ? "" : ", ") + hi.name;
+    return ctx.Fail("unknown handler '" + qualified + "' (" + type->name + " has: " + (names.empty() ? "none" : names) + ")");
+  }
+  bool hasArg = j.contains("arg");
+  if (hasArg && !j["arg"].is_number_integer()) return ctx.Fail("a binding's \"arg\" must be a whole number");
+  if (h->takesInt != hasArg)
+    return ctx.Fail(qualified + (h->takesInt ? " takes an integer: add \"arg\"" : " takes no argument: remove \"arg\""));
+  out.target = ObjectRef(target);
+  out.type = type;
+  out.handler = h;
+  out.arg = hasArg ? j["arg"].get<int>() : 0;
+  return true;
+}
+
+bool HandlerBinding::Invoke() const {
+  Object* o = target.get();
+  if (!o || !type || !handler) return false;
+  Component* c = type->findOn(*o);
+  if (!c) return false;
+  handler->call(*c, arg);
+  return true;
+}
+
+ObjectRef::ObjectRef(Object* object)
+    : engine_(object ? &object->engine() : nullptr), handle_(object ? object->handle() : ObjectHandle{}) {}
+
+Object* ObjectRef::get() const { return engine_ ? engine_->Resolve(handle_) : nullptr; }
+
+}  // namespace eng

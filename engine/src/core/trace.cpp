@@ -1,0 +1,49 @@
+#include "engine/trace.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/log.h"
+
+namespace eng {
+
+Trace::~Trace() {
+  if (file_) std::fclose(file_);
+}
+
+bool Trace::Open(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) LogWarning("TRACE: cannot write '" + path + "'");
+  return file_ != nullptr;
+}
+
+namespace {
+// Engine values are 32-bit floats: print them by their shortest float spelling (1.3, not 1.2999999523).
+void ShortenFloats(nlohmann::ordered_json& j) {
+  if (j.is_number_float()) {
+    float f = static_cast<float>(j.get<double>());
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec == std::errc()) j = std::strtod(std::string(buf, end).c_str(), nullptr);
+  } else if (j.is_structured()) {
+    for (auto& v : j) ShortenFloats(v);
+  }
+}
+}  // namespace
+
+void Trace::Emit(std::string_view event, nlohmann::ordered_json fields) {
+  if (!file_) return;
+  nlohmann::ordered_json line;
+  line["frame"] = frame_;
+  line["time"] = time_;
+  line["event"] = event;
+  if (fields.is_object())
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+  ShortenFloats(line);
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), file_);
+  std::fflush(file_);
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "engine/ui.h"
+
+#include "engine/engine.h"
+
+namespace eng {
+
+void Button::Describe(TypeBuilder<Button>& t) {
+  t.Field("interactable", &Button::interactable_);
+  t.Field("onClick", &Button::onClick_);
+  t.Field("onPress", &Button::onPress_);
+  t.Field("onRelease", &Button::onRelease_);
+}
+
+bool Button::Deliver(EventKind kind) {
+  if (!object().activeInHierarchy() || object().isDestroyed() || !interactable_) {
+    // A release still ends a press, so a button hidden while held is not stuck pressed.
+    if (kind == kRelease) pressed_ = false;
+    return false;
+  }
+  // Copies: a handler may add listeners or load a scene that removes this button.
+  auto run = [](std::vector<HandlerBinding> bindings) {
+    for (auto& b : bindings) b.Invoke();
+  };
+  switch (kind) {
+    case kPress:
+      pressed_ = true;
+      run(onPress_);
+      break;
+    case kRelease:
+      pressed_ = false;
+      run(onRelease_);
+      break;
+    case kClick: {
+      run(onClick_);
+      auto listeners = listeners_;
+      for (auto& l : listeners) l();
+      break;
+    }
+  }
+  return true;
+}
+
+void Image::Describe(TypeBuilder<Image>& t) {
+  t.Field("sprite", &Image::sprite_);
+  t.Field("color", &Image::color_);
+  t.Field("size", &Image::size_);
+  t.Field("sortingOrder", &Image::sortingOrder_);
+}
+
+void Text::Describe(TypeBuilder<Text>& t) {
+  t.Field("text", &Text::text_);
+  t.Field("fontSize", &Text::fontSize_);
+  t.Field("color", &Text::color_);
+  t.Field("sortingOrder", &Text::sortingOrder_);
+}
+
+void Slider::Describe(TypeBuilder<Slider>& t) {
+  t.Field("value", &Slider::value_);
+  t.Field("minValue", &Slider::min_);
+  t.Field("maxValue", &Slider::max_);
+}
+
+void Slider::SetValue(float v) { value_ = v < min_ ? min_ : (v > max_ ? max_ : v); }
+
+}  // namespace eng

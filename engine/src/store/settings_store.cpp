@@ -1,0 +1,445 @@
+#include "engine/settings_store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// WAL journal with synchronous=NORMAL: a commit is complete once its frames are written to the WAL,
+// and the kernel keeps written data when the process is killed; on the next open a torn last
+// transaction fails its WAL checksum and is dropped. So a SIGKILL loses nothing that was flushed
+// and never corrupts the file. FULL would add an fsync to the Flush at the end of every frame
+// (milliseconds on SD cards) and only helps against power loss, where NORMAL may lose the last
+// commits but still leaves a sound file.
+// Exclusive locking: reads come from this process's memory, so no other connection may change the
+// file behind its back (a second Bibo on the same file gets "database is locked" at Open). It also
+// keeps the WAL index in process memory, so no -shm file is made.
+// The locking mode is set before the first read, the journal mode only once the file is known to be
+// ours, so that a foreign file is moved aside unchanged.
+constexpr const char* kLockingSql = "PRAGMA locking_mode = EXCLUSIVE";
+constexpr const char* kJournalSql = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL";
+// No type on `value`: SQLite then keeps ints as INTEGER and floats as REAL, exactly as written.
+constexpr const char* kCreateSql =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID";
+// Column names of `settings` in order, the primary key marked with '*'.
+constexpr std::string_view kExpectedLayout = "key*,kind,value";
+constexpr std::string_view kIntKind = "int";
+constexpr std::string_view kFloatKind = "float";
+
+enum class Outcome { Ok, Unreadable, Unavailable };
+
+struct Attempt {
+  Outcome outcome;
+  std::string reason;
+};
+
+// An open connection with the statements Flush needs.
+struct Database {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* commit = nullptr;
+
+  void Close() {
+    for (sqlite3_stmt* statement : {begin, upsert, commit}) sqlite3_finalize(statement);
+    sqlite3_close(db);
+    *this = {};
+  }
+};
+
+// Only a file SQLite calls damaged or foreign is moved aside; a locked, missing or read-only one is
+// left alone, since it may hold good progress.
+Outcome OutcomeOf(int resultCode) {
+  int primary = resultCode & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Unreadable
+                                                                : Outcome::Unavailable;
+}
+
+// Runs `sql`, calling `onRow` for each result row. Returns SQLITE_OK when every row was read.
+template <typename OnRow>
+int ForEachRow(sqlite3* db, const char* sql, OnRow onRow) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    onRow(statement);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string_view(text, sqlite3_column_bytes(statement, column)) : std::string_view();
+}
+
+// Reads one row of `settings`; false for a row this code never writes (hand-edited files).
+bool ReadEntry(sqlite3_stmt* row, SettingsStore::Entry& entry) {
+  if (sqlite3_column_type(row, 0) == SQLITE_NULL) return false;
+  std::string_view kind = ColumnText(row, 1);
+  int type = sqlite3_column_type(row, 2);
+  entry = {std::string(ColumnText(row, 0)), SettingsStore::Kind::Int, 0, 0.0f};
+  if (kind == kIntKind && type == SQLITE_INTEGER) {
+    sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    entry.intValue = static_cast<int32_t>(value);
+    return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+  }
+  if (kind == kFloatKind && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+    entry.kind = SettingsStore::Kind::Float;
+    entry.floatValue = static_cast<float>(sqlite3_column_double(row, 2));
+    return true;
+  }
+  return false;
+}
+
+// Opens `path`, checks that it is a sound settings database (creating the table in an empty one)
+// and reads its rows into `entries`.
+Attempt Connect(const std::string& path, Database& out, std::vector<SettingsStore::Entry>& entries,
+                int& skippedRows) {
+  Database database;
+  auto fail = [&database](Outcome outcome, std::string reason) {
+    database.Close();
+    return Attempt{outcome, std::move(reason)};
+  };
+  auto failWithSqlite = [&](int rc) { return fail(OutcomeOf(rc), sqlite3_errmsg(database.db)); };
+
+  int rc = sqlite3_open_v2(path.c_str(), &database.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  if (rc != SQLITE_OK) return failWithSqlite(rc);
+  // Until the file is known to be ours, closing must leave its -wal as it is: the usual checkpoint
+  // on close would copy it into the file and delete it before it could be moved aside.
+  sqlite3_db_config(database.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // SQLite silently falls back to read-only; changes would then never reach the file.
+  if (sqlite3_db_readonly(database.db, "main") == 1) {
+    return fail(Outcome::Unavailable, "the file is read-only");
+  }
+  if ((rc = sqlite3_exec(database.db, kLockingSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    return failWithSqlite(rc);
+  }
+
+  // The first read of the header: a file that is no database fails here.
+  std::string layout;
+  rc = ForEachRow(database.db, "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid",
+                  [&layout](sqlite3_stmt* row) {
+                    if (!layout.empty()) layout += ',';
+                    layout += ColumnText(row, 0);
+                    if (sqlite3_column_int(row, 1) != 0) layout += '*';
+                  });
+  if (rc != SQLITE_OK) return failWithSqlite(rc);
+  bool isNew = layout.empty();
+  if (isNew) {
+    int objects = 0;
+    rc = ForEachRow(database.db, "SELECT count(*) FROM sqlite_master",
+                    [&objects](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+    if (rc != SQLITE_OK) return failWithSqlite(rc);
+    if (objects != 0) return fail(Outcome::Unreadable, "a database without a settings table");
+  } else if (layout != kExpectedLayout) {
+    return fail(Outcome::Unreadable, "table settings has columns " + layout + ", expected " +
+                                         std::string(kExpectedLayout));
+  }
+
+  // The file is small, so checking every page on open is cheap; a damaged page would otherwise only
+  // show up in a later Flush.
+  std::string check;
+  rc = ForEachRow(database.db, "PRAGMA quick_check", [&check](sqlite3_stmt* row) {
+    if (check.empty()) check = ColumnText(row, 0);
+  });
+  if (rc != SQLITE_OK) return failWithSqlite(rc);
+  if (check != "ok") return fail(Outcome::Unreadable, check);
+
+  entries.clear();
+  skippedRows = 0;
+  if (!isNew) {
+    rc = ForEachRow(database.db, "SELECT key, kind, value FROM settings", [&](sqlite3_stmt* row) {
+      SettingsStore::Entry entry;
+      if (ReadEntry(row, entry)) {
+        entries.push_back(std::move(entry));
+      } else {
+        ++skippedRows;
+      }
+    });
+    if (rc != SQLITE_OK) return failWithSqlite(rc);
+  }
+
+  sqlite3_db_config(database.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if ((rc = sqlite3_exec(database.db, kJournalSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    return failWithSqlite(rc);
+  }
+  if (isNew && (rc = sqlite3_exec(database.db, kCreateSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    return failWithSqlite(rc);
+  }
+
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {
+      {"BEGIN IMMEDIATE", &database.begin},
+      {"INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", &database.upsert},
+      {"COMMIT", &database.commit},
+  };
+  for (auto [sql, statement] : statements) {
+    rc = sqlite3_prepare_v3(database.db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) return failWithSqlite(rc);
+  }
+  out = database;
+  return {Outcome::Ok, {}};
+}
+
+// Renames `path` and its -wal/-shm files to `<path>.corrupt-<YYYYMMDD-HHMMSS>`. Returns the new name,
+// or an empty string with `error` set.
+std::string MoveAside(const std::string& path, std::string& error) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string target = path + ".corrupt-" + stamp;
+  std::error_code ec;
+  // A second failure within the same second must not replace the first copy.
+  for (int copy = 2; fs::exists(fs::symlink_status(target, ec)); ++copy) {
+    target = path + ".corrupt-" + stamp + "-" + std::to_string(copy);
+  }
+  // A -wal left beside a new, empty file would be replayed into it, so it moves too or nothing opens.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string from = path + suffix;
+    if (*suffix != '\0' && !fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, target + suffix, ec);
+    if (ec) {
+      error = "cannot rename " + from + ": " + ec.message();
+      return {};
+    }
+  }
+  return target;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  // Some launchers start programs without HOME; the user database still knows it.
+  const passwd* user = getpwuid(getuid());
+  if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') return user->pw_dir;
+  LogWarning("STORE: no home folder; using the current folder (pass --store FILE to choose)");
+  return ".";
+}
+
+// Creates every missing level of `folder` with mode 0700, as the XDG rules ask.
+bool MakeFolders(const std::string& folder, std::string& error) {
+  fs::path level;
+  for (const fs::path& part : fs::path(folder)) {
+    level /= part;
+    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = level.string() + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    error = folder + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+// Steps a statement that returns no rows and resets it for the next use.
+int Run(sqlite3_stmt* statement) {
+  int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() { Close(); }
+
+bool SettingsStore::Open(const std::string& path) {
+  Close();
+  slots_.clear();
+  flushFailing_ = false;
+
+  Database database;
+  std::vector<Entry> entries;
+  int skippedRows = 0;
+  Attempt attempt = Connect(path, database, entries, skippedRows);
+  if (attempt.outcome == Outcome::Unreadable) {
+    std::string error;
+    std::string movedTo = MoveAside(path, error);
+    if (movedTo.empty()) {
+      LogWarning("STORE: " + path + " cannot be read (" + attempt.reason +
+                 ") nor moved aside (" + error +
+                 "); progress is kept in memory only. Move the file away or pass --store FILE");
+      return false;
+    }
+    LogWarning("STORE: " + path + " cannot be read (" + attempt.reason + "); moved aside to " +
+               movedTo + "; starting with an empty store");
+    attempt = Connect(path, database, entries, skippedRows);
+  }
+  if (attempt.outcome != Outcome::Ok) {
+    LogWarning("STORE: cannot open " + path + " (" + attempt.reason +
+               "); progress is kept in memory only and lost at exit. Check that the folder is "
+               "writable and no other Bibo uses the file, or pass --store FILE");
+    return false;
+  }
+
+  db_ = database.db;
+  begin_ = database.begin;
+  upsert_ = database.upsert;
+  commit_ = database.commit;
+  path_ = path;
+  for (Entry& entry : entries) {
+    slots_.emplace(std::move(entry.key), Slot{entry.kind, entry.intValue, entry.floatValue, false});
+  }
+  if (skippedRows > 0) {
+    LogWarning("STORE: ignored " + std::to_string(skippedRows) + " rows of " + path +
+               " with an unknown kind or a value out of range");
+  }
+  LogInfo("STORE: opened " + path + " (" + std::to_string(slots_.size()) + " keys)");
+  return true;
+}
+
+void SettingsStore::Close() {
+  if (db_ == nullptr) return;
+  Flush();
+  CloseDatabase();
+}
+
+void SettingsStore::CloseDatabase() {
+  Database{db_, begin_, upsert_, commit_}.Close();
+  db_ = nullptr;
+  begin_ = upsert_ = commit_ = nullptr;
+  path_.clear();
+  // In memory only nothing is pending.
+  for (SlotMap::value_type* node : pending_) node->second.pending = false;
+  pending_.clear();
+}
+
+int32_t SettingsStore::GetInt(std::string_view key) const {
+  auto it = slots_.find(key);
+  return it != slots_.end() && it->second.kind == Kind::Int ? it->second.intValue : 0;
+}
+
+float SettingsStore::GetFloat(std::string_view key) const {
+  auto it = slots_.find(key);
+  return it != slots_.end() && it->second.kind == Kind::Float ? it->second.floatValue : 0.0f;
+}
+
+void SettingsStore::SetInt(std::string_view key, int32_t value) { Write(key, Kind::Int, value, 0.0f); }
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  // SQLite stores NaN as NULL, which the table refuses; that would fail every later Flush.
+  if (std::isnan(value)) {
+    LogWarning("STORE: ignored NaN written to '" + std::string(key) + "'");
+    return;
+  }
+  Write(key, Kind::Float, 0, value);
+}
+
+void SettingsStore::Write(std::string_view key, Kind kind, int32_t intValue, float floatValue) {
+  auto it = slots_.find(key);
+  if (it == slots_.end()) {
+    it = slots_.emplace(std::string(key), Slot{kind, intValue, floatValue, false}).first;
+  } else {
+    Slot& slot = it->second;
+    // Behaviours often write the same value every frame; that is nothing to flush. Floats compare
+    // by bits so that -0.0 replacing 0.0 still reaches the file.
+    if (slot.kind == kind && slot.intValue == intValue &&
+        std::bit_cast<uint32_t>(slot.floatValue) == std::bit_cast<uint32_t>(floatValue)) {
+      return;
+    }
+    slot.kind = kind;
+    slot.intValue = intValue;
+    slot.floatValue = floatValue;
+  }
+  if (db_ != nullptr && !it->second.pending) {
+    it->second.pending = true;
+    pending_.push_back(&*it);
+  }
+}
+
+bool SettingsStore::Flush() {
+  if (db_ == nullptr) return false;
+  if (pending_.empty()) return true;
+
+  int rc = Run(begin_);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    const auto& [key, slot] = **it;
+    // The key lives in slots_ until after the step, so SQLite need not copy it.
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string_view kind = slot.kind == Kind::Int ? kIntKind : kFloatKind;
+    sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+    if (slot.kind == Kind::Int) {
+      sqlite3_bind_int(upsert_, 3, slot.intValue);
+    } else {
+      sqlite3_bind_double(upsert_, 3, slot.floatValue);
+    }
+    rc = Run(upsert_);
+  }
+  if (rc == SQLITE_OK) rc = Run(commit_);
+
+  if (rc != SQLITE_OK) {
+    std::string reason = sqlite3_errmsg(db_);
+    // Some errors end the transaction by themselves.
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Flush runs every frame; one warning per failing stretch is enough.
+    if (!flushFailing_) {
+      LogWarning("STORE: cannot write to " + path_ + " (" + reason +
+                 "); changes stay in memory and are retried at the next Flush");
+    }
+    flushFailing_ = true;
+    return false;
+  }
+  for (SlotMap::value_type* node : pending_) node->second.pending = false;
+  pending_.clear();
+  if (flushFailing_) {
+    LogInfo("STORE: writing to " + path_ + " works again");
+    flushFailing_ = false;
+  }
+  return true;
+}
+
+bool SettingsStore::HasPendingWrites() const { return !pending_.empty(); }
+
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+  std::vector<Entry> entries;
+  entries.reserve(slots_.size());
+  for (const auto& [key, slot] : slots_) {
+    entries.push_back({key, slot.kind, slot.intValue, slot.floatValue});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return entries;
+}
+
+const std::string& SettingsStore::path() const { return path_; }
+
+std::string SettingsStore::DefaultPath() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  // The XDG rules say a relative value is invalid and must be ignored.
+  std::string base = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome)
+                                                               : HomeFolder() + "/.local/share";
+  std::string folder = base + "/bibo";
+  std::string error;
+  if (!MakeFolders(folder, error)) {
+    LogWarning("STORE: cannot create the folder " + folder + " (" + error +
+               "); pass --store FILE to keep progress elsewhere");
+  }
+  return folder + "/settings.db";
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// The fixed keys of the settings store. Keys are case-sensitive: "HatIndex" (worn) and "hatIndex"
+// (tried on in the shop) are different keys. Shop items add their own keys from scene data; none of
+// them may equal one of these.
+#include <array>
+#include <string_view>
+
+namespace bibo::keys {
+
+inline constexpr std::string_view kCoins = "coins";                          // int: coin balance
+inline constexpr std::string_view kCoinsNumberReward = "coinsNumberReward";  // int: pending advert reward
+inline constexpr std::string_view kHatIndexWorn = "HatIndex";                // int: 0..11, 12 = none
+inline constexpr std::string_view kHatIndexTry = "hatIndex";
+inline constexpr std::string_view kGlassesIndexWorn = "GlassesIndex";        // int: 0..7, 8 = none
+inline constexpr std::string_view kGlassesIndexTry = "glassesIndex";
+inline constexpr std::string_view kHairIndexWorn = "HairIndex";              // int: 0..6, 7 = none
+inline constexpr std::string_view kHairIndexTry = "hairIndex";
+inline constexpr std::string_view kScarfIndexWorn = "ScarfIndex";            // int: 0..11, 12 = none
+inline constexpr std::string_view kScarfIndexTry = "scarfIndex";
+inline constexpr std::string_view kIsRead = "isRead";                        // int: character shop seeded
+inline constexpr std::string_view kPlayerIndex = "PlayerIndex";              // int: chosen character
+inline constexpr std::string_view kPlayerIndexInList = "PlayerIndexInList";  // int: selected avatar slot
+inline constexpr std::string_view kRefresh = "refresh";                      // int: 1 = reset the bubbles
+inline constexpr std::string_view kState = "state";                          // int: last reward button, 1 or 2
+inline constexpr std::string_view kNoOfPlay = "NoOfPlay";                    // int: rating prompt counter 1..5
+inline constexpr std::string_view kTapTime = "tapTime";                      // float: last recording, seconds
+
+inline constexpr std::array<std::string_view, 17> kAll = {
+    kCoins,        kCoinsNumberReward, kHatIndexWorn, kHatIndexTry,   kGlassesIndexWorn, kGlassesIndexTry,
+    kHairIndexWorn, kHairIndexTry,     kScarfIndexWorn, kScarfIndexTry, kIsRead,          kPlayerIndex,
+    kPlayerIndexInList, kRefresh,      kState,        kNoOfPlay,      kTapTime};
+
+/// True when a shop item's key string would overwrite one of the fixed keys.
+constexpr bool IsFixedKey(std::string_view key) {
+  for (auto k : kAll)
+    if (k == key) return true;
+  return false;
+}
+
+}  // namespace bibo::keys

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio_clip.h"
+#include "engine/log.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const std::string kAudioData = std::string(BIBO_TEST_DATA) + "/audio/";
+
+// Collects the warnings logged while it lives.
+struct WarningLog {
+  std::vector<std::string> lines;
+  int sink = eng::AddLogSink([this](eng::LogLevel level, std::string_view text) {
+    if (level == eng::LogLevel::Warning) lines.emplace_back(text);
+  });
+  ~WarningLog() { eng::RemoveLogSink(sink); }
+  bool HasAudioWarning() const {
+    for (const auto& line : lines)
+      if (line.rfind("AUDIO: ", 0) == 0) return true;
+    return false;
+  }
+};
+
+TEST(AudioClip, NewClipIsSilentWithItsSize) {
+  eng::AudioClip clip("beep", 2, 32000, 8000);
+  EXPECT_EQ(clip.name(), "beep");
+  EXPECT_EQ(clip.channels(), 2);
+  EXPECT_EQ(clip.frequency(), 32000);
+  EXPECT_EQ(clip.samples(), 8000);
+  EXPECT_FLOAT_EQ(clip.length(), 0.25f);
+  for (int i = 0; i < clip.samples() * clip.channels(); ++i) ASSERT_EQ(clip.data()[i], 0.0f);
+}
+
+TEST(AudioClip, InvalidSizeIsLoggedAndMadeSafe) {
+  WarningLog log;
+  eng::AudioClip clip("bad", 0, -5, -1);
+  EXPECT_TRUE(log.HasAudioWarning());
+  EXPECT_EQ(clip.channels(), 1);
+  EXPECT_EQ(clip.frequency(), 1);
+  EXPECT_EQ(clip.samples(), 0);
+  EXPECT_FLOAT_EQ(clip.length(), 0.0f);
+}
+
+struct ToneFile {
+  const char* file;
+  int channels, frequency, samples;
+  double freqs[2], amplitudes[2];  // per channel: a sine of this frequency (Hz) and amplitude
+  double tolerance;                // 16-bit rounding for WAV, lossy coding for Vorbis
+};
+
+class LoadTone : public testing::TestWithParam<ToneFile> {};
+
+TEST_P(LoadTone, ReadsChannelsRateLengthAndSamples) {
+  const ToneFile& tone = GetParam();
+  eng::ClipPtr clip = eng::LoadAudioClip(kAudioData + tone.file);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), tone.file);
+  EXPECT_EQ(clip->channels(), tone.channels);
+  EXPECT_EQ(clip->frequency(), tone.frequency);
+  EXPECT_EQ(clip->samples(), tone.samples);
+  EXPECT_NEAR(clip->length(), static_cast<double>(tone.samples) / tone.frequency, 1e-6);
+  double worst = 0;
+  for (int f = 0; f < clip->samples(); ++f) {
+    for (int c = 0; c < tone.channels; ++c) {
+      const double expected = tone.amplitudes[c] * std::sin(2 * kPi * tone.freqs[c] * f / tone.frequency);
+      worst = std::max(worst, std::abs(clip->data()[f * tone.channels + c] - expected));
+    }
+  }
+  EXPECT_LT(worst, tone.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadTone,
+                         testing::Values(ToneFile{"tone_stereo_22050.wav", 2, 22050, 11025, {440, 660}, {0.5, 0.25}, 1e-4},
+                                         ToneFile{"tone_mono_44100.ogg", 1, 44100, 11025, {440, 0}, {0.5, 0}, 0.02}));
+
+TEST(AudioClip, UnreadableFilesGiveNullptrAndAWarning) {
+  for (const std::string& path : {kAudioData + "missing.wav", kAudioData + "garbage.wav", kAudioData}) {
+    SCOPED_TRACE(path);
+    WarningLog log;
+    EXPECT_EQ(eng::LoadAudioClip(path), nullptr);
+    EXPECT_TRUE(log.HasAudioWarning());
+  }
+}
+
+TEST(AudioClip, SaveWavRoundTripsAs16BitAndClips) {
+  eng::AudioClip clip("saved", 2, 11025, 4);
+  const std::vector<float> values = {0.0f, 0.5f, -0.25f, 1.5f, -1.5f, 0.125f, 1.0f, -1.0f};
+  std::copy(values.begin(), values.end(), clip.data());
+  const std::string path = testing::TempDir() + "bibo_audio_clip_saved.wav";
+  ASSERT_TRUE(eng::SaveWav(clip, path));
+
+  eng::ClipPtr loaded = eng::LoadAudioClip(path);
+  std::filesystem::remove(path);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->name(), "bibo_audio_clip_saved.wav");
+  EXPECT_EQ(loaded->channels(), 2);
+  EXPECT_EQ(loaded->frequency(), 11025);
+  ASSERT_EQ(loaded->samples(), 4);
+  for (size_t i = 0; i < values.size(); ++i)
+    EXPECT_NEAR(loaded->data()[i], std::clamp(values[i], -1.0f, 1.0f), 1.0 / 32767) << "value " << i;
+}
+
+TEST(AudioClip, SaveWavToAMissingFolderFails) {
+  WarningLog log;
+  eng::AudioClip clip("saved", 1, 8000, 10);
+  EXPECT_FALSE(eng::SaveWav(clip, testing::TempDir() + "no_such_folder_bibo/x.wav"));
+  EXPECT_TRUE(log.HasAudioWarning());
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/physics2d.h"
+
+namespace eng {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
+constexpr float kEighthTurn = std::numbers::pi_v<float> / 4;
+
+using Pair = std::pair<uint64_t, uint64_t>;
+using Pairs = std::vector<Pair>;
+const Pairs kFirstEntersSecond{{1, 2}};
+
+struct Shape {
+  enum Kind { Circle, Box } kind = Circle;
+  Vec2 position;
+  float angle = 0;
+  Vec2 offset;
+  Vec2 size{1, 1};  // radius in x for circles, half extents for boxes
+  bool trigger = true;
+};
+
+ColliderId Create(PhysicsWorld2D& world, uint64_t userData, const Shape& s) {
+  return s.kind == Shape::Circle
+             ? world.CreateCircle(userData, s.position, s.angle, s.offset, s.size.x, s.trigger)
+             : world.CreateBox(userData, s.position, s.angle, s.offset, s.size, s.trigger);
+}
+
+Pairs StepAndCollect(PhysicsWorld2D& world) {
+  Pairs enters;
+  world.Step(kDt, [&](uint64_t a, uint64_t b) { enters.emplace_back(a, b); });
+  return enters;
+}
+
+Shape Circle(Vec2 position, float radius, bool trigger = true) {
+  return {Shape::Circle, position, 0, {}, {radius, radius}, trigger};
+}
+Shape Box(Vec2 position, Vec2 halfSize, float angle = 0, bool trigger = true) {
+  return {Shape::Box, position, angle, {}, halfSize, trigger};
+}
+
+TEST(PhysicsWorld2DTest, ReportsEachNewTriggerOverlapOnce) {
+  struct Case {
+    const char* what;
+    Shape a, b;
+    bool enters;
+  };
+  Shape offsetCircle = Circle({0, 0}, 0.5f);
+  offsetCircle.offset = {3, 0};
+  offsetCircle.angle = kQuarterTurn;  // the offset turns with the collider: the circle sits at (0, 3)
+  const Case cases[] = {
+      {"circle/circle triggers", Circle({0, 0}, 1), Circle({1.5f, 0}, 1), true},
+      {"circle trigger/box", Circle({0, 0}, 1), Box({1.5f, 0}, {1, 1}, 0, false), true},
+      {"box/circle trigger", Box({0, 0}, {1, 1}, 0, false), Circle({1.5f, 0}, 1), true},
+      {"box/box triggers", Box({0, 0}, {1, 1}), Box({1.995f, 0}, {1, 1}), true},
+      {"two non-triggers", Circle({0, 0}, 1, false), Box({0.5f, 0}, {1, 1}, 0, false), false},
+      {"triggers apart", Circle({0, 0}, 1), Circle({2.1f, 0}, 1), false},
+      {"boxes a hair apart", Box({0, 0}, {1, 1}), Box({2.005f, 0}, {1, 1}), false},
+      {"rotated box corner", Box({0, 0}, {1, 1}, kEighthTurn), Circle({1.35f, 0}, 0.1f), true},
+      {"unrotated box", Box({0, 0}, {1, 1}), Circle({1.35f, 0}, 0.1f), false},
+      {"offset, turned", offsetCircle, Circle({0, 3}, 0.1f), true},
+      {"offset, where it would be unturned", offsetCircle, Circle({3, 0}, 0.1f), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsWorld2D world;
+    Create(world, 1, c.a);
+    Create(world, 2, c.b);
+    EXPECT_EQ(StepAndCollect(world), c.enters ? kFirstEntersSecond : Pairs{});
+    EXPECT_EQ(StepAndCollect(world), Pairs{}) << "an overlap that goes on is not reported again";
+  }
+}
+
+TEST(PhysicsWorld2DTest, MovingReportsOnTheStepAfterTheMove) {
+  PhysicsWorld2D world;
+  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
+  const ColliderId box = world.CreateBox(2, {10, 0}, 0, {}, {1, 0.2f}, false);
+  struct Move {
+    const char* what;
+    Vec2 position;
+    float angle;
+    bool enters;
+  };
+  const Move moves[] = {
+      {"far away", {10, 0}, 0, false},
+      {"into overlap", {1.5f, 0}, 0, true},
+      {"stays", {1.5f, 0}, 0, false},
+      {"moves within the overlap", {1.2f, 0.1f}, 0, false},
+      {"just out", {2.05f, 0}, 0, false},
+      {"back in", {1.9f, 0}, 0, true},
+      {"far out", {50, 50}, 0, false},
+      {"back in from far", {1.9f, 0}, 0, true},
+      {"out above, lying flat", {0, 1.5f}, 0, false},
+      {"turned upright reaches down into it", {0, 1.5f}, kQuarterTurn, true},
+  };
+  // Two idle seconds first: long enough for Box2D to put resting bodies to sleep.
+  for (int i = 0; i < 120; ++i) ASSERT_EQ(StepAndCollect(world), Pairs{});
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.what);
+    world.SetTransform(box, move.position, move.angle);
+    EXPECT_EQ(StepAndCollect(world), move.enters ? kFirstEntersSecond : Pairs{});
+  }
+}
+
+TEST(PhysicsWorld2DTest, DisabledCollidersHaveNoContactsAndReenablingEntersAgain) {
+  PhysicsWorld2D world;
+  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
+  const ColliderId other = world.CreateCircle(2, {3, 0}, 0, {}, 1, false);
+  world.SetEnabled(other, false);
+  EXPECT_FALSE(world.IsEnabled(other));
+
+  world.SetTransform(other, {1, 0}, 0);  // moving a disabled collider still places it
+  EXPECT_EQ(StepAndCollect(world), Pairs{});
+  EXPECT_EQ(world.OverlapPoint({1.5f, 0}), std::nullopt);
+
+  world.SetEnabled(other, true);
+  EXPECT_TRUE(world.IsEnabled(other));
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 2}}));
+  EXPECT_EQ(world.OverlapPoint({1.5f, 0}), 2u);
+
+  // Off and on again between two Steps, while overlapping: a new enter.
+  world.SetEnabled(other, false);
+  world.SetEnabled(other, true);
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 2}}));
+  // Off for a Step, then on.
+  world.SetEnabled(other, false);
+  EXPECT_EQ(StepAndCollect(world), Pairs{});
+  world.SetEnabled(other, true);
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 2}}));
+}
+
+TEST(PhysicsWorld2DTest, PointQueriesTestTheShapeItself) {
+  PhysicsWorld2D world;
+  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
+  world.CreateBox(2, {5, 0}, kEighthTurn, {}, {1, 0.25f}, false);
+  world.CreateCircle(3, {0, 10}, kQuarterTurn, {2, 0}, 0.5f, false);  // circle centred on (0, 12)
+  struct Case {
+    const char* what;
+    Vec2 point;
+    std::optional<uint64_t> hit;
+  };
+  const Case cases[] = {
+      {"circle centre", {0, 0}, 1},
+      {"just inside the circle edge", {0.999f, 0}, 1},
+      {"just outside the circle edge", {1.001f, 0}, std::nullopt},
+      {"inside the circle diagonally", {0.7f, 0.7f}, 1},
+      {"outside the circle, inside its bounds", {0.71f, 0.71f}, std::nullopt},
+      {"along the turned box", {5.6f, 0.6f}, 2},
+      {"inside where the box would be unturned", {5.9f, 0}, std::nullopt},
+      {"across the turned box", {4.9f, 0.2f}, 2},
+      {"offset circle, turned", {0, 12.4f}, 3},
+      {"where the offset circle would be unturned", {2, 10}, std::nullopt},
+      {"empty space", {-20, -20}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(world.OverlapPoint(c.point), c.hit);
+  }
+}
+
+TEST(PhysicsWorld2DTest, PointQueryPrefersTheMostRecentlyCreated) {
+  PhysicsWorld2D world;
+  const ColliderId first = world.CreateCircle(1, {0, 0}, 0, {}, 2, false);
+  const ColliderId second = world.CreateBox(2, {0, 0}, 0, {}, {1, 1}, true);
+  EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}), 2u);
+  EXPECT_EQ(world.OverlapPoint({1.5f, 0}), 1u) << "only the circle holds it";
+
+  // A new collider in the slot of a destroyed older one is still the newest.
+  world.Destroy(first);
+  world.CreateCircle(3, {0, 0}, 0, {}, 2, false);
+  EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}), 3u);
+  world.SetEnabled(second, false);
+  world.Destroy(second);
+  EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}), 3u);
+}
+
+TEST(PhysicsWorld2DTest, StaleIdsAreIgnored) {
+  PhysicsWorld2D world;
+  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
+  const ColliderId gone = world.CreateCircle(2, {5, 0}, 0, {}, 1, true);
+  world.Destroy(gone);
+  const ColliderId reused = world.CreateCircle(3, {5, 0}, 0, {}, 1, true);
+  ASSERT_EQ(reused.index, gone.index) << "the freed slot is reused";
+  ASSERT_NE(reused.generation, gone.generation);
+
+  for (const ColliderId stale : {gone, ColliderId{}, ColliderId{999, 1}}) {
+    world.SetTransform(stale, {0.5f, 0}, 0);
+    world.SetEnabled(stale, false);
+    world.Destroy(stale);
+    EXPECT_FALSE(world.IsEnabled(stale));
+  }
+  EXPECT_TRUE(world.IsEnabled(reused)) << "the stale id did not reach the slot's new collider";
+  EXPECT_EQ(world.OverlapPoint({5, 0}), 3u);
+  EXPECT_EQ(StepAndCollect(world), Pairs{}) << "nothing was moved into an overlap";
+}
+
+TEST(PhysicsWorld2DTest, DestroyedCollidersReportNothing) {
+  PhysicsWorld2D world;
+  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
+  const ColliderId other = world.CreateCircle(2, {1, 0}, 0, {}, 1, true);
+  world.Destroy(other);
+  EXPECT_EQ(StepAndCollect(world), Pairs{});
+  EXPECT_EQ(world.OverlapPoint({1.5f, 0}), std::nullopt);
+}
+
+TEST(PhysicsWorld2DTest, CallbackMayChangeTheWorld) {
+  // A trigger (1) overlapping two colliders (2 and 3): two enters are due in one Step.
+  enum class Action { Destroy, Disable };
+  for (const Action action : {Action::Destroy, Action::Disable}) {
+    SCOPED_TRACE(action == Action::Destroy ? "destroy" : "disable");
+    PhysicsWorld2D world;
+    std::vector<ColliderId> ids{{},
+                                world.CreateCircle(1, {0, 0}, 0, {}, 1, true),
+                                world.CreateCircle(2, {1, 0}, 0, {}, 0.5f, false),
+                                world.CreateBox(3, {-1, 0}, 0, {}, {0.5f, 0.5f}, false)};
+    Pairs enters;
+    world.Step(kDt, [&](uint64_t a, uint64_t b) {
+      enters.emplace_back(a, b);
+      if (action == Action::Destroy) {
+        world.Destroy(ids[a]);
+      } else {
+        world.SetEnabled(ids[a], false);
+      }
+      world.CreateCircle(4, {0, 0.5f}, 0, {}, 0.5f, false);  // overlaps the trigger, if it is still there
+    });
+    ASSERT_EQ(enters.size(), 1u) << "the second enter's trigger was gone";
+    EXPECT_EQ(enters[0].first, 1u);
+    EXPECT_FALSE(world.IsEnabled(ids[1]));
+    EXPECT_EQ(StepAndCollect(world), Pairs{});
+  }
+
+  // A collider created by the callback is reported by the following Step.
+  PhysicsWorld2D world;
+  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
+  world.CreateCircle(2, {1, 0}, 0, {}, 1, false);
+  world.Step(kDt, [&](uint64_t, uint64_t) { world.CreateCircle(3, {-1, 0}, 0, {}, 0.5f, false); });
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 3}}));
+}
+
+TEST(PhysicsWorld2DTest, RejectsInvalidShapesWithAWarning) {
+  std::vector<std::string> warnings;
+  const int sink = AddLogSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Shape cases[] = {
+      Circle({0, 0}, 0),    Circle({0, 0}, -1),    Circle({nan, 0}, 1),      Box({0, 0}, {0, 1}),
+      Box({0, 0}, {1, -1}), Box({0, inf}, {1, 1}), Box({0, 0}, {1, 1}, nan), Circle({0, 0}, inf),
+  };
+  PhysicsWorld2D world;
+  for (const auto& shape : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&shape - cases));
+    warnings.clear();
+    const ColliderId id = Create(world, 1, shape);
+    EXPECT_EQ(id.generation, 0u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("PHYSICS: ", 0), 0u) << warnings[0];
+  }
+  EXPECT_EQ(world.OverlapPoint({0, 0}), std::nullopt);
+
+  const ColliderId valid = world.CreateCircle(2, {0, 0}, 0, {}, 1, true);
+  warnings.clear();
+  world.SetTransform(valid, {nan, 0}, 0);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(world.OverlapPoint({0, 0}), 2u) << "the bad transform was not applied";
+  EXPECT_EQ(world.OverlapPoint({nan, nan}), std::nullopt);
+  RemoveLogSink(sink);
+}
+
+}  // namespace
+}  // namespace eng

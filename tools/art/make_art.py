@@ -1,0 +1,21 @@
+#!/usr/bin/python3
+"""Writes every sprite, rig.json and animation clip under data/assets/ from the drawing scripts here."""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import character  # noqa: E402
+import stage  # noqa: E402
+
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "data", "assets"))
+
+
+def main():
+    character.make(ASSETS)
+    stage.make(ASSETS)
+
+
+if __name__ == "__main__":
+    main()
