@@ -1,3 +1,5 @@
+#include "engine/audio_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_clip.h"
 #include "engine/log.h"
 
 namespace {
@@ -76,9 +77,10 @@ TEST_P(LoadTone, ReadsChannelsRateLengthAndSamples) {
   EXPECT_LT(worst, tone.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LoadTone,
-                         testing::Values(ToneFile{"tone_stereo_22050.wav", 2, 22050, 11025, {440, 660}, {0.5, 0.25}, 1e-4},
-                                         ToneFile{"tone_mono_44100.ogg", 1, 44100, 11025, {440, 0}, {0.5, 0}, 0.02}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadTone,
+    testing::Values(ToneFile{"tone_stereo_22050.wav", 2, 22050, 11025, {440, 660}, {0.5, 0.25}, 1e-4},
+                    ToneFile{"tone_mono_44100.ogg", 1, 44100, 11025, {440, 0}, {0.5, 0}, 0.02}));
 
 TEST(AudioClip, UnreadableFilesGiveNullptrAndAWarning) {
   for (const std::string& path : {kAudioData + "missing.wav", kAudioData + "garbage.wav", kAudioData}) {

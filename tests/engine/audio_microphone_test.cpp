@@ -32,7 +32,8 @@ std::vector<float> SourceMono() {
   eng::ClipPtr clip = eng::LoadAudioClip(kSourceWav);
   std::vector<float> mono;
   if (!clip) return mono;
-  for (int f = 0; f < clip->samples(); ++f) mono.push_back((clip->data()[2 * f] + clip->data()[2 * f + 1]) / 2.0f);
+  for (int f = 0; f < clip->samples(); ++f)
+    mono.push_back((clip->data()[2 * f] + clip->data()[2 * f + 1]) / 2.0f);
   return mono;
 }
 
@@ -85,8 +86,8 @@ TEST(Microphone, InvalidRequestsGiveNullptrAndAWarning) {
     int lengthSec, frequency;
   };
   eng::Microphone mic(eng::CreateSilenceCapture());
-  for (const Case& c : {Case{"Other Microphone", 1, 16000}, Case{"", 0, 16000}, Case{"", 3601, 16000},
-                        Case{"", 1, 0}}) {
+  for (const Case& c :
+       {Case{"Other Microphone", 1, 16000}, Case{"", 0, 16000}, Case{"", 3601, 16000}, Case{"", 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.device << " " << c.lengthSec << " s " << c.frequency << " Hz");
     WarningLog log;
     EXPECT_EQ(mic.Start(c.device, false, c.lengthSec, c.frequency), nullptr);

@@ -98,7 +98,8 @@ TEST_P(MixerPitch, PlaysFasterAndHigher) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, MixerPitch,
-                         testing::Values(PitchCase{kRate, 1.0f, 440, 1.0}, PitchCase{kRate, 1.3f, 572, 1 / 1.3},
+                         testing::Values(PitchCase{kRate, 1.0f, 440, 1.0},
+                                         PitchCase{kRate, 1.3f, 572, 1 / 1.3},
                                          PitchCase{44100, 1.0f, 440, 1.0}, PitchCase{22050, 0.5f, 220, 2.0}));
 
 TEST(Mixer, PositionFollowsFrameTimeAndANonLoopingClipStopsAtItsEnd) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,7 +20,6 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +88,27 @@ uint64_t IoCalls() {
   return reads + writes;
 }
 
+// `settings.db.corrupt-YYYYMMDD-HHMMSS`
+bool IsMovedAsideName(std::string_view name) {
+  constexpr std::string_view prefix = "settings.db.corrupt-";
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + 15) return false;
+  std::string_view stamp = name.substr(prefix.size());
+  for (size_t i = 0; i < stamp.size(); ++i) {
+    if (i == 8 ? stamp[i] != '-' : !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+  }
+  return true;
+}
+
+// Databases moved aside in `folder` (their -wal/-shm companions not counted).
+std::vector<std::string> MovedAsideFiles(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& file : fs::directory_iterator(folder)) {
+    std::string name = file.path().filename().string();
+    if (IsMovedAsideName(name)) names.push_back(name);
+  }
+  return names;
+}
+
 void ExpectSameEntry(const SettingsStore::Entry& actual, const SettingsStore::Entry& expected) {
   EXPECT_EQ(actual.key, expected.key);
   EXPECT_EQ(actual.kind, expected.kind) << expected.key;
@@ -113,17 +134,6 @@ class SettingsStoreTest : public ::testing::Test {
   }
 
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-
-  // Names in the temp folder that start with `prefix`.
-  std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
-    std::vector<std::string> names;
-    for (const auto& file : fs::directory_iterator(folder_)) {
-      std::string name = file.path().filename().string();
-      if (name.starts_with(prefix)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 
   fs::path folder_;
   std::vector<std::string> warnings_;
@@ -375,7 +385,7 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNoFlushedFrame) {
     ExpectValuesOfFrame(store, stored);
     knownFrame = stored;
   }
-  EXPECT_TRUE(FilesStartingWith("settings.db.corrupt").empty());
+  EXPECT_TRUE(MovedAsideFiles(folder_).empty());
   EXPECT_TRUE(warnings_.empty());
 }
 
@@ -409,7 +419,6 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndReplacedByAnEmptyStore) {
       {"database without a settings table",
        [](const std::string& path) { RunSql(path, "CREATE TABLE scores (player TEXT, points INT)"); }},
   };
-  const std::regex asideName(R"(settings\.db\.corrupt-\d{8}-\d{6})");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::path caseFolder = folder_ / c.name;
@@ -434,11 +443,7 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndReplacedByAnEmptyStore) {
       store.SetInt("coins", 9);
     }
 
-    std::vector<std::string> aside;
-    for (const auto& file : fs::directory_iterator(caseFolder)) {
-      std::string name = file.path().filename().string();
-      if (std::regex_match(name, asideName)) aside.push_back(name);
-    }
+    const std::vector<std::string> aside = MovedAsideFiles(caseFolder);
     ASSERT_EQ(aside.size(), 1u);
     const std::string asidePath = (caseFolder / aside[0]).string();
     EXPECT_EQ(ReadBytes(asidePath), original) << "moved aside unchanged";
@@ -470,7 +475,7 @@ TEST_F(SettingsStoreTest, HandEditedRowsThatDoNotFitAreIgnored) {
   EXPECT_EQ(store.Entries().size(), 2u);
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_NE(warnings_[0].find("ignored 3 rows"), std::string::npos) << warnings_[0];
-  EXPECT_TRUE(FilesStartingWith("settings.db.corrupt").empty());
+  EXPECT_TRUE(MovedAsideFiles(folder_).empty());
 }
 
 TEST_F(SettingsStoreTest, UnusableLocationKeepsTheStoreInMemory) {
@@ -504,7 +509,7 @@ TEST_F(SettingsStoreTest, ASecondStoreOnAnOpenFileIsRefusedAndTheFileKept) {
   EXPECT_FALSE(second.Open(path));
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_NE(warnings_[0].find("--store FILE"), std::string::npos) << warnings_[0];
-  EXPECT_TRUE(FilesStartingWith("settings.db.corrupt").empty());
+  EXPECT_TRUE(MovedAsideFiles(folder_).empty());
 
   first.SetInt("coins", 2);
   EXPECT_TRUE(first.Flush());

@@ -143,32 +143,39 @@ def ice_object(folder):
     write(folder, "ice_object.svg", 200, 226, parts)
 
 
-def fanos(folder):
-    defs = [radial_gradient("glow", [(0, "#fffbd0"), (0.5, "#ffd84a"), (1, "#ff9a1c")], 0.5, 0.5, 0.6)]
+def lantern_glow(gid="glow"):
+    return radial_gradient(gid, [(0, "#fffbd0"), (0.5, "#ffd84a"), (1, "#ff9a1c")], 0.5, 0.5, 0.6)
+
+
+def lantern(gid="glow", panes=("#ff5a7a", "#4fb7ff")):
+    """The fanous drawn in a 180 x 226 box; `gid` names a lantern_glow gradient in the file's defs."""
     gold, gold_dark = P["gold"], P["gold_dark"]
-    parts = [ground_shadow(90, 216, 62)]
-    parts.append(circle(90, 16, 12, None, width=6))
+    parts = [circle(90, 16, 12, None, width=6)]
     parts.append(path("M90,26 L90,36", None, width=6))
     parts.append(path("M50,70 Q90,10 130,70 Z", gold, width=8))
     parts.append(rect(40, 66, 100, 16, gold_dark, rx=6, width=7))
     body = "M44,82 L136,82 L150,130 L136,170 L44,170 L30,130 Z"
-    parts.append(path(body, "url(#glow)", width=8))
-    panes = [("M44,82 L66,82 L60,170 L44,170 L30,130 Z", "#ff5a7a"),
-             ("M114,82 L136,82 L150,130 L136,170 L120,170 Z", "#4fb7ff")]
-    for d, colour in panes:
+    parts.append(path(body, f"url(#{gid})", width=8))
+    side_panes = [("M44,82 L66,82 L60,170 L44,170 L30,130 Z", panes[0]),
+                  ("M114,82 L136,82 L150,130 L136,170 L120,170 Z", panes[1])]
+    for d, colour in side_panes:
         parts.append(path(d, colour, width=7, opacity=0.85))
     parts.append(path(body, None, width=8))
     parts.append(line(66, 82, 60, 170, gold_dark, 8))
     parts.append(line(114, 82, 120, 170, gold_dark, 8))
     parts.append(line(30, 130, 150, 130, gold_dark, 6))
     parts.append(path("M80,122 Q90,96 100,122 Q100,140 90,140 Q80,140 80,122 Z", "#fff7c0", width=5))
-    parts.append(path("M90,28 M72,54 Q90,40 108,54", None, gold_dark, 5))
+    parts.append(path("M72,54 Q90,40 108,54", None, gold_dark, 5))
     parts.append(path("M44,170 L136,170 L118,196 L62,196 Z", gold, width=8))
     parts.append(rect(56, 194, 68, 14, gold_dark, rx=6, width=7))
     for x in (54, 90, 126):
         parts.append(circle(x, 176, 5, "#ff5a7a", width=3))
     parts.append(shine(52, 110, 6, 16, 10, 0.7))
-    write(folder, "fanos.svg", 180, 226, parts, defs)
+    return parts
+
+
+def fanos(folder):
+    write(folder, "fanos.svg", 180, 226, [ground_shadow(90, 216, 62)] + lantern(), [lantern_glow()])
 
 
 def particles(folder):

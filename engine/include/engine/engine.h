@@ -188,6 +188,7 @@ class Engine {
   void DiscardBuilt(Object* object);
   void RemoveNow(Object* object);
   void FreeDestroyed();
+  void FreeSlot(uint32_t index);
   void UnloadScene();
   bool BuildScene(std::string_view name, std::vector<Object*>* roots, std::string* error);
   void RunStarts();

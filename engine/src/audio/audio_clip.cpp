@@ -21,8 +21,9 @@ using SndFile = std::unique_ptr<SNDFILE, SndFileCloser>;
 AudioClip::AudioClip(std::string name, int channels, int frequency, int samplesPerChannel)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(samplesPerChannel) {
   if (channels_ < 1 || frequency_ < 1 || samples_ < 0) {
-    LogWarning("AUDIO: clip '" + name_ + "' has an invalid size (" + std::to_string(channels) + " channels, " +
-               std::to_string(frequency) + " Hz, " + std::to_string(samplesPerChannel) + " samples)");
+    LogWarning("AUDIO: clip '" + name_ + "' has an invalid size (" + std::to_string(channels) +
+               " channels, " + std::to_string(frequency) + " Hz, " + std::to_string(samplesPerChannel) +
+               " samples)");
     if (channels_ < 1) channels_ = 1;
     if (frequency_ < 1) frequency_ = 1;
     if (samples_ < 0) samples_ = 0;

@@ -65,7 +65,9 @@ void Microphone::End(const std::string& device) {
   recordings_.erase(it);
 }
 
-bool Microphone::IsRecording(const std::string& device) const { return recordings_.count(Resolve(device)) > 0; }
+bool Microphone::IsRecording(const std::string& device) const {
+  return recordings_.count(Resolve(device)) > 0;
+}
 
 int Microphone::GetPosition(const std::string& device) const {
   auto it = recordings_.find(Resolve(device));

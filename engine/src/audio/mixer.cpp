@@ -39,8 +39,8 @@ struct Playback {
   double playhead = 0;  // audible position in clip frames
   float gain = 1.0f;    // one-shot volume scale
 
-  // Starts `newClip` from its beginning; false (and a warning) when no resampler could be made.
-  bool Start(ClipPtr newClip) {
+  // Starts `newClip` from its beginning; stays stopped (with a warning) when no resampler can be made.
+  void Start(ClipPtr newClip) {
     Rewind();
     clip = std::move(newClip);
     if (!resampler || resamplerChannels != clip->channels()) {
@@ -49,11 +49,10 @@ struct Playback {
       resamplerChannels = resampler ? clip->channels() : 0;
       if (!resampler) {
         LogWarning(std::string("AUDIO: cannot create a resampler: ") + src_strerror(error));
-        return false;
+        return;
       }
     }
     active = clip->samples() > 0;
-    return true;
   }
 
   // Stops and returns to the start; runs on the audio thread too, so it must not allocate.
@@ -79,7 +78,7 @@ struct Voice {
   int silentFrames = 0;        // frames since the voice last sounded, counted up to the ring's length
 };
 
-// Clip frames per second over output frames per second: libsamplerate's output/input ratio.
+// Output frames per clip frame (libsamplerate's output/input ratio), within the library's limits.
 double ConversionRatio(const AudioClip& clip, float pitch, int outputRate) {
   return std::clamp(outputRate / (clip.frequency() * static_cast<double>(pitch)), kMinRatio, kMaxRatio);
 }
@@ -97,7 +96,8 @@ void AddMapped(const float* src, int srcChannels, float* dst, int dstChannels, i
     return;
   }
   for (int f = 0; f < frames; ++f)
-    for (int c = 0; c < dstChannels; ++c) dst[f * dstChannels + c] += src[f * srcChannels + c % srcChannels] * gain;
+    for (int c = 0; c < dstChannels; ++c)
+      dst[f * dstChannels + c] += src[f * srcChannels + c % srcChannels] * gain;
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ struct Mixer::State {
   std::vector<uint32_t> freeSlots;
   std::vector<float> clipBlock;   // one block of resampled frames in the clip's channel layout
   std::vector<float> voiceBlock;  // one block of a voice's output
-  int renderError = 0;            // the last libsamplerate failure on the audio thread, logged by the main one
+  int renderError = 0;  // the last libsamplerate failure on the audio thread, logged by the main one
 
   const Voice* Find(VoiceId id) const {
     if (id.generation == 0 || id.index >= voices.size()) return nullptr;
@@ -169,9 +169,9 @@ struct Mixer::State {
     return produced;
   }
 
-  void Mix(Playback& p, const Voice& voice, bool loop, float gain, int outputRate, int outputChannels,
-           int frames) {
-    const double ratio = ConversionRatio(*p.clip, voice.pitch, outputRate);
+  // Adds up to `frames` frames of `p` at `pitch` and `gain` to voiceBlock.
+  void Mix(Playback& p, float pitch, bool loop, float gain, int outputRate, int outputChannels, int frames) {
+    const double ratio = ConversionRatio(*p.clip, pitch, outputRate);
     const int produced = Pull(p, ratio, loop, frames);
     AddMapped(clipBlock.data(), p.clip->channels(), voiceBlock.data(), outputChannels, produced, gain);
   }
@@ -190,9 +190,8 @@ struct Mixer::State {
   }
 
   void RenderVoice(Voice& voice, float* out, int frames, int outputRate, int outputChannels) {
-    const bool sounding = voice.main.active ||
-                          std::any_of(voice.oneShots.begin(), voice.oneShots.end(),
-                                      [](const Playback& p) { return p.active; });
+    const bool sounding = voice.main.active || std::any_of(voice.oneShots.begin(), voice.oneShots.end(),
+                                                           [](const Playback& p) { return p.active; });
     if (!sounding) {
       // A history that is all zeros already stays the same; skipping it keeps idle voices free.
       if (voice.silentFrames < kOutputHistory) Remember(voice, nullptr, frames, outputChannels);
@@ -201,9 +200,11 @@ struct Mixer::State {
     for (int done = 0; done < frames; done += kBlockFrames) {
       const int n = std::min(kBlockFrames, frames - done);
       std::fill(voiceBlock.begin(), voiceBlock.end(), 0.0f);
-      if (voice.main.active) Mix(voice.main, voice, voice.loop, voice.volume, outputRate, outputChannels, n);
+      if (voice.main.active)
+        Mix(voice.main, voice.pitch, voice.loop, voice.volume, outputRate, outputChannels, n);
       for (Playback& shot : voice.oneShots)
-        if (shot.active) Mix(shot, voice, false, voice.volume * shot.gain, outputRate, outputChannels, n);
+        if (shot.active)
+          Mix(shot, voice.pitch, false, voice.volume * shot.gain, outputRate, outputChannels, n);
       Remember(voice, voiceBlock.data(), n, outputChannels);
       float* dst = out + static_cast<size_t>(done) * outputChannels;
       for (int i = 0; i < n * outputChannels; ++i) dst[i] += voiceBlock[i];
@@ -363,9 +364,13 @@ void Mixer::Render(float* out, int frames) {
   if (!out || frames <= 0) return;
   const size_t values = static_cast<size_t>(frames) * outputChannels_;
   std::fill(out, out + values, 0.0f);
-  std::lock_guard lock(state_->mutex);
-  for (Voice& voice : state_->voices)
+  // The lock is taken per voice, so the main thread waits for one voice's resampling at most.
+  for (size_t i = 0;; ++i) {
+    std::lock_guard lock(state_->mutex);
+    if (i >= state_->voices.size()) break;
+    Voice& voice = state_->voices[i];
     if (voice.alive) state_->RenderVoice(voice, out, frames, outputRate_, outputChannels_);
+  }
   for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -251,11 +251,14 @@ void Engine::DiscardBuilt(Object* object) {
     object->destroyed_ = true;
     for (auto& c : object->components_) c->OnDetach();
   }
-  Slot& slot = slots_[object->handle_.index];
-  if (slot.object.get() != object) return;
+  FreeSlot(object->handle_.index);
+}
+
+void Engine::FreeSlot(uint32_t index) {
+  Slot& slot = slots_[index];
   slot.object.reset();
-  if (++slot.generation == 0) slot.generation = 1;
-  freeSlots_.push_back(object->handle_.index);
+  if (++slot.generation == 0) slot.generation = 1;  // generation 0 means "no object"
+  freeSlots_.push_back(index);
 }
 
 void Engine::FreeDestroyed() {
@@ -270,12 +273,7 @@ void Engine::FreeDestroyed() {
   });
   std::erase_if(calls_, [this](const Call& c) { return !Resolve(c.owner); });
   // Children go before their parents' memory: Object destructors do not touch relatives.
-  for (Object* o : doomed) {
-    Slot& slot = slots_[o->handle_.index];
-    slot.object.reset();
-    if (++slot.generation == 0) slot.generation = 1;
-    freeSlots_.push_back(o->handle_.index);
-  }
+  for (Object* o : doomed) FreeSlot(o->handle_.index);
 }
 
 void Engine::KeepAcrossLoads(Object* object) {

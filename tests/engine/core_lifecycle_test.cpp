@@ -1,0 +1,204 @@
+// The behaviour lifecycle order, pinned by recording every call.
+#include <string>
+#include <vector>
+
+#include "core_fixture.h"
+#include "engine/registry.h"
+
+namespace {
+
+using core_test::DataFolder;
+using core_test::kStep;
+using core_test::MakeEngine;
+
+std::vector<std::string> calls;
+
+class Recorder : public eng::Behaviour {
+ public:
+  std::string label;
+  eng::TemplatePtr spawn;
+  bool destroyOthersOnUpdate = false;
+  bool spawnOnUpdate = false;
+
+  void Awake() override { calls.push_back(label + ".Awake"); }
+  void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+  void Start() override { calls.push_back(label + ".Start"); }
+  void Update() override {
+    calls.push_back(label + ".Update");
+    if (destroyOthersOnUpdate)
+      for (eng::Object* o : engine().FindAllWithTag("victim")) engine().Destroy(o);
+    if (spawnOnUpdate && spawn) {
+      eng::Object* copy = engine().Instantiate(*spawn, eng::Vec3{0, 0, 0});
+      calls.push_back("spawned:" + copy->name());
+    }
+  }
+  void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+  void Ping() { calls.push_back(label + ".Ping"); }
+
+  static void Describe(eng::TypeBuilder<Recorder>& t) {
+    t.Field("label", &Recorder::label);
+    t.Field("spawn", &Recorder::spawn);
+    t.Field("destroyOthersOnUpdate", &Recorder::destroyOthersOnUpdate);
+    t.Field("spawnOnUpdate", &Recorder::spawnOnUpdate);
+    t.Handler("Ping", &Recorder::Ping);
+  }
+};
+ENG_REGISTER_COMPONENT(Recorder)
+
+std::string Obj(const std::string& name, const std::string& extra = "", bool active = true) {
+  return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+         R"(, "components": [{"type": "Recorder", "label": ")" + name + "\"" + extra + "}]}";
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { calls.clear(); }
+  std::vector<std::string> Take() {
+    auto out = calls;
+    calls.clear();
+    return out;
+  }
+  DataFolder data;
+};
+
+TEST_F(LifecycleTest, SceneLoadAwakesEverythingThenEnablesThenStartsBeforeFirstUpdate) {
+  data.Scene("A", "[" + Obj("a") + "," + Obj("hidden", "", false) + "," + Obj("b") + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "hidden.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectStartsWhenFirstActivatedAndTogglesEnableDisable) {
+  data.Scene("A", "[" + Obj("hidden", "", false) + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->Step(kStep);
+  Take();
+  eng::Object* hidden = nullptr;
+  for (eng::Object* o : engine->AllObjects())
+    if (o->name() == "hidden") hidden = o;
+  ASSERT_NE(hidden, nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hidden.OnEnable"}));
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hidden.Start", "hidden.Update"}));
+  hidden->SetActive(false);
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hidden.OnDisable"}));
+  hidden->SetActive(true);
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hidden.OnEnable", "hidden.Update"}));  // no second Start
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentFollowsTheParent) {
+  data.Scene("A", R"([{"name": "parent", "active": false, "children": [)" + Obj("child") + "]}]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"child.Awake"}));
+  engine->Find("parent");  // inactive objects are not found
+  EXPECT_EQ(engine->Find("parent"), nullptr);
+  eng::Object* parent = engine->roots().front();
+  parent->SetActive(true);
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"child.OnEnable", "child.Start", "child.Update"}));
+}
+
+TEST_F(LifecycleTest, TemplateCopyAwakesAtOnceAndStartsBeforeItsFirstFrame) {
+  data.Write("templates/copy.json", Obj("copy"));
+  data.Scene("A", "[" + Obj("spawner", R"(, "spawn": "copy", "spawnOnUpdate": true)") + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  Take();
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"spawner.Start", "spawner.Update", "copy.Awake", "copy.OnEnable",
+                                              "spawned:copy"}));
+  engine->Step(kStep);
+  // The first copy starts and updates; the spawner's Update made another, which waits for next frame.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"copy.Start", "spawner.Update", "copy.Awake", "copy.OnEnable",
+                                              "spawned:copy", "copy.Update"}));
+}
+
+TEST_F(LifecycleTest, RemovalAtOnceAndAfterADelay) {
+  data.Scene("A", "[" + Obj("killer", R"(, "destroyOthersOnUpdate": true)") + "," +
+                      R"({"name": "v1", "tag": "victim", "components": [{"type": "Recorder", "label": "v1"}]},)" +
+                      R"({"name": "v2", "tag": "victim", "components": [{"type": "Recorder", "label": "v2"}]}])");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  eng::ObjectRef v1 = engine->FindWithTag("victim");
+  Take();
+  engine->Step(kStep);
+  // Removed during the update pass: the victims get no Update of their own in that frame.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"killer.Start", "v1.Start", "v2.Start", "killer.Update",
+                                              "v1.OnDisable", "v1.OnDestroy", "v2.OnDisable", "v2.OnDestroy"}));
+  EXPECT_FALSE(v1);
+  EXPECT_TRUE(engine->FindAllWithTag("victim").empty());
+
+  eng::Object* killer = engine->Find("killer");
+  engine->Destroy(killer, 0.5f);
+  int updates = 0;
+  for (int i = 0; i < 30; ++i) {
+    engine->Step(kStep);
+    for (auto& c : Take()) updates += c == "killer.Update";
+  }
+  EXPECT_EQ(updates, 15);  // due 0.5 s after the call: removed at the end of the 15th frame after it
+  EXPECT_EQ(engine->Find("killer"), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndKeepsObjectsKeptAcrossLoads) {
+  data.Scene("A", "[" + Obj("old") + "," + Obj("kept") + "]");
+  data.Scene("B", "[" + Obj("new") + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->Step(kStep);
+  engine->KeepAcrossLoads(engine->Find("kept"));
+  Take();
+  engine->LoadScene(1);
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"old.Update", "kept.Update", "old.OnDisable", "old.OnDestroy",
+                                              "new.Awake", "new.OnEnable"}));
+  EXPECT_EQ(engine->activeSceneName(), "B");
+  EXPECT_EQ(engine->activeSceneBuildIndex(), 1);
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"new.Start", "kept.Update", "new.Update"}));
+}
+
+TEST_F(LifecycleTest, HandlersAreCalledByNameWithTheirArgumentRules) {
+  data.Scene("A", "[" + Obj("a") + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  eng::Object* a = engine->Find("a");
+  Take();
+  EXPECT_TRUE(engine->CallHandler(*a, "Recorder.Ping", std::nullopt, &error)) << error;
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Ping"}));
+  struct Case {
+    const char* handler;
+    std::optional<int> arg;
+    const char* message;
+  } cases[] = {
+      {"Recorder.Ping", 3, "takes no \"arg\""},
+      {"Recorder.Nope", std::nullopt, "no public handler 'Nope'"},
+      {"Ping", std::nullopt, "Type.Handler"},
+      {"AudioSource.Play", std::nullopt, "has no AudioSource"},
+  };
+  for (auto& c : cases) {
+    error.clear();
+    EXPECT_FALSE(engine->CallHandler(*a, c.handler, c.arg, &error)) << c.handler;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.handler << ": " << error;
+  }
+  EXPECT_TRUE(Take().empty());
+}
+
+}  // namespace

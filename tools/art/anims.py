@@ -1,0 +1,198 @@
+"""Animation clips for Bibo, the balloons and the hint hand, written as JSON under data/assets/anim/.
+
+Rest values come from character.py so a clip always returns the parts to where rig.json puts them.
+"""
+import json
+import math
+import os
+
+from character import ARM, BODY, EAR, HEAD, LEG, units
+from stage import BALLOON_COLOURS
+
+BEAT = 0.5  # s: the dance runs at 120 beats per minute, 4 beats to the bar
+BODY_Y = units(BODY["root"][1])
+LEG_Y = units(LEG["hip"][1])
+
+
+def track(path, prop, keys):
+    return {"path": path, "property": prop, "keys": [[round(t, 3), round(v, 4) if isinstance(v, float) else v]
+                                                       for t, v in keys]}
+
+
+def clip(name, length, loop, tracks, events=()):
+    entry = {"name": name, "length": length, "loop": loop, "tracks": tracks}
+    if events:
+        entry["events"] = list(events)
+    return entry
+
+
+def ear_to_hand_angle(head_tilt):
+    """Rotation of ArmRight (degrees) that brings its hand next to the right ear with the head tilted."""
+    pivot_x = ARM["size"][0] - ARM["pivot"][0]
+    hand = (ARM["size"][0] - 48 - pivot_x, -(108 - ARM["pivot"][1]))  # hand centre from the shoulder, y up
+    tilt = math.radians(head_tilt)
+    ear_x, ear_y = EAR["at"][0] + 36, EAR["at"][1] - 96  # the cheek just below the ear, head-local px
+    target = (HEAD["neck"][0] + ear_x * math.cos(tilt) - ear_y * math.sin(tilt),
+              HEAD["neck"][1] + ear_x * math.sin(tilt) + ear_y * math.cos(tilt))
+    shoulder = ARM["shoulder"]
+
+    def miss(angle):
+        a = math.radians(angle)
+        x = shoulder[0] + hand[0] * math.cos(a) - hand[1] * math.sin(a)
+        y = shoulder[1] + hand[0] * math.sin(a) + hand[1] * math.cos(a)
+        return (x - target[0]) ** 2 + (y - target[1]) ** 2
+
+    return min(range(0, 181), key=miss)
+
+
+def idle():
+    return clip("Idle", 4.0, True, [
+        track("Body", "scale.y", [(0, 1.0), (1, 1.03), (2, 1.0), (3, 1.03), (4, 1.0)]),
+        track("Body/Head", "rotation", [(0, 0.0), (2, 2.0), (4, 0.0)]),
+        track("Body/ArmLeft", "rotation", [(0, 0.0), (2, -3.0), (4, 0.0)]),
+        track("Body/ArmRight", "rotation", [(0, 0.0), (2, 3.0), (4, 0.0)]),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_open.svg"), (2.6, "eyes_closed.svg"),
+                                           (2.75, "eyes_open.svg")]),
+        track("Body/Head/Mouth", "sprite", [(0, "mouth_closed.svg")]),
+    ])
+
+
+def listen():
+    tilt = -12.0
+    arm = ear_to_hand_angle(tilt)
+    return clip("Lithen", 2.4, True, [
+        track("Body", "rotation", [(0, -4.0), (1.2, -6.0), (2.4, -4.0)]),
+        track("Body/Head", "rotation", [(0, tilt), (1.2, tilt - 3), (2.4, tilt)]),
+        track("Body/ArmRight", "rotation", [(0, float(arm)), (1.2, float(arm - 3)), (2.4, float(arm))]),
+        track("Body/ArmLeft", "rotation", [(0, -6.0), (1.2, -9.0), (2.4, -6.0)]),
+        track("Body/Head/EarRight", "rotation", [(0, -6.0), (0.6, -12.0), (1.2, -6.0), (1.8, -12.0), (2.4, -6.0)]),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_open.svg"), (1.6, "eyes_closed.svg"), (1.75, "eyes_open.svg")]),
+        track("Body/Head/Mouth", "sprite", [(0, "mouth_closed.svg")]),
+    ])
+
+
+def dance():
+    beats = 8
+    body_y, body_rot, squash_x, squash_y, head = [], [], [], [], []
+    arm_left, arm_right, mouth = [], [], []
+    for beat in range(beats + 1):
+        t = beat * BEAT
+        side = 1 if beat % 2 == 0 else -1
+        body_y.append((t, BODY_Y - 0.05))
+        squash_x.append((t, 1.05))
+        squash_y.append((t, 0.95))
+        body_rot.append((t, 6.0 * side))
+        head.append((t, -8.0 * side))
+        if beat < beats:
+            body_y.append((t + BEAT / 2, BODY_Y + 0.09))
+            squash_x.append((t + BEAT / 2, 0.98))
+            squash_y.append((t + BEAT / 2, 1.03))
+            first_bar = beat < 4
+            # first bar: both arms pump together; second bar: they take turns
+            up_left = True if first_bar else side > 0
+            up_right = True if first_bar else side < 0
+            arm_left += [(t, -15.0), (t + BEAT / 2, -110.0 if up_left else -25.0)]
+            arm_right += [(t, 15.0), (t + BEAT / 2, 110.0 if up_right else 25.0)]
+            mouth += [(t, "mouth_open.svg"), (t + BEAT / 2, "mouth_smile.svg")]
+    arm_left.append((beats * BEAT, -15.0))
+    arm_right.append((beats * BEAT, 15.0))
+    length = beats * BEAT
+    hop = 0.1
+    events = [{"time": beat * BEAT, "handler": "RecordVoice.animDance1"} for beat in range(beats)]
+    events += [{"time": bar * 4 * BEAT, "handler": "RecordVoice.animDance2"} for bar in range(beats // 4)]
+    events.sort(key=lambda e: (e["time"], e["handler"]))
+    return clip("Dance", length, True, [
+        track("Body", "position.y", body_y),
+        track("Body", "rotation", body_rot),
+        track("Body", "scale.x", squash_x),
+        track("Body", "scale.y", squash_y),
+        track("Body/Head", "rotation", head),
+        track("Body/ArmLeft", "rotation", arm_left),
+        track("Body/ArmRight", "rotation", arm_right),
+        track("Body/Head/EarLeft", "rotation", [(i * BEAT, 10.0 if i % 2 else -4.0) for i in range(beats + 1)]),
+        track("Body/Head/EarRight", "rotation", [(i * BEAT, -10.0 if i % 2 else 4.0) for i in range(beats + 1)]),
+        # second bar: little alternate foot hops
+        track("LegLeft", "position.y", [(0, LEG_Y), (4 * BEAT, LEG_Y), (4.5 * BEAT, LEG_Y + hop), (5 * BEAT, LEG_Y),
+                                        (6.5 * BEAT, LEG_Y + hop), (7 * BEAT, LEG_Y), (length, LEG_Y)]),
+        track("LegRight", "position.y", [(0, LEG_Y), (5 * BEAT, LEG_Y), (5.5 * BEAT, LEG_Y + hop), (6 * BEAT, LEG_Y),
+                                         (7.5 * BEAT, LEG_Y + hop), (length, LEG_Y)]),
+        track("Body/Head/Mouth", "sprite", mouth),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_open.svg"), (3.5 * BEAT, "eyes_closed.svg"),
+                                           (4 * BEAT, "eyes_open.svg"), (7.5 * BEAT, "eyes_closed.svg")]),
+    ], events)
+
+
+def bye():
+    wave = [(0, 0.0), (0.25, 150.0)]
+    for i, t in enumerate((0.42, 0.6, 0.78, 0.96, 1.14)):
+        wave.append((t, 125.0 if i % 2 == 0 else 155.0))
+    wave.append((1.5, 0.0))
+    return clip("Bye", 1.5, False, [
+        track("Body/ArmRight", "sprite", [(0, "hand_wave.svg"), (1.38, "arm_right.svg")]),
+        track("Body/ArmRight", "rotation", wave),
+        track("Body/ArmLeft", "rotation", [(0, 0.0), (0.3, -8.0), (1.2, -8.0), (1.5, 0.0)]),
+        track("Body", "rotation", [(0, 0.0), (0.3, 3.0), (1.2, 3.0), (1.5, 0.0)]),
+        track("Body/Head", "rotation", [(0, 0.0), (0.3, 8.0), (1.2, 8.0), (1.5, 0.0)]),
+        track("Body/Head/Mouth", "sprite", [(0, "mouth_smile.svg"), (1.3, "mouth_closed.svg")]),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_open.svg"), (0.7, "eyes_closed.svg"), (0.85, "eyes_open.svg")]),
+    ])
+
+
+def talk():
+    shapes = [(0, "mouth_open.svg"), (0.14, "mouth_closed.svg"), (0.26, "mouth_smile.svg"),
+              (0.42, "mouth_closed.svg"), (0.52, "mouth_open.svg"), (0.72, "mouth_closed.svg"),
+              (0.84, "mouth_open.svg"), (1.0, "mouth_smile.svg"), (1.1, "mouth_closed.svg")]
+    return clip("Talk", 1.2, True, [
+        track("Body/Head/Mouth", "sprite", shapes),
+        track("Body/Head", "rotation", [(0, 0.0), (0.3, 3.0), (0.6, -2.0), (0.9, 3.0), (1.2, 0.0)]),
+        track("Body", "scale.y", [(0, 1.0), (0.3, 1.015), (0.6, 1.0), (0.9, 1.015), (1.2, 1.0)]),
+    ])
+
+
+def balloon_idle():
+    return clip("BalloonIdle", 3.2, True, [
+        track("", "rotation", [(0, 0.0), (0.8, 4.0), (1.6, 0.0), (2.4, -4.0), (3.2, 0.0)]),
+        track("", "scale.y", [(0, 1.0), (0.8, 1.02), (1.6, 1.0), (2.4, 1.02), (3.2, 1.0)]),
+    ])
+
+
+def balloon_pop(colour):
+    name = "BalloonPop" if colour == "red" else f"BalloonPop{colour.capitalize()}"
+    return clip(name, 0.3, False, [
+        track("", "sprite", [(0, f"balloon_{colour}_pop1.svg"), (0.1, f"balloon_{colour}_pop2.svg"),
+                             (0.2, f"balloon_{colour}_pop3.svg")]),
+        track("", "scale.x", [(0, 1.0), (0.1, 1.15), (0.3, 1.3)]),
+        track("", "scale.y", [(0, 1.0), (0.1, 1.15), (0.3, 1.3)]),
+        track("", "rotation", [(0, 0.0)]),
+        track("", "active", [(0, 1), (0.3, 0)]),
+    ])
+
+
+def hand_press():
+    return clip("HandPress", 1.2, True, [
+        track("", "position.y", [(0, 0.35), (0.4, 0.0), (0.6, 0.0), (0.95, 0.35), (1.2, 0.35)]),
+        track("", "scale.x", [(0, 1.0), (0.4, 1.0), (0.48, 1.06), (0.6, 1.0)]),
+        track("", "scale.y", [(0, 1.0), (0.4, 1.0), (0.48, 0.9), (0.6, 1.0)]),
+    ])
+
+
+def clip_text(entry):
+    """JSON with one track or event per line: short files that still diff line by line."""
+    head = {k: entry[k] for k in ("name", "length", "loop")}
+    lines = [json.dumps(head)[:-1] + ',\n  "tracks": [']
+    lines.append(",\n".join("    " + json.dumps(t) for t in entry["tracks"]))
+    if "events" in entry:
+        lines.append('  ],\n  "events": [')
+        lines.append(",\n".join("    " + json.dumps(e) for e in entry["events"]))
+    lines.append("  ]\n}\n")
+    return "\n".join(lines)
+
+
+def make(assets):
+    folder = os.path.join(assets, "anim")
+    os.makedirs(folder, exist_ok=True)
+    clips = [idle(), listen(), dance(), bye(), talk(), balloon_idle(), hand_press()]
+    clips += [balloon_pop(colour) for colour in BALLOON_COLOURS]
+    for entry in clips:
+        with open(os.path.join(folder, f"{entry['name']}.json"), "w", encoding="utf-8") as out:
+            out.write(clip_text(entry))
