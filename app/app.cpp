@@ -200,6 +200,8 @@ int RunHeadless(const Options& o) {
   }
 
   eng::NullAudioSink sink(engine.mixer());
+  std::vector<float> audio;  // --audio-out: the mixed output, kept instead of dropped
+  double audioDue = 0;
   const double step = 1.0 / o.fps;
   long frames = o.frames ? *o.frames : std::lround(*o.seconds * o.fps);
   size_t next = 0;
@@ -210,7 +212,24 @@ int RunHeadless(const Options& o) {
       engine.QueueInput([&engine, e] { ApplyEvent(engine, e); });
     }
     engine.Step(step);
-    sink.Advance(step);
+    if (o.audioOut.empty()) {
+      sink.Advance(step);
+    } else {
+      eng::Mixer& mixer = engine.mixer();
+      audioDue += step * mixer.outputRate();
+      int n = static_cast<int>(audioDue);
+      audioDue -= n;
+      size_t at = audio.size();
+      audio.resize(at + static_cast<size_t>(n) * mixer.outputChannels());
+      mixer.Render(audio.data() + at, n);
+    }
+  }
+  if (!o.audioOut.empty()) {
+    eng::Mixer& mixer = engine.mixer();
+    int frames = static_cast<int>(audio.size() / mixer.outputChannels());
+    eng::AudioClip out("output.wav", mixer.outputChannels(), mixer.outputRate(), frames);
+    std::copy(audio.begin(), audio.end(), out.data());
+    if (!eng::SaveWav(out, o.audioOut)) eng::LogWarning("APP: cannot write --audio-out " + o.audioOut);
   }
   engine.store().Flush();
   if (!o.dumpStore.empty()) WriteJson(o.dumpStore, DumpStore(engine.store()));

@@ -32,6 +32,7 @@ std::string UsageText() {
   --trace FILE          headless: write platform events as JSON lines
   --dump-store FILE     write all stored keys and values at exit as one JSON object
   --dump-scene FILE     write the objects at exit as a JSON array
+  --audio-out FILE.wav  headless: write what the speakers would play
   --screenshot AT:FILE.png   headless: write what the screen shows at game time AT (repeatable)
 )";
 }
@@ -106,6 +107,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&o->dumpStore)) return false;
     } else if (arg == "--dump-scene") {
       if (!value(&o->dumpScene)) return false;
+    } else if (arg == "--audio-out") {
+      if (!value(&o->audioOut)) return false;
     } else if (arg == "--screenshot") {
       if (!value(&v)) return false;
       size_t colon = v.find(':');
@@ -129,10 +132,11 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     return false;
   }
   if (!o->headless) {
-    for (const char* only : {"input", "trace", "screenshot"}) {
+    for (const char* only : {"input", "trace", "screenshot", "audio-out"}) {
       bool given = (std::string(only) == "input" && !o->input.empty()) ||
                    (std::string(only) == "trace" && !o->trace.empty()) ||
-                   (std::string(only) == "screenshot" && !o->screenshots.empty());
+                   (std::string(only) == "screenshot" && !o->screenshots.empty()) ||
+                   (std::string(only) == "audio-out" && !o->audioOut.empty());
       if (given) {
         *error = std::string("--") + only + " works only with --headless";
         return false;

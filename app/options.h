@@ -27,6 +27,7 @@ struct Options {
   std::string trace;
   std::string dumpStore;
   std::string dumpScene;
+  std::string audioOut;              ///< headless: everything the speakers would play, as a WAV file
   std::vector<Screenshot> screenshots;
   bool help = false;
 };

@@ -9,6 +9,7 @@ sys.path.insert(0, HERE)
 import anims  # noqa: E402
 import character  # noqa: E402
 import icons  # noqa: E402
+import song_pictures  # noqa: E402
 import stage  # noqa: E402
 import ui  # noqa: E402
 
@@ -21,6 +22,7 @@ def main():
     anims.make(ASSETS)
     ui.make(ASSETS)
     icons.make(ASSETS)
+    song_pictures.make(ASSETS)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,67 @@
+// Frame cost of the engine core and the cost of loading the stage scene.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/microphone.h"
+#include "engine/registry.h"
+
+namespace {
+
+class Spinner : public eng::Behaviour {
+ public:
+  void Update() override { object().SetLocalRotation(object().localRotation() + 90 * engine().time().deltaTime()); }
+  static void Describe(eng::TypeBuilder<Spinner>& t) {}
+};
+ENG_REGISTER_COMPONENT(Spinner)
+
+std::unique_ptr<eng::Engine> MakeEngine() {
+  auto engine = std::make_unique<eng::Engine>(BIBO_DATA_DIR, std::make_unique<eng::Microphone>(eng::CreateSilenceCapture()));
+  std::string error;
+  engine->LoadBuildList(&error);
+  return engine;
+}
+
+void BM_FrameWith10000Behaviours(benchmark::State& state) {
+  auto engine = MakeEngine();
+  for (int i = 0; i < 10000; ++i) engine->CreateObject("o")->AddComponent<Spinner>();
+  // Attached outside a scene load: wake them the way a template copy is woken.
+  for (eng::Object* o : engine->AllObjects()) o->SetActive(false), o->SetActive(true);
+  engine->Step(1.0 / 30);
+  for (auto _ : state) engine->Step(1.0 / 30);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameWith10000Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadStageScene(benchmark::State& state) {
+  auto engine = MakeEngine();
+  std::string error;
+  engine->LoadSceneNow("Game", &error);  // warm the asset cache: a reload parses and builds, no decoding
+  for (auto _ : state) {
+    if (!engine->LoadSceneNow("Game", &error)) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_LoadStageScene)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithAStoreWrite(benchmark::State& state) {
+  auto engine = MakeEngine();
+  char path[] = "/tmp/bibo-bench-XXXXXX";
+  int fd = mkstemp(path);
+  close(fd);
+  std::remove(path);
+  engine->store().Open(path);
+  int n = 0;
+  for (auto _ : state) {
+    engine->settings().SetInt("coins", ++n);
+    engine->Step(1.0 / 30);  // the write reaches the file at the end of the frame
+  }
+  engine->store().Close();
+  std::remove(path);
+}
+BENCHMARK(BM_FrameWithAStoreWrite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

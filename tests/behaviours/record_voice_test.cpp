@@ -1,0 +1,245 @@
+// The voice recorder on the stage, played through the headless runner as a user would.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio_clip.h"
+#include "support/run_bibo.h"
+
+namespace {
+
+using bibo_test::RunBibo;
+using bibo_test::RunOptions;
+using bibo_test::RunResult;
+using bibo_test::TempDir;
+using bibo_test::WriteFile;
+
+// A small stage: the recorder on "base" with its panels, buttons bound to its handlers, three songs.
+constexpr const char* kStage = R"({"objects": [
+  {"name": "Main Camera", "components": [{"type": "Camera"}]},
+  {"name": "base", "components": [
+    {"type": "AudioSource"}, {"type": "Animator"},
+    {"type": "RecordVoice", "helpPanal": {"ref": "UI/Help"}, "canvas": {"ref": "UI"}, "panel": {"ref": "Hint"},
+     "shopButton": {"ref": "UI/Shop"}, "recButton": {"ref": "UI/Rec"}, "image1": {"ref": "Hint/NoMic"},
+     "image2": {"ref": "Hint/Mic"}, "handAnim": {"ref": "Hint/Hand"}, "touchCircle": {"ref": "Circle"},
+     "songsList": ["audio/a.wav", "audio/b.wav", "audio/c.wav"]}]},
+  {"name": "UI", "active": false, "children": [
+    {"name": "Rec", "components": [{"type": "Button",
+      "onPress": [{"object": "base", "handler": "RecordVoice.RecordButtonDown"}],
+      "onRelease": [{"object": "base", "handler": "RecordVoice.PlayButtonUp"}]}]},
+    {"name": "Shop", "active": false},
+    {"name": "Help"}]},
+  {"name": "Start", "components": [{"type": "Button", "onClick": [{"object": "base", "handler": "RecordVoice.StartGame"}]}]},
+  {"name": "Hint", "active": false, "children": [{"name": "NoMic", "active": false}, {"name": "Mic", "active": false},
+                                                 {"name": "Hand", "active": false}]},
+  {"name": "Circle", "active": false}
+]})";
+
+constexpr int kMicRate = 16000;
+
+void WriteTone(const std::string& path, int rate, float seconds, float hz) {
+  int n = static_cast<int>(rate * seconds);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  eng::AudioClip clip("tone.wav", 1, rate, n);
+  for (int i = 0; i < n; ++i) clip.data()[i] = 0.5f * std::sin(2 * 3.14159265f * hz * i / rate);
+  ASSERT_TRUE(eng::SaveWav(clip, path));
+}
+
+class RecordVoiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(data.path() / "build.json", R"({"scenes": ["Game"]})");
+    WriteFile(data.path() / "scenes/Game.json", kStage);
+    for (const char* song : {"a", "b", "c"}) WriteTone(data / ("assets/audio/" + std::string(song) + ".wav"), 8000, 0.5f, 300);
+    WriteTone(data / "mic.wav", kMicRate, 10, 440);
+  }
+  RunResult Run(std::vector<std::string> script, double seconds, std::string mic = "silence",
+                std::vector<std::string> extra = {}) {
+    RunOptions o;
+    o.data = data.path().string();
+    o.scene = "Game";
+    o.seconds = seconds;
+    o.mic = mic;
+    o.script = std::move(script);
+    o.store = store;
+    o.extra = std::move(extra);
+    RunResult r = RunBibo(o);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    return r;
+  }
+  static std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
+  static std::string Click(double t, const char* o) { return At(t, std::string("\"do\": \"click\", \"object\": \"") + o + "\""); }
+  static std::string Press(double t) { return At(t, R"("do": "press", "object": "Rec")"); }
+  static std::string Release(double t) { return At(t, R"("do": "release", "object": "Rec")"); }
+  static std::string Call(double t, const std::string& handler, std::string arg = "") {
+    return At(t, R"("do": "call", "object": "base", "handler": "RecordVoice.)" + handler + "\"" +
+                     (arg.empty() ? "" : ", \"arg\": " + arg));
+  }
+  static std::vector<double> Times(const std::vector<nlohmann::json>& events) {
+    std::vector<double> t;
+    for (auto& e : events) t.push_back(e["time"].get<double>());
+    return t;
+  }
+  TempDir data;
+  std::string store;
+};
+
+TEST_F(RecordVoiceTest, HoldToRecordPlaysTheVoiceBackAtPitch13AndSaysByeOnTime) {
+  TempDir out;
+  RunResult r = Run({Click(0.1, "Start"), Press(2.0), Release(3.0)}, 5, (data / "mic.wav"),
+                    {"--audio-out", out / "speakers.wav"});
+  ASSERT_EQ(r.Events("trigger", "Lithen").size(), 1u);
+  EXPECT_DOUBLE_EQ(r.Events("trigger", "Lithen")[0]["time"], 2.0);
+  auto plays = r.Events("play", "base");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0]["clip"], "Microphone");
+  EXPECT_FLOAT_EQ(plays[0]["pitch"].get<float>(), 1.3f);
+  EXPECT_EQ(plays[0]["loop"], false);
+  EXPECT_DOUBLE_EQ(plays[0]["time"], 3.0);
+  ASSERT_EQ(r.Events("trigger", "Dance").size(), 1u);
+  auto stores = r.Events("store");
+  ASSERT_EQ(stores.size(), 1u);
+  EXPECT_EQ(stores[0]["key"], "tapTime");
+  EXPECT_NEAR(stores[0]["value"].get<double>(), 1.0, 1e-4);
+  EXPECT_NEAR(r.store["tapTime"].get<double>(), 1.0, 1e-4);
+  // The goodbye: the first frame at which the time since the release exceeds the held time - 0.2 s.
+  auto byes = Times(r.Events("trigger", "Bye"));
+  ASSERT_EQ(byes.size(), 1u);
+  EXPECT_GT(byes[0], 3.8 - 1e-6);
+  EXPECT_LE(byes[0], 3.8 + 1.0 / 30 + 1e-6);
+  EXPECT_EQ(r.Object("UI/Shop")["active"], true);
+  EXPECT_EQ(r.Object("Hint")["active"], false);  // hidden at the press
+  EXPECT_EQ(r.Object("base")["animator"]["Speed"], 1.0);
+
+  // The speakers play the recorded 440 Hz tone 1.3 times faster: 572 Hz for 1/1.3 s, then nothing.
+  eng::ClipPtr speakers = eng::LoadAudioClip(out / "speakers.wav");
+  ASSERT_NE(speakers, nullptr);
+  int rate = speakers->frequency(), ch = speakers->channels();
+  auto crossingsHz = [&](double from, double to) {
+    int a = static_cast<int>(from * rate), b = static_cast<int>(to * rate), crossings = 0;
+    for (int i = a + 1; i < b; ++i)
+      crossings += (speakers->data()[(i - 1) * ch] < 0) != (speakers->data()[i * ch] < 0);
+    return crossings / 2.0 / (to - from);
+  };
+  auto peak = [&](double from, double to) {
+    float p = 0;
+    for (int i = static_cast<int>(from * rate); i < static_cast<int>(to * rate); ++i)
+      p = std::max(p, std::fabs(speakers->data()[i * ch]));
+    return p;
+  };
+  EXPECT_LT(peak(0.5, 2.9), 1e-4);  // nothing plays before the release
+  EXPECT_NEAR(crossingsHz(3.1, 3.7), 440 * 1.3, 6);
+  EXPECT_GT(peak(3.1, 3.7), 0.3);
+  EXPECT_LT(peak(3.0 + 1 / 1.3 + 0.05, 4.9), 1e-3);  // the rest of the 60-second clip is silence
+}
+
+TEST_F(RecordVoiceTest, WithoutAMicrophoneItWarnsEveryFrameAndRecordsNothing) {
+  RunResult r = Run({Click(0.1, "Start"), Press(2.0), Release(3.0), Call(3.5, "PlaySong", "1")}, 4, "none");
+  int warnings = r.CountLog("warning", "Microphone not connected!");
+  EXPECT_GE(warnings, 3.9 * 30 - 3 - 1);  // every frame from the start on
+  EXPECT_TRUE(r.Events("trigger", "Lithen").empty());
+  EXPECT_EQ(r.Object("Hint")["active"], true);
+  EXPECT_EQ(r.Object("Hint/NoMic")["active"], true);
+  EXPECT_EQ(r.Object("Hint/Mic")["active"], false);
+  EXPECT_TRUE(r.Events("store").empty());
+  // Songs need no microphone.
+  auto plays = r.Events("play", "base");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0]["clip"], "b.wav");
+  EXPECT_EQ(plays[0]["loop"], true);
+  EXPECT_FLOAT_EQ(plays[0]["pitch"].get<float>(), 1.0f);
+}
+
+TEST_F(RecordVoiceTest, GoodbyeTimingAcrossPressesSongsAndShortTaps) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    std::vector<double> byeFrom;  // each goodbye lies in [from, from + one frame]
+  } cases[] = {
+      {"a press shorter than 0.2 s says bye on the first frame after the release",
+       {Click(0.1, "Start"), Press(2.0), Release(2.1)}, {2.1}},
+      {"a second press during a playback drops the first goodbye",
+       {Click(0.1, "Start"), Press(2.0), Release(3.0), Press(3.5), Release(4.0)}, {4.0 + 0.5 - 0.2}},
+      {"a song during a playback keeps its goodbye",
+       {Click(0.1, "Start"), Press(2.0), Release(3.0), Call(3.2, "PlaySong", "2")}, {3.8}},
+      {"StopAnim drops the goodbye", {Click(0.1, "Start"), Press(2.0), Release(3.0), Call(3.2, "StopAnim")}, {}},
+      {"nothing records before StartGame", {Press(2.0), Release(3.0)}, {}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = Run(c.script, 5.5);
+    auto byes = Times(r.Events("trigger", "Bye"));
+    ASSERT_EQ(byes.size(), c.byeFrom.size());
+    for (size_t i = 0; i < byes.size(); ++i) {
+      EXPECT_GT(byes[i], c.byeFrom[i] - 1e-6);
+      EXPECT_LE(byes[i], c.byeFrom[i] + 1.0 / 30 + 1e-6);
+    }
+  }
+}
+
+TEST_F(RecordVoiceTest, AReleaseWithoutAPressStoresTheTimeSinceTheStageStarted) {
+  // The record button only appears 1.5 s after the start: a press before that is lost, and the release
+  // measures from time 0.
+  RunResult r = Run({Click(0.1, "Start"), Press(1.0), Release(2.5)}, 3);
+  EXPECT_NEAR(r.store["tapTime"].get<double>(), 2.5, 1e-4);
+  EXPECT_TRUE(r.Events("trigger", "Lithen").empty());
+}
+
+TEST_F(RecordVoiceTest, TheStoredTapTimeSurvivesARestartAndDrivesTheReplay) {
+  TempDir storeDir;
+  store = storeDir / "settings.db";
+  RunResult first = Run({Click(0.1, "Start"), Press(2.0), Release(3.5)}, 4);
+  EXPECT_NEAR(first.store["tapTime"].get<double>(), 1.5, 1e-4);
+  RunResult second = Run({Call(1.0, "RepeatRecorder")}, 3);
+  auto byes = Times(second.Events("trigger", "Bye"));
+  ASSERT_EQ(byes.size(), 0u) << "RecordVoice's frame step is off until StartGame";
+  RunResult third = Run({Click(0.1, "Start"), Call(1.0, "RepeatRecorder")}, 3);
+  byes = Times(third.Events("trigger", "Bye"));
+  ASSERT_EQ(byes.size(), 1u);
+  EXPECT_GT(byes[0], 1.0 + 1.5 - 0.2 - 1e-6);
+  EXPECT_LE(byes[0], 1.0 + 1.5 - 0.2 + 1.0 / 30 + 1e-6);
+  auto plays = third.Events("play", "base");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_FLOAT_EQ(plays[0]["pitch"].get<float>(), 1.3f);
+}
+
+TEST_F(RecordVoiceTest, AutomaticRecordAndPlayStoreTheTimeBetweenThem) {
+  RunResult r = Run({Click(0.1, "Start"), Call(1.0, "AutoRecord"), Call(3.0, "AutoPlay")}, 5.5);
+  EXPECT_NEAR(r.store["tapTime"].get<double>(), 2.0, 1e-4);
+  EXPECT_TRUE(r.Events("trigger", "Dance").empty());
+  std::vector<float> speeds;
+  for (auto& e : r.Events("param", "Speed")) speeds.push_back(e["value"].get<float>());
+  EXPECT_EQ(speeds, (std::vector<float>{-1, 1}));
+  ASSERT_EQ(r.Events("play", "base").size(), 1u);
+  EXPECT_EQ(r.Events("trigger", "Bye").size(), 1u);
+}
+
+TEST_F(RecordVoiceTest, DanceCountersChangeSpeedEveryEighthAndEveryFourthCall) {
+  std::vector<std::string> script;
+  for (int i = 0; i < 16; ++i) script.push_back(Call(0.5 + i * 0.1, "animDance1"));
+  RunResult one = Run(script, 3);
+  std::vector<double> at;
+  for (auto& e : one.Events("param", "Speed")) at.push_back(e["value"].get<double>());
+  EXPECT_EQ(at, (std::vector<double>{2, 2}));
+  EXPECT_NEAR(one.Events("param", "Speed")[0]["time"].get<double>(), 0.5 + 7 * 0.1, 1e-4);
+
+  script.clear();
+  for (int i = 0; i < 12; ++i) script.push_back(Call(0.5 + i * 0.1, "animDance2"));
+  RunResult two = Run(script, 3);
+  EXPECT_EQ(two.Events("param", "Speed").size(), 3u);
+  EXPECT_NEAR(two.Events("param", "Speed")[0]["time"].get<double>(), 0.5 + 3 * 0.1, 1e-4);
+}
+
+TEST_F(RecordVoiceTest, TheStageUiAppearsOnce15SecondsAfterTheStartEvenIfStartIsPressedAgain) {
+  RunResult r = Run({Click(0.5, "Start"), Click(1.0, "Start"), Click(2.5, "Start")}, 4);
+  auto shown = r.Events("active", "UI");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0]["time"].get<double>(), 0.5 + 1.5, 1e-4);  // started by the frame step of the click's frame
+  EXPECT_EQ(r.Events("active", "Circle").size(), 1u);
+  EXPECT_EQ(r.Object("Hint/Mic")["active"], true);
+  EXPECT_EQ(r.Object("Hint/Hand")["active"], true);
+}
+
+}  // namespace
