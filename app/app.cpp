@@ -90,18 +90,47 @@ std::unique_ptr<eng::Microphone> MakeHeadlessMicrophone(const std::string& mic, 
   return backend ? std::make_unique<eng::Microphone>(std::move(backend)) : nullptr;
 }
 
+// Finds an object for a script line: a name (the first active object of that name, else any), or a path
+// from the root whose segments may pick the i-th of same-named siblings: "Content/Entry[1]/Play".
+eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
+  if (name.find('/') == std::string::npos) {
+    if (eng::Object* o = engine.Find(name)) return o;
+    for (eng::Object* o : engine.AllObjects())  // inactive objects too: a click on a hidden button does nothing
+      if (o->name() == name) return o;
+    return nullptr;
+  }
+  const std::vector<eng::Object*>* level = &engine.roots();
+  eng::Object* current = nullptr;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t slash = name.find('/', start);
+    std::string segment = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    int index = 0;
+    if (size_t open = segment.find('['); open != std::string::npos && segment.back() == ']') {
+      index = std::atoi(segment.c_str() + open + 1);
+      segment.resize(open);
+    }
+    current = nullptr;
+    for (eng::Object* o : *level)
+      if (!o->isDestroyed() && o->name() == segment && index-- == 0) {
+        current = o;
+        break;
+      }
+    if (!current) return nullptr;
+    level = &current->children();
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return current;
+}
+
 // Applies one scripted event at step 3 of the frame.
 void ApplyEvent(eng::Engine& engine, const InputEvent& e) {
   auto toScreen = [&](eng::Vec2 world) {
     if (eng::Camera* cam = engine.mainCamera()) return cam->WorldToScreenPoint({world.x, world.y, 0});
     return eng::Vec2{world.x * eng::kPixelsPerUnit + 960, world.y * eng::kPixelsPerUnit + 540};
   };
-  auto findAny = [&](const std::string& name) -> eng::Object* {
-    if (eng::Object* o = engine.Find(name)) return o;
-    for (eng::Object* o : engine.AllObjects())  // inactive objects too: a click on a hidden button does nothing
-      if (o->name() == name) return o;
-    return nullptr;
-  };
+  auto findAny = [&](const std::string& name) { return FindForScript(engine, name); };
   switch (e.kind) {
     case InputEvent::Kind::Touch:
       engine.input().FeedTouch(e.phase, toScreen(e.world));

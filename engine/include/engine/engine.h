@@ -121,7 +121,10 @@ class Engine {
   const std::vector<Object*>& roots() const { return roots_; }
 
   // --- scenes ---------------------------------------------------------------------------------
-  /// Loads the build list (data/build.json); false and *error when it is missing or bad.
+  /// A text of data/config.json (outbound addresses, identifiers); "" and a warning when absent.
+  std::string ConfigString(std::string_view key) const;
+  /// Loads the build list (data/build.json) and the configuration (data/config.json, optional);
+  /// false and *error when one is bad.
   bool LoadBuildList(std::string* error);
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
   /// Replaces the running scene now (start-up and tests). On error the old scene keeps running.
@@ -227,6 +230,7 @@ class Engine {
   std::vector<FrameTicker*> tickers_;
   std::vector<std::function<void()>> inputQueue_;
   std::vector<std::string> buildScenes_;
+  nlohmann::json config_ = nlohmann::json::object();
   std::string sceneName_;
   std::optional<std::string> pendingScene_;
   bool inFrame_ = false;

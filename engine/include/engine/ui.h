@@ -83,3 +83,27 @@ class Slider : public Component {
 };
 
 }  // namespace eng
+
+namespace eng {
+
+/// Lays its children out in a row, `spacing` px apart from its own position (list contents).
+class RowLayout : public Behaviour {
+ public:
+  void Update() override;
+  static void Describe(TypeBuilder<RowLayout>& t);
+
+ private:
+  float spacing_ = 200;
+};
+
+/// Calls a public handler once, in its start step (e.g. to start a scene's main behaviour).
+class CallOnStart : public Behaviour {
+ public:
+  void Start() override;
+  static void Describe(TypeBuilder<CallOnStart>& t);
+
+ private:
+  HandlerBinding call_;
+};
+
+}  // namespace eng

@@ -349,6 +349,14 @@ bool Engine::LoadBuildList(std::string* error) {
     *error = path + ": expected {\"scenes\": [\"Start\", \"Game\", ...]}";
     return false;
   }
+  if (std::ifstream cin{dataDir_ + "/config.json"}) {
+    config_ = nlohmann::json::parse(cin, nullptr, false);
+    if (config_.is_discarded() || !config_.is_object()) {
+      *error = dataDir_ + "/config.json: expected one JSON object of configuration values";
+      config_ = nlohmann::json::object();
+      return false;
+    }
+  }
   buildScenes_.clear();
   for (auto& s : j["scenes"]) {
     if (!s.is_string()) {
@@ -358,6 +366,15 @@ bool Engine::LoadBuildList(std::string* error) {
     buildScenes_.push_back(s.get<std::string>());
   }
   return true;
+}
+
+std::string Engine::ConfigString(std::string_view key) const {
+  auto it = config_.find(key);
+  if (it == config_.end() || !it->is_string()) {
+    LogWarning("ENGINE: no text \"" + std::string(key) + "\" in " + dataDir_ + "/config.json");
+    return "";
+  }
+  return it->get<std::string>();
 }
 
 int Engine::activeSceneBuildIndex() const {

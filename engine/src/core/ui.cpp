@@ -63,3 +63,17 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
 void Slider::SetValue(float v) { value_ = v < min_ ? min_ : (v > max_ ? max_ : v); }
 
 }  // namespace eng
+
+namespace eng {
+
+void RowLayout::Describe(TypeBuilder<RowLayout>& t) { t.Field("spacing", &RowLayout::spacing_); }
+
+void RowLayout::Update() {
+  for (int i = 0; i < object().childCount(); ++i) object().GetChild(i)->SetLocalPosition({i * spacing_, 0, 0});
+}
+
+void CallOnStart::Describe(TypeBuilder<CallOnStart>& t) { t.Field("call", &CallOnStart::call_); }
+
+void CallOnStart::Start() { call_.Invoke(); }
+
+}  // namespace eng

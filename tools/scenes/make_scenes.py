@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Writes the scene and template files of data/ (start screen, stage, menus, placeholders).
+
+The scenes are data; this script keeps their repeated parts (buttons, menu grids, the character rig)
+in one place. Run it after changing the rig or the menus:  python3 tools/scenes/make_scenes.py
+"""
+import json
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+DATA = os.path.join(ROOT, "data")
+ASSETS = os.path.join(DATA, "assets")
+PPU = 108.0
+
+
+def svg_size(rel):
+    text = open(os.path.join(ASSETS, rel)).read(4096)
+    tag = text[text.index("<svg"):]
+    tag = tag[:tag.index(">")]
+    w = re.search(r'\swidth\s*=\s*"([0-9.]+)', tag)
+    h = re.search(r'\sheight\s*=\s*"([0-9.]+)', tag)
+    return float(w.group(1)), float(h.group(1))
+
+
+def write(rel, obj):
+    path = os.path.join(DATA, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def bind(obj, handler, arg=None):
+    b = {"object": obj, "handler": handler}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def image(name, sprite, pos, extra=None, active=True, size=None, order=0):
+    img = {"type": "Image", "sprite": sprite, "sortingOrder": order}
+    if size:
+        img["size"] = size
+    o = {"name": name, "position": pos, "components": [img]}
+    if not active:
+        o["active"] = False
+    if extra:
+        o["components"] += extra
+    return o
+
+
+def button(name, sprite, pos, on_click=None, on_press=None, on_release=None, active=True, size=None):
+    b = {"type": "Button"}
+    if on_click:
+        b["onClick"] = on_click
+    if on_press:
+        b["onPress"] = on_press
+    if on_release:
+        b["onRelease"] = on_release
+    return image(name, sprite, pos, [b], active, size, order=10)
+
+
+def text(name, value, pos, size=48, active=True, color=None):
+    t = {"type": "Text", "text": value, "fontSize": size}
+    if color:
+        t["color"] = color
+    o = {"name": name, "position": pos, "components": [t]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def canvas(name, children, order=0, active=True, extra=None):
+    o = {"name": name, "components": [{"type": "Canvas", "sortingOrder": order}] + (extra or []), "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def camera(background=(0.55, 0.8, 0.95, 1)):
+    return {"name": "Main Camera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "screenSize": [1920, 1080],
+                            "background": list(background)}]}
+
+
+def sprite(name, rel, pos, order=0, extra=None, tag=None, scale=None):
+    o = {"name": name, "position": pos,
+         "components": [{"type": "SpriteRenderer", "sprite": rel, "sortingOrder": order}]}
+    if tag:
+        o["tag"] = tag
+    if scale:
+        o["scale"] = scale
+    if extra:
+        o["components"] += extra
+    return o
+
+
+# --- templates ---------------------------------------------------------------------------------
+
+def character_template():
+    rig = json.load(open(os.path.join(ASSETS, "sprites/character/rig.json")))
+
+    def node(n):
+        o = {"name": n["name"], "position": n.get("position", [0, 0])}
+        if n.get("sprite"):
+            rel = "sprites/character/" + n["sprite"]
+            r = {"type": "SpriteRenderer", "sprite": rel, "sortingOrder": 100 + n.get("order", 0)}
+            if n.get("pivot"):
+                w, h = svg_size(rel)
+                r["pivot"] = [round(n["pivot"][0] / w, 4), round(1 - n["pivot"][1] / h, 4)]
+            o["components"] = [r]
+        if n.get("children"):
+            o["children"] = [node(c) for c in n["children"]]
+        return o
+
+    body = node(rig)
+    body["name"] = "Rig"
+    return body
+
+
+def balloon_template(colour):
+    return {"name": "Ballon", "tag": "Ballon",
+            "components": [
+                {"type": "SpriteRenderer", "sprite": "sprites/stage/balloon_%s.svg" % colour, "sortingOrder": 200},
+                {"type": "CircleCollider2D", "radius": 0.6, "offset": [0, 0.3]},
+                {"type": "Animator", "controller": "anim/balloon_%s.controller.json" % colour},
+                {"type": "MoveUp", "speed": 1.6}]}
+
+
+def song_entry_template():
+    return {"name": "SongEntry", "components": [{"type": "Image", "sprite": "sprites/ui/list_entry.svg"}],
+            "children": [
+                image("Picture", None, [0, 20], size=[180, 180], order=1),
+                button("Play", "sprites/ui/play_button.svg", [0, -95], size=[90, 90]),
+                image("Mark", "sprites/ui/playing_mark.svg", [0, 20], active=False, order=2)]}
+
+
+# --- scenes ------------------------------------------------------------------------------------
+
+def start_scene():
+    return {"name": "Start", "objects": [
+        camera((0.98, 0.86, 0.55, 1)),
+        {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
+        {"name": "Manager", "components": [{"type": "SceenManager", "startButton": ref("UI/StartButton"),
+                                            "loadingText": ref("UI/Loading"),
+                                            "permissionImage": ref("UI/Permission")}]},
+        canvas("UI", [
+            image("Background", "sprites/ui/start_background.svg", [0, 0], size=[1920, 1080]),
+            image("Logo", "sprites/ui/logo.svg", [0, 250], order=1),
+            button("StartButton", "sprites/ui/start_button.svg", [0, -200],
+                   on_click=[bind("Manager", "SceenManager.LoadPermission")]),
+            {"name": "Permission", "active": False, "children": [
+                image("PermissionPanel", "sprites/ui/permission_panel.svg", [0, -60], order=2),
+                button("GoButton", "sprites/ui/start_button.svg", [0, -380],
+                       on_click=[bind("Manager", "SceenManager.GoToGame")], size=[180, 180])]},
+            text("Loading", "Loading...", [0, -200], 72, active=False)])]}
+
+
+def game_scene(song_count):
+    songs = ["audio/songs/song%02d.ogg" % i for i in range(song_count)]
+    bars = ["Bars/Bar%d" % i for i in range(16)]
+    rv = {"type": "RecordVoice", "helpPanal": ref("StageUI/HelpPanel"), "canvas": ref("StageUI"),
+          "panel": ref("HintUI/HintPanel"), "shopButton": ref("StageUI/ShopButton"),
+          "recButton": ref("StageUI/RecordButton"), "image1": ref("HintUI/HintPanel/NoMic"),
+          "image2": ref("HintUI/HintPanel/Mic"), "handAnim": ref("HintUI/HintPanel/Hand"),
+          "touchCircle": ref("TouchCircle"), "songsList": songs}
+    particles = lambda name, spr, pos, direction, gravity, rate: {
+        "name": name, "position": pos,
+        "components": [{"type": "ParticleSystem", "sprite": spr, "maxParticles": 120, "emissionRate": rate,
+                        "lifetime": 3.5, "startSpeed": 2.5, "spread": 50, "direction": direction,
+                        "gravity": gravity, "startSize": 0.45, "sortingOrder": 300, "playOnAwake": False,
+                        "emitterSize": [14, 0.2], "looping": True, "duration": 6}]}
+    return {"name": "Game", "objects": [
+        camera(),
+        {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
+        sprite("Background", "sprites/stage/background.svg", [0, 0], order=-100),
+        {"name": "base", "tag": "Player", "position": [0, -3.9, 0],
+         "components": [{"type": "AudioSource"},
+                        {"type": "Animator", "controller": "anim/character.controller.json"},
+                        rv, {"type": "LoadScene"}],
+         "children": [character_template()]},
+        {"name": "Bars", "position": [0, 0, 0],
+         "components": [{"type": "Equlaizer", "audioSpectrumObjects": [ref(b) for b in bars],
+                         "heightMultiplier": 40, "numberOfSamples": 1024, "fftWindow": "BlackmanHarris",
+                         "lerpTime": 0.35}],
+         "children": [sprite("Bar%d" % i, "sprites/stage/bar.svg", [-8.2 + i * 0.35 if i < 8 else 8.2 - (15 - i) * 0.35, -4.6, 0],
+                             order=-50, scale=[0.2, 0.2, 1]) for i in range(16)]},
+        sprite("Heart", "sprites/stage/heart_object.svg", [-5.6, -1.2, 0], order=10, tag="Heart",
+               extra=[{"type": "BoxCollider2D", "size": [1.6, 1.5]}]),
+        sprite("Ice", "sprites/stage/ice_object.svg", [5.6, -1.2, 0], order=10, tag="Ice",
+               extra=[{"type": "BoxCollider2D", "size": [1.6, 1.7]}]),
+        sprite("Fanos", "sprites/stage/fanos.svg", [6.8, 2.6, 0], order=10, tag="Fanos",
+               extra=[{"type": "BoxCollider2D", "size": [1.2, 1.8]}]),
+        particles("Hearts", "sprites/stage/heart_particle.svg", [0, -5.2, 0], 90, -0.3, 25),
+        particles("Snow1", "sprites/stage/snowflake.svg", [-4, 5.4, 0], 270, 0.2, 18),
+        particles("Snow2", "sprites/stage/snowflake.svg", [4, 5.4, 0], 270, 0.2, 18),
+        {"name": "Ballon Spawner", "components": [{"type": "BallonSpwaner", "minX": -7.5, "maxX": 7.5,
+                                                   "ballonList": ["balloon_%s" % c for c in COLOURS]}]},
+        {"name": "TouchProbe", "position": [-14, 3, 0],
+         "components": [{"type": "AudioSource"},
+                        {"type": "CircleCollider2D", "radius": 0.25, "isTrigger": True},
+                        {"type": "TouchParticle", "heartParticle": ref("Hearts"), "snow1": ref("Snow1"),
+                         "snow2": ref("Snow2"), "animtime": 0.35,
+                         "effectsClip": ["audio/sfx/heart.wav", "audio/sfx/snow.wav", "audio/sfx/pop.wav"]}]},
+        {"name": "TouchCircle", "active": False},
+        canvas("StageUI", [
+            button("RecordButton", "sprites/ui/record_button.svg", [0, -410], size=[200, 200],
+                   on_press=[bind("base", "RecordVoice.RecordButtonDown")],
+                   on_release=[bind("base", "RecordVoice.PlayButtonUp")]),
+            button("ReplayButton", "sprites/ui/play_button.svg", [230, -430], size=[120, 120],
+                   on_click=[bind("base", "RecordVoice.RepeatRecorder")]),
+            button("SongsButton", "sprites/ui/songs_button.svg", [-840, -430], size=[150, 150],
+                   on_click=[bind("SongsUI", "ToggleObject.Toggle")]),
+            button("MenuButton", "sprites/ui/menu_button.svg", [-840, 430], size=[130, 130],
+                   on_click=[bind("base", "LoadScene.MainMenuScene")]),
+            button("ShopButton", "sprites/ui/shop_button.svg", [840, 430], size=[130, 130], active=False),
+            image("HelpPanel", "sprites/ui/help_panel.svg", [0, 120], order=5)], order=10, active=False),
+        canvas("SongsUI", [
+            image("Panel", "sprites/ui/panel.svg", [0, 40], size=[1500, 640], order=0),
+            {"name": "Content", "position": [-600, 40, 0],
+             "components": [{"type": "RowLayout", "spacing": 240}]},
+            {"name": "List", "components": [{"type": "SongList", "ItemTemplate": "song_entry",
+                                             "ShopScrollView": ref("SongsUI/Content"),
+                                             "SongItemsList": [{"songImage": "sprites/songs/song%02d.svg" % i}
+                                                               for i in range(song_count)]}]},
+            button("CloseSongs", "sprites/ui/back_button.svg", [700, 300], size=[110, 110],
+                   on_click=[bind("SongsUI", "ToggleObject.Toggle")])], order=20, active=False, extra=[{"type": "ToggleObject"}]),
+        canvas("HintUI", [
+            {"name": "HintPanel", "active": False, "children": [
+                image("NoMic", "sprites/ui/hint_no_mic.svg", [0, 80], active=False, order=6),
+                image("Mic", "sprites/ui/hint_mic.svg", [0, 80], active=False, order=6),
+                {"name": "Hand", "active": False, "position": [60, -300, 0],
+                 "components": [{"type": "Image", "sprite": "sprites/ui/hand.svg", "sortingOrder": 7},
+                                {"type": "Animator", "controller": "anim/hand.controller.json"}]}]}], order=30),
+        {"name": "Starter", "components": [{"type": "CallOnStart",
+                                            "call": bind("base", "RecordVoice.StartGame")}]}]}
+
+
+def menu_scene(name, entries):
+    cols = 5
+    buttons = []
+    for i, (icon, handler) in enumerate(entries):
+        x = -760 + (i % cols) * 380
+        y = 170 - (i // cols) * 380
+        buttons.append(button(handler, "sprites/ui/%s.svg" % icon, [x, y], size=[260, 260],
+                              on_click=[bind("Navigator", "LoadScene." + handler)]))
+    return {"name": name, "objects": [
+        camera((0.72, 0.9, 0.78, 1)),
+        {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
+        {"name": "Navigator", "components": [{"type": "LoadScene"}]},
+        canvas("UI", [image("Background", "sprites/ui/start_background.svg", [0, 0], size=[1920, 1080])] + buttons +
+               [button("Back", "sprites/ui/back_button.svg", [-860, 440], size=[120, 120],
+                       on_click=[bind("Navigator", "LoadScene.GameScene")])])]}
+
+
+def placeholder_scene(name, icon):
+    return {"name": name, "objects": [
+        camera((0.85, 0.82, 0.95, 1)),
+        {"name": "Navigator", "components": [{"type": "LoadScene"}]},
+        canvas("UI", [
+            image("Picture", "sprites/ui/%s.svg" % icon, [0, 80], size=[420, 420]),
+            text("Soon", "Coming soon", [0, -250], 64),
+            button("Back", "sprites/ui/back_button.svg", [-860, 440], size=[120, 120],
+                   on_click=[bind("Navigator", "LoadScene.Menu")])])]}
+
+
+COLOURS = ["red", "blue", "green", "yellow", "purple"]
+
+MENU1 = [("icon_en_letters", "EnAlfaScene"), ("icon_ar_letters", "ArAlfaScene"), ("icon_en_numbers", "EnNumScene"),
+         ("icon_ar_numbers", "ArNumScene"), ("icon_animals", "animalScene"), ("icon_stage", "GameScene"),
+         ("icon_more_games", "Menu"), ("icon_road", "installGameScene")]
+MENU2 = [("icon_balloon_rise", "BallonRise"), ("icon_balloon_pop", "ExplodeBallon"), ("icon_explosion", "Explosion"),
+         ("icon_fidget", "Fidget"), ("icon_spin_spinner", "SpinSpinner"), ("icon_spawn_spinner", "SpwanSpinner"),
+         ("icon_road", "RoadCrossGame"), ("icon_car_race", "CarRace"), ("icon_stage", "GameScene"),
+         ("icon_en_letters", "MainMenuScene")]
+PLACEHOLDERS = {"En Alphabit": "icon_en_letters", "Ar Alphabit": "icon_ar_letters", "EnNumber": "icon_en_numbers",
+                "ArNumber": "icon_ar_numbers", "Anima": "icon_animals", "balonRise": "icon_balloon_rise",
+                "ExplodeBallon": "icon_balloon_pop", "ExpScene": "icon_explosion", "fidget": "icon_fidget",
+                "Spin Spinner": "icon_spin_spinner", "Spawn Spinner": "icon_spawn_spinner",
+                "CS_StartMenu": "icon_road", "CarRace": "icon_car_race"}
+
+
+def main():
+    song_count = 17
+    for c in COLOURS:
+        write("templates/balloon_%s.json" % c, balloon_template(c))
+    write("templates/song_entry.json", song_entry_template())
+    write("scenes/Start.json", start_scene())
+    write("scenes/Game.json", game_scene(song_count))
+    write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1))
+    write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2))
+    for name, icon in PLACEHOLDERS.items():
+        write("scenes/%s.json" % name, placeholder_scene(name, icon))
+
+
+if __name__ == "__main__":
+    main()
