@@ -6,7 +6,7 @@ import json
 import math
 import os
 
-from character import ARM, BODY, EAR, HEAD, LEG, units
+from character import ARM, BODY, EAR, HEAD, LEG, rig, units
 from stage import BALLOON_COLOURS
 
 BEAT = 0.5  # s: the dance runs at 120 beats per minute, 4 beats to the bar
@@ -63,6 +63,8 @@ def listen():
     return clip("Lithen", 2.4, True, [
         track("Body", "rotation", [(0, -4.0), (1.2, -6.0), (2.4, -4.0)]),
         track("Body/Head", "rotation", [(0, tilt), (1.2, tilt - 3), (2.4, tilt)]),
+        # the open hand held by the ear is the "I'm listening" gesture children know
+        track("Body/ArmRight", "sprite", [(0, "hand_wave.svg")]),
         track("Body/ArmRight", "rotation", [(0, float(arm)), (1.2, float(arm - 3)), (2.4, float(arm))]),
         track("Body/ArmLeft", "rotation", [(0, -6.0), (1.2, -9.0), (2.4, -6.0)]),
         track("Body/Head/EarRight", "rotation", [(0, -6.0), (0.6, -12.0), (1.2, -6.0), (1.8, -12.0), (2.4, -6.0)]),
@@ -123,9 +125,10 @@ def dance():
 
 
 def bye():
-    wave = [(0, 0.0), (0.25, 150.0)]
+    # the arm sprite already leans out 25 degrees, so 105..140 keeps the raised hand up and out
+    wave = [(0, 0.0), (0.25, 130.0)]
     for i, t in enumerate((0.42, 0.6, 0.78, 0.96, 1.14)):
-        wave.append((t, 125.0 if i % 2 == 0 else 155.0))
+        wave.append((t, 105.0 if i % 2 == 0 else 140.0))
     wave.append((1.5, 0.0))
     return clip("Bye", 1.5, False, [
         track("Body/ArmRight", "sprite", [(0, "hand_wave.svg"), (1.38, "arm_right.svg")]),
@@ -153,6 +156,9 @@ def balloon_idle():
     return clip("BalloonIdle", 3.2, True, [
         track("", "rotation", [(0, 0.0), (0.8, 4.0), (1.6, 0.0), (2.4, -4.0), (3.2, 0.0)]),
         track("", "scale.y", [(0, 1.0), (0.8, 1.02), (1.6, 1.0), (2.4, 1.02), (3.2, 1.0)]),
+        # undo what BalloonPop leaves behind when a balloon object is used again
+        track("", "scale.x", [(0, 1.0)]),
+        track("", "active", [(0, 1)]),
     ])
 
 
@@ -176,6 +182,39 @@ def hand_press():
     ])
 
 
+def rest_values():
+    """(path, property) -> the value rig.json gives it, for every part of the character."""
+    values = {}
+
+    def visit(node, path):
+        values[(path, "position.x")], values[(path, "position.y")] = node["position"]
+        values[(path, "rotation")] = 0.0
+        values[(path, "scale.x")] = values[(path, "scale.y")] = 1.0
+        if "sprite" in node:
+            values[(path, "sprite")] = node["sprite"]
+        for child in node.get("children", []):
+            visit(child, f"{path}/{child['name']}" if path else child["name"])
+
+    for child in rig()["children"]:
+        visit(child, child["name"])
+    return values
+
+
+def settle(clips):
+    """Gives every clip a track for each property any of them animates.
+
+    Tracks a clip leaves out keep whatever the previous clip left, so without this a raised arm or a
+    closed eye from one clip would stay in the next; a held rest value puts the part back instead.
+    """
+    rest = rest_values()
+    animated = {(t["path"], t["property"]) for entry in clips for t in entry["tracks"]}
+    for entry in clips:
+        present = {(t["path"], t["property"]) for t in entry["tracks"]}
+        for key in sorted(animated - present):
+            entry["tracks"].append(track(key[0], key[1], [(0, rest[key])]))
+    return clips
+
+
 def clip_text(entry):
     """JSON with one track or event per line: short files that still diff line by line."""
     head = {k: entry[k] for k in ("name", "length", "loop")}
@@ -191,8 +230,8 @@ def clip_text(entry):
 def make(assets):
     folder = os.path.join(assets, "anim")
     os.makedirs(folder, exist_ok=True)
-    clips = [idle(), listen(), dance(), bye(), talk(), balloon_idle(), hand_press()]
-    clips += [balloon_pop(colour) for colour in BALLOON_COLOURS]
+    clips = settle([idle(), listen(), dance(), bye(), talk()])
+    clips += [balloon_idle(), hand_press()] + [balloon_pop(colour) for colour in BALLOON_COLOURS]
     for entry in clips:
         with open(os.path.join(folder, f"{entry['name']}.json"), "w", encoding="utf-8") as out:
             out.write(clip_text(entry))

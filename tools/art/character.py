@@ -88,7 +88,7 @@ def eyes(folder):
     w, h = EYES["size"]
     open_parts = []
     closed_parts = []
-    for x in (58, 152):
+    for x, outward in ((58, -1), (152, 1)):
         open_parts += [
             ellipse(x, 55, 32, 40, P["white"], width=W * 0.8),
             circle(x + 3, 60, 21, OUTLINE, stroke=None, width=0),
@@ -96,7 +96,7 @@ def eyes(folder):
             circle(x + 9, 69, 3.5, P["white"], stroke=None, width=0),
         ]
         closed_parts.append(path(f"M{x - 28},52 Q{x},80 {x + 28},52", None, width=W))
-        closed_parts.append(line(x - 27, 52, x - 34, 46, width=5))
+        closed_parts.append(line(x + outward * 27, 52, x + outward * 34, 46, width=5))
     write(folder, "eyes_open.svg", w, h, open_parts)
     write(folder, "eyes_closed.svg", w, h, closed_parts)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Renders previews of the sprites through SDL_image, the loader the engine uses.
 
-  preview.py sheet OUT.png FILE.svg...          contact sheet of sprites on a grey checker-free ground
+  preview.py sheet OUT.png FILE.svg...          contact sheet of the sprites on a plain grey ground
   preview.py pose OUT.png [CLIP.json TIME...]   the rigged character on the stage, optionally posed by a
                                                 clip at the given times (one figure per time)
 The previews are for looking at only; they are not part of the assets.

@@ -6,13 +6,7 @@ import random
 from svgkit import (OUTLINE, P, circle, ellipse, group, heart, heart_path, line, linear_gradient, path, polygon,
                     radial_gradient, rect, rotate, shine, star_points, stroke_glyph, translate, write)
 
-BALLOON_COLOURS = {
-    "red": ("#ff4f5e", "#c92a3f"),
-    "blue": ("#3fa9f5", "#1c6fc4"),
-    "green": ("#5fd35f", "#2f9e44"),
-    "yellow": ("#ffd23f", "#e0a000"),
-    "purple": ("#a66cff", "#7040c8"),
-}
+BALLOON_COLOURS = {name: (P[name], P[f"{name}_dark"]) for name in ("red", "blue", "green", "yellow", "purple")}
 CURTAIN = "#e63950"
 CURTAIN_DARK = "#b01e3c"
 TRIM = "#ffc83d"
@@ -22,11 +16,10 @@ def cloud(cx, cy, scale):
     puffs = [(-60, 10, 38), (-20, -14, 48), (30, -8, 42), (66, 12, 32), (0, 16, 44)]
     under = [circle(cx + x * scale, cy + y * scale, r * scale, OUTLINE, stroke=None, width=0)
              for x, y, r in puffs]
-    outline = "".join(under)
     # a second, slightly smaller layer in white leaves an even outline around the whole puff
     over = [circle(cx + x * scale, cy + y * scale, r * scale - 6, P["white"], stroke=None, width=0)
             for x, y, r in puffs]
-    return outline + "".join(over) + shine(cx - 25 * scale, cy - 22 * scale, 14 * scale, 6 * scale, -15, 0.8)
+    return "".join(under + over) + shine(cx - 25 * scale, cy - 22 * scale, 14 * scale, 6 * scale, -15, 0.8)
 
 
 def curtain(mirror):

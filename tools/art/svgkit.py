@@ -189,7 +189,3 @@ def stroke_glyph(strokes, fill, outline_width, fill_width, opacity=None):
     under = [path(d, None, OUTLINE, outline_width) for d in strokes]
     over = [path(d, None, fill, fill_width) for d in strokes]
     return group(under + over, opacity=opacity)
-
-
-def dot(cx, cy, r, fill, width=LINE):
-    return circle(cx, cy, r, fill, width=width)

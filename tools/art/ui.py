@@ -3,9 +3,9 @@ import math
 import os
 
 import lettering
-from stage import BALLOON_COLOURS, balloon_shape, flower
+from stage import BALLOON_COLOURS, balloon_shape, cloud, flower
 from svgkit import (OUTLINE, P, circle, ellipse, group, heart, line, linear_gradient, microphone, note, path,
-                    polygon, radial_gradient, rect, rotate, rounded_star, shine, star_points, translate, write)
+                    polygon, radial_gradient, rect, rounded_star, shine, translate, write)
 
 SKIN = "#ffd2ad"
 SLEEVE = "#ff8a3d"
@@ -147,18 +147,24 @@ def hints(folder):
 
 
 def pointing_hand(cx, tip_y, s=1.0, sleeve=SLEEVE):
-    """A hand pointing down with the index fingertip at (cx, tip_y); about 130 x 190 px at s=1."""
-    def p(x, y):
-        return f"{cx + x * s:.1f},{tip_y + y * s:.1f}"
+    """A hand pointing down with the index fingertip at (cx, tip_y); about 130 x 196 px at s=1."""
+    def x(v):
+        return cx + v * s
+
+    def y(v):
+        return tip_y + v * s
+
+    w = 7 * s
+    knuckles = "".join(rect(x(left), y(-96), 24 * s, 36 * s, SKIN, rx=12 * s, width=w) for left in (-56, -34))
     return "".join([
-        rect(cx - 42 * s, tip_y - 190 * s, 84 * s, 44 * s, sleeve, rx=14 * s, width=8 * s),
-        path(f"M{p(-40, -150)} C{p(-48, -110)} {p(-52, -80)} {p(-40, -62)} L{p(-18, -52)} L{p(-16, -12)} "
-             f"C{p(-16, 4)} {p(16, 4)} {p(16, -12)} L{p(18, -60)} C{p(50, -62)} {p(54, -100)} {p(40, -150)} Z",
-             SKIN, width=8 * s),
-        path(f"M{p(18, -62)} C{p(28, -70)} {p(44, -70)} {p(44, -86)}", None, width=6 * s),
-        path(f"M{p(16, -84)} C{p(28, -92)} {p(46, -90)} {p(46, -108)}", None, width=6 * s),
-        path(f"M{p(-40, -66)} C{p(-52, -72)} {p(-54, -92)} {p(-42, -100)}", None, width=6 * s),
-        ellipse(cx, tip_y - 16 * s, 8 * s, 6 * s, "#ffffff", stroke=None, width=0, opacity=0.6),
+        rect(x(-50), y(-196), 84 * s, 40 * s, sleeve, rx=14 * s, width=w),
+        knuckles,
+        rect(x(-60), y(-166), 96 * s, 88 * s, SKIN, rx=36 * s, width=w),
+        rect(x(-15), y(-118), 30 * s, 118 * s, SKIN, rx=15 * s, width=w),
+        ellipse(x(0), y(-14), 8 * s, 6 * s, "#fff1e6", stroke=None, width=0),
+        group([ellipse(0, 0, 13 * s, 28 * s, SKIN, width=w)], f"translate({x(38):.1f},{y(-116):.1f}) rotate(-22)"),
+        path(f"M{x(-40)},{y(-86)} Q{x(-30)},{y(-80)} {x(-22)},{y(-86)}", None, width=4 * s, opacity=0.6),
+        shine(x(-34), y(-140), 12 * s, 6 * s, -20, 0.5),
     ])
 
 
@@ -210,10 +216,11 @@ def speech_bubble(cx, cy, w, h, tail_x, tail_y):
 
 def help_panel(folder):
     parts, defs = panel_shape(900, 600, gid="helpFill")
-    parts.append(group(round_button(240, P["red"], P["red_dark"], microphone(120, 116, 120, P["white"], 8.4),
-                                    pressed=True, gid="helpButton")[0], "translate(70,230) scale(0.95)"))
-    defs += round_button(240, P["red"], P["red_dark"], "", gid="helpButton")[1]
-    parts.append(group([pointing_hand(0, 0, 1.0, P["purple"])], "translate(188,300) rotate(-12)"))
+    button, button_defs = round_button(240, P["red"], P["red_dark"], microphone(120, 112, 130, P["white"], 8.4),
+                                       pressed=True, gid="helpButton")
+    parts.append(group(button, "translate(70,230) scale(0.95)"))
+    defs += button_defs
+    parts.append(group([pointing_hand(0, 0, 0.9, P["purple"])], "translate(250,282) rotate(-28)"))
     parts.append(path("M350,330 C400,300 430,300 470,320", None, OUTLINE, 22))
     parts.append(path("M350,330 C400,300 430,300 470,320", None, P["yellow"], 11))
     parts.append(polygon([(474, 296), (500, 334), (456, 342)], P["yellow"], width=8))
@@ -272,6 +279,8 @@ def start_background(folder):
                               (1780, 560, 0.8, "green"), (1500, 640, 0.65, "blue")):
         fill, dark = BALLOON_COLOURS[colour]
         parts.append(group(balloon_shape(fill, dark), f"translate({x - 75 * s},{y - 110 * s}) scale({s})"))
+    for x, y, scale in ((860, 120, 0.8), (560, 610, 0.55), (1420, 430, 0.6)):
+        parts.append(cloud(x, y, scale))
     for x, y, r in ((560, 140, 26), (1320, 120, 22), (1180, 760, 18), (700, 780, 20), (90, 700, 16)):
         parts.append(rounded_star(x, y, r, r * 0.45, P["yellow"], width=6))
     for x, y in ((420, 900), (1350, 880), (1700, 960), (240, 1000)):

@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+"""Synthesizes the stage's sound effects into data/assets/audio/sfx/ (mono, 44.1 kHz, 16-bit WAV).
+
+  heart.wav  a sparkly rising chime        snow.wav   a soft twinkling glissando
+  pop.wav    a balloon pop                 click.wav  a soft UI click
+The noise is seeded, so every run writes the same files.
+"""
+import os
+import wave
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "assets", "audio", "sfx"))
+RATE = 44100
+
+
+def timeline(seconds):
+    return np.arange(int(seconds * RATE)) / RATE
+
+
+def bell(frequency, seconds, decay, brightness=1.0):
+    """A struck-metal tone: a few inharmonic partials, the high ones dying first."""
+    t = timeline(seconds)
+    tone = np.zeros_like(t)
+    for ratio, gain in ((1.0, 1.0), (2.76, 0.45 * brightness), (5.4, 0.22 * brightness), (8.93, 0.1 * brightness)):
+        tone += gain * np.sin(2 * np.pi * frequency * ratio * t) * np.exp(-t * decay * ratio ** 0.7)
+    attack = np.minimum(1.0, t / 0.003)  # a 3 ms attack keeps the strike from clicking
+    return tone * attack
+
+
+def place(mix, sound, at):
+    start = int(at * RATE)
+    end = min(len(mix), start + len(sound))
+    mix[start:end] += sound[:end - start]
+
+
+def echo(sound, delay, feedback, repeats=4):
+    out = np.concatenate([sound, np.zeros(int(delay * RATE * repeats))])
+    for i in range(1, repeats + 1):
+        place(out, sound * feedback ** i, delay * i)
+    return out
+
+
+def heart():
+    notes = [1046.5, 1318.5, 1568.0, 2093.0, 2637.0]  # C6 E6 G6 C7 E7: a major arpeggio going up
+    mix = np.zeros(int(1.1 * RATE))
+    for i, frequency in enumerate(notes):
+        place(mix, bell(frequency, 0.8, 6.0) * (0.9 - i * 0.08), i * 0.06)
+    rng = np.random.default_rng(1)
+    for at in rng.uniform(0.05, 0.5, 8):
+        place(mix, bell(rng.uniform(3000, 5200), 0.25, 18.0, 0.3) * 0.18, at)
+    return echo(mix, 0.09, 0.3)[: int(1.2 * RATE)]
+
+
+def snow():
+    # a pentatonic run drifting down, each ping soft and round like a tiny glass bell
+    pentatonic = [0, 2, 4, 7, 9]
+    steps = [12 * octave + degree for octave in (3, 2, 1) for degree in reversed(pentatonic)]
+    mix = np.zeros(int(1.6 * RATE))
+    for i, semitones in enumerate(steps):
+        frequency = 523.25 * 2 ** (semitones / 12)
+        ping = bell(frequency, 0.5, 9.0, 0.35)
+        place(mix, ping * (0.35 + 0.25 * np.sin(np.pi * i / len(steps))), i * 0.055)
+    mix = echo(mix, 0.13, 0.35, 5)[: int(1.8 * RATE)]
+    fade = np.minimum(1.0, (len(mix) - np.arange(len(mix))) / (0.3 * RATE))
+    return mix * fade
+
+
+def pop():
+    rng = np.random.default_rng(2)
+    t = timeline(0.3)
+    noise = rng.standard_normal(len(t))
+    # a sharp crack: bright noise falling away in a few ms, its colour darkening as it dies
+    crack = noise * np.exp(-t / 0.012)
+    smooth = np.convolve(noise, np.ones(6) / 6, mode="same") * np.exp(-t / 0.03)
+    thump_frequency = 150 * np.exp(-t / 0.05) + 55
+    thump = np.sin(2 * np.pi * np.cumsum(thump_frequency) / RATE) * np.exp(-t / 0.05)
+    return 0.8 * crack + 0.5 * smooth + 0.7 * thump
+
+
+def click():
+    t = timeline(0.06)
+    rng = np.random.default_rng(3)
+    tick = np.sin(2 * np.pi * 1400 * t) * np.exp(-t / 0.006)
+    body = np.sin(2 * np.pi * 520 * t) * np.exp(-t / 0.012) * 0.6
+    transient = rng.standard_normal(len(t)) * np.exp(-t / 0.0015) * 0.25
+    return (tick + body + transient) * np.minimum(1.0, t / 0.0005)
+
+
+def write(name, sound, peak):
+    sound = sound / np.abs(sound).max() * peak
+    # a short fade so a sound cut off by its length never ends on a click
+    tail = min(len(sound) // 4, int(0.02 * RATE))
+    sound[-tail:] *= np.linspace(1.0, 0.0, tail)
+    with wave.open(os.path.join(OUT, name), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(np.round(sound * 32767).astype("<i2").tobytes())
+    print(f"{name}: {len(sound) / RATE:.2f} s")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    # peaks are set by ear-level intent: effects sit under the songs, the click is the quietest
+    write("heart.wav", heart(), 0.7)
+    write("snow.wav", snow(), 0.6)
+    write("pop.wav", pop(), 0.85)
+    write("click.wav", click(), 0.45)
+
+
+if __name__ == "__main__":
+    main()
