@@ -118,9 +118,9 @@ def character_template():
             o["children"] = [node(c) for c in n["children"]]
         return o
 
-    body = node(rig)
-    body["name"] = "Rig"
-    return body
+    # The clips animate paths below the animator's object ("Body/Head/Mouth"): the rig's parts hang
+    # straight under the character's root.
+    return [node(c) for c in rig["children"]]
 
 
 def balloon_template(colour):
@@ -165,9 +165,9 @@ def game_scene(song_count):
     songs = ["audio/songs/song%02d.ogg" % i for i in range(song_count)]
     bars = ["Bars/Bar%d" % i for i in range(16)]
     rv = {"type": "RecordVoice", "helpPanal": ref("StageUI/HelpPanel"), "canvas": ref("StageUI"),
-          "panel": ref("HintUI/HintPanel"), "shopButton": ref("StageUI/ShopButton"),
-          "recButton": ref("StageUI/RecordButton"), "image1": ref("HintUI/HintPanel/NoMic"),
-          "image2": ref("HintUI/HintPanel/Mic"), "handAnim": ref("HintUI/HintPanel/Hand"),
+          "panel": ref("HintPanel"), "shopButton": ref("StageUI/ShopButton"),
+          "recButton": ref("StageUI/RecordButton"), "image1": ref("HintPanel/NoMic"),
+          "image2": ref("HintPanel/Mic"), "handAnim": ref("HintPanel/HandSpot/Hand"),
           "touchCircle": ref("TouchCircle"), "songsList": songs}
     particles = lambda name, spr, pos, direction, gravity, rate: {
         "name": name, "position": pos,
@@ -182,12 +182,13 @@ def game_scene(song_count):
         {"name": "base", "tag": "Player", "position": [0, -3.9, 0],
          "components": [{"type": "AudioSource"},
                         {"type": "Animator", "controller": "anim/character.controller.json"},
-                        rv, {"type": "LoadScene"}],
-         "children": [character_template()]},
-        {"name": "Bars", "position": [0, 0, 0],
-         "components": [{"type": "Equlaizer", "audioSpectrumObjects": [ref(b) for b in bars],
+                        rv, {"type": "LoadScene"},
+                        # The bars read the spectrum of the source that plays the voice and the songs.
+                        {"type": "Equlaizer", "audioSpectrumObjects": [ref(b) for b in bars],
                          "heightMultiplier": 40, "numberOfSamples": 1024, "fftWindow": "BlackmanHarris",
                          "lerpTime": 0.35}],
+         "children": character_template()},
+        {"name": "Bars", "position": [0, 0, 0],
          "children": [sprite("Bar%d" % i, "sprites/stage/bar.svg", [-8.2 + i * 0.35 if i < 8 else 8.2 - (15 - i) * 0.35, -4.6, 0],
                              order=-50, scale=[0.2, 0.2, 1]) for i in range(16)]},
         sprite("Heart", "sprites/stage/heart_object.svg", [-5.6, -1.2, 0], order=10, tag="Heart",
@@ -230,13 +231,14 @@ def game_scene(song_count):
                                                                for i in range(song_count)]}]},
             button("CloseSongs", "sprites/ui/back_button.svg", [700, 300], size=[110, 110],
                    on_click=[bind("SongsUI", "ToggleObject.Toggle")])], order=20, active=False, extra=[{"type": "ToggleObject"}]),
-        canvas("HintUI", [
-            {"name": "HintPanel", "active": False, "children": [
-                image("NoMic", "sprites/ui/hint_no_mic.svg", [0, 80], active=False, order=6),
-                image("Mic", "sprites/ui/hint_mic.svg", [0, 80], active=False, order=6),
-                {"name": "Hand", "active": False, "position": [60, -300, 0],
-                 "components": [{"type": "Image", "sprite": "sprites/ui/hand.svg", "sortingOrder": 7},
-                                {"type": "Animator", "controller": "anim/hand.controller.json"}]}]}], order=30),
+        # The hint stands in the world so the hand's clip moves it in world units above the record button.
+        {"name": "HintPanel", "active": False, "children": [
+            {**sprite("NoMic", "sprites/ui/hint_no_mic.svg", [-4.2, 1.2, 0], order=400), "active": False},
+            {**sprite("Mic", "sprites/ui/hint_mic.svg", [-4.2, 1.2, 0], order=400), "active": False},
+            {"name": "HandSpot", "position": [0.75, -4.35, 0], "children": [
+                {"name": "Hand", "active": False,
+                 "components": [{"type": "SpriteRenderer", "sprite": "sprites/ui/hand.svg", "sortingOrder": 410},
+                                {"type": "Animator", "controller": "anim/hand.controller.json"}]}]}]},
         {"name": "Starter", "components": [{"type": "CallOnStart",
                                             "call": bind("base", "RecordVoice.StartGame")}]}]}
 
