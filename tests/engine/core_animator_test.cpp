@@ -519,7 +519,7 @@ TEST_F(ShippedControllerTest, BalloonsPopOnExplodeAndHide) {
     EXPECT_EQ(o.GetComponent<eng::SpriteRenderer>()->sprite()->name, std::string("balloon_") + colour + "_pop3.svg");
     EXPECT_FALSE(o.activeSelf());
   }
-  eng::Animator* other = LoadObject({{"name", "balloon"}}, "anim/balloon.controller.json");
+  eng::Animator* other = LoadObject({{"name", "balloon"}}, "anim/balloon_red.controller.json");
   ASSERT_NE(other, nullptr);
   other->SetBool("IsExplode", true);
   Steps(1);
