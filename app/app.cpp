@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animator.h"
+#include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -16,6 +18,8 @@
 #include "engine/mixer.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
+#include "engine/ui_input.h"
+#include "desktop.h"
 #include "input_script.h"
 #include "options.h"
 
@@ -125,19 +129,28 @@ eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
 }
 
 // Applies one scripted event at step 3 of the frame.
-void ApplyEvent(eng::Engine& engine, const InputEvent& e) {
+void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, const InputEvent& e) {
   auto toScreen = [&](eng::Vec2 world) {
     if (eng::Camera* cam = engine.mainCamera()) return cam->WorldToScreenPoint({world.x, world.y, 0});
     return eng::Vec2{world.x * eng::kPixelsPerUnit + 960, world.y * eng::kPixelsPerUnit + 540};
   };
   auto findAny = [&](const std::string& name) { return FindForScript(engine, name); };
   switch (e.kind) {
-    case InputEvent::Kind::Touch:
-      engine.input().FeedTouch(e.phase, toScreen(e.world));
+    case InputEvent::Kind::Touch: {
+      eng::Vec2 p = toScreen(e.world);
+      engine.input().FeedTouch(e.phase, p);
+      if (e.phase == eng::TouchPhase::Began) ui.Press(p);
+      else if (e.phase == eng::TouchPhase::Ended) ui.Release(p);
+      else if (e.phase == eng::TouchPhase::Canceled) ui.Cancel();
       break;
-    case InputEvent::Kind::Mouse:
-      engine.input().FeedMouse(e.mouseDown, toScreen(e.world));
+    }
+    case InputEvent::Kind::Mouse: {
+      eng::Vec2 p = toScreen(e.world);
+      engine.input().FeedMouse(e.mouseDown, p);
+      if (e.mouseDown) ui.Press(p);
+      else ui.Release(p);
       break;
+    }
     case InputEvent::Kind::Click:
     case InputEvent::Kind::Press:
     case InputEvent::Kind::Release: {
@@ -168,6 +181,34 @@ void ApplyEvent(eng::Engine& engine, const InputEvent& e) {
       break;
   }
 }
+
+// --screenshot: draws offscreen only in frames where a picture is due, the first frame whose game
+// time reaches its time.
+class ScreenshotTaker : public eng::FrameRenderer {
+ public:
+  explicit ScreenshotTaker(std::vector<Screenshot> due) : due_(std::move(due)) {
+    std::stable_sort(due_.begin(), due_.end(), [](const Screenshot& a, const Screenshot& b) { return a.at < b.at; });
+  }
+  void Render(eng::Engine& engine) override {
+    bool drawn = false;
+    while (next_ < due_.size() && due_[next_].at <= engine.time().timePrecise() + 1e-9) {
+      if (!drawn) renderer_.Render(engine);
+      drawn = true;
+      renderer_.SavePng(due_[next_++].file);
+    }
+  }
+  /// Warns of the pictures whose time the run did not reach.
+  void WarnUntaken(double endTime) const {
+    for (size_t i = next_; i < due_.size(); ++i)
+      eng::LogWarning("APP: --screenshot " + due_[i].file + " not taken: the run ended at game time " +
+                      std::to_string(endTime) + " s");
+  }
+
+ private:
+  std::vector<Screenshot> due_;
+  size_t next_ = 0;
+  eng::OffscreenRenderer renderer_;
+};
 
 class LogFile {
  public:
@@ -228,6 +269,9 @@ int RunHeadless(const Options& o) {
     return 2;
   }
 
+  eng::UiInput ui(engine);
+  ScreenshotTaker screenshots(o.screenshots);
+  if (!o.screenshots.empty()) engine.SetRenderer(&screenshots);
   eng::NullAudioSink sink(engine.mixer());
   std::vector<float> audio;  // --audio-out: the mixed output, kept instead of dropped
   double audioDue = 0;
@@ -238,7 +282,7 @@ int RunHeadless(const Options& o) {
     double runTime = (f + 1) * step;  // the frame's unscaled time since the run began
     while (next < events.size() && events[next].at <= runTime + 1e-9) {
       InputEvent e = events[next++];
-      engine.QueueInput([&engine, e] { ApplyEvent(engine, e); });
+      engine.QueueInput([&engine, &ui, e] { ApplyEvent(engine, ui, e); });
     }
     engine.Step(step);
     if (o.audioOut.empty()) {
@@ -253,6 +297,7 @@ int RunHeadless(const Options& o) {
       mixer.Render(audio.data() + at, n);
     }
   }
+  screenshots.WarnUntaken(engine.time().timePrecise());
   if (!o.audioOut.empty()) {
     eng::Mixer& mixer = engine.mixer();
     int frames = static_cast<int>(audio.size() / mixer.outputChannels());
@@ -280,8 +325,7 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   if (o.headless) return RunHeadless(o);
-  std::fprintf(stderr, "bibo: the desktop window is not available in this build; run with --headless\n");
-  return 2;
+  return RunDesktop(o);
 }
 
 }  // namespace bibo

@@ -24,7 +24,7 @@ std::vector<std::string> Scenes(const RunResult& r) {
   return names;
 }
 
-RunResult Run(const std::string& scene, std::vector<std::string> script, double seconds) {
+RunResult RunScene(const std::string& scene, std::vector<std::string> script, double seconds) {
   RunOptions o;
   o.scene = scene;
   o.seconds = seconds;
@@ -35,7 +35,7 @@ RunResult Run(const std::string& scene, std::vector<std::string> script, double 
 }
 
 TEST(NavigationTest, TheStartScreenLeadsToTheStage) {
-  RunResult r = Run("", {Click(0.5, "StartButton"), Click(1.0, "GoButton")}, 3);
+  RunResult r = RunScene("", {Click(0.5, "StartButton"), Click(1.0, "GoButton")}, 3);
   EXPECT_EQ(Scenes(r), (std::vector<std::string>{"Start", "Game"}));
   auto game = r.Events("scene")[1];
   EXPECT_NEAR(game["time"].get<double>(), 1.2, 1.0 / 30 + 1e-6);  // 0.2 s after the go-on button
@@ -46,7 +46,7 @@ TEST(NavigationTest, TheStartScreenLeadsToTheStage) {
 }
 
 TEST(NavigationTest, GoToGameWithoutThePermissionPanelStillLoadsTheStage) {
-  RunResult r = Run("Start", {Click(0.5, "GoButton"), Call(0.5, "Manager", "SceenManager.GoToGame")}, 2);
+  RunResult r = RunScene("Start", {Click(0.5, "GoButton"), Call(0.5, "Manager", "SceenManager.GoToGame")}, 2);
   EXPECT_EQ(Scenes(r), (std::vector<std::string>{"Start", "Game"}));
 }
 
@@ -64,23 +64,23 @@ TEST(NavigationTest, EveryMenuHandlerLoadsItsScene) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.handler);
-    RunResult r = Run("MainMenu1", {Call(0.2, "Navigator", std::string("LoadScene.") + c.handler)}, 1);
+    RunResult r = RunScene("MainMenu1", {Call(0.2, "Navigator", std::string("LoadScene.") + c.handler)}, 1);
     EXPECT_EQ(Scenes(r), (std::vector<std::string>{"MainMenu1", c.scene}));
     EXPECT_TRUE(r.Events("link").empty());
   }
 }
 
 TEST(NavigationTest, MenuResumesAPausedGameOtherHandlersLeaveTheTimeScale) {
-  RunResult menu = Run("MainMenu1", {Call(0.2, "Navigator", "LoadScene.Menu")}, 1);
+  RunResult menu = RunScene("MainMenu1", {Call(0.2, "Navigator", "LoadScene.Menu")}, 1);
   auto scales = menu.Events("timescale");
   ASSERT_EQ(scales.size(), 1u);
   EXPECT_EQ(scales[0]["value"], 1.0);
-  RunResult other = Run("MainMenu1", {Call(0.2, "Navigator", "LoadScene.GameScene")}, 1);
+  RunResult other = RunScene("MainMenu1", {Call(0.2, "Navigator", "LoadScene.GameScene")}, 1);
   EXPECT_TRUE(other.Events("timescale").empty());
 }
 
 TEST(NavigationTest, InstallGameOpensTheStorePageAndStays) {
-  RunResult r = Run("MainMenu1", {Click(0.2, "installGameScene")}, 1);
+  RunResult r = RunScene("MainMenu1", {Click(0.2, "installGameScene")}, 1);
   EXPECT_EQ(Scenes(r), (std::vector<std::string>{"MainMenu1"}));
   auto links = r.Events("link");
   ASSERT_EQ(links.size(), 1u);
@@ -88,7 +88,7 @@ TEST(NavigationTest, InstallGameOpensTheStorePageAndStays) {
 }
 
 TEST(NavigationTest, PlaceholdersLeadBackToTheMenu) {
-  RunResult r = Run("fidget", {Click(0.2, "Back")}, 1);
+  RunResult r = RunScene("fidget", {Click(0.2, "Back")}, 1);
   EXPECT_EQ(Scenes(r), (std::vector<std::string>{"fidget", "MainMenu2"}));
 }
 

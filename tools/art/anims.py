@@ -175,8 +175,9 @@ def balloon_pop(colour):
 
 
 def hand_press():
+    # The hand is an image on the stage's hint canvas, so its offsets are design px.
     return clip("HandPress", 1.2, True, [
-        track("", "position.y", [(0, 0.35), (0.4, 0.0), (0.6, 0.0), (0.95, 0.35), (1.2, 0.35)]),
+        track("", "position.y", [(0, 38), (0.4, 0.0), (0.6, 0.0), (0.95, 38), (1.2, 38)]),
         track("", "scale.x", [(0, 1.0), (0.4, 1.0), (0.48, 1.06), (0.6, 1.0)]),
         track("", "scale.y", [(0, 1.0), (0.4, 1.0), (0.48, 0.9), (0.6, 1.0)]),
     ])

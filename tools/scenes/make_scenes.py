@@ -165,9 +165,9 @@ def game_scene(song_count):
     songs = ["audio/songs/song%02d.ogg" % i for i in range(song_count)]
     bars = ["Bars/Bar%d" % i for i in range(16)]
     rv = {"type": "RecordVoice", "helpPanal": ref("StageUI/HelpPanel"), "canvas": ref("StageUI"),
-          "panel": ref("HintPanel"), "shopButton": ref("StageUI/ShopButton"),
-          "recButton": ref("StageUI/RecordButton"), "image1": ref("HintPanel/NoMic"),
-          "image2": ref("HintPanel/Mic"), "handAnim": ref("HintPanel/HandSpot/Hand"),
+          "panel": ref("HintUI/HintPanel"), "shopButton": ref("StageUI/ShopButton"),
+          "recButton": ref("StageUI/RecordButton"), "image1": ref("HintUI/HintPanel/NoMic"),
+          "image2": ref("HintUI/HintPanel/Mic"), "handAnim": ref("HintUI/HintPanel/HandSpot/Hand"),
           "touchCircle": ref("TouchCircle"), "songsList": songs}
     particles = lambda name, spr, pos, direction, gravity, rate: {
         "name": name, "position": pos,
@@ -179,7 +179,7 @@ def game_scene(song_count):
         camera(),
         {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
         sprite("Background", "sprites/stage/background.svg", [0, 0], order=-100),
-        {"name": "base", "tag": "Player", "position": [0, -3.9, 0],
+        {"name": "base", "tag": "Player", "position": [0, -3.3, 0],
          "components": [{"type": "AudioSource"},
                         {"type": "Animator", "controller": "anim/character.controller.json"},
                         rv, {"type": "LoadScene"},
@@ -189,7 +189,7 @@ def game_scene(song_count):
                          "lerpTime": 0.35}],
          "children": character_template()},
         {"name": "Bars", "position": [0, 0, 0],
-         "children": [sprite("Bar%d" % i, "sprites/stage/bar.svg", [-8.2 + i * 0.35 if i < 8 else 8.2 - (15 - i) * 0.35, -4.6, 0],
+         "children": [sprite("Bar%d" % i, "sprites/stage/bar.svg", [-6.5 + i * 0.32 if i < 8 else 6.5 - (15 - i) * 0.32, -4.6, 0],
                              order=-50, scale=[0.2, 0.2, 1]) for i in range(16)]},
         sprite("Heart", "sprites/stage/heart_object.svg", [-5.6, -1.2, 0], order=10, tag="Heart",
                extra=[{"type": "BoxCollider2D", "size": [1.6, 1.5]}]),
@@ -220,7 +220,8 @@ def game_scene(song_count):
             button("MenuButton", "sprites/ui/menu_button.svg", [-840, 430], size=[130, 130],
                    on_click=[bind("base", "LoadScene.MainMenuScene")]),
             button("ShopButton", "sprites/ui/shop_button.svg", [840, 430], size=[130, 130], active=False),
-            image("HelpPanel", "sprites/ui/help_panel.svg", [0, 120], order=5)], order=10, active=False),
+            image("HelpPanel", "sprites/ui/help_panel.svg", [560, 170], size=[600, 400], order=5)],
+               order=10, active=False),
         canvas("SongsUI", [
             image("Panel", "sprites/ui/panel.svg", [0, 40], size=[1500, 640], order=0),
             {"name": "Content", "position": [-600, 40, 0],
@@ -231,14 +232,16 @@ def game_scene(song_count):
                                                                for i in range(song_count)]}]},
             button("CloseSongs", "sprites/ui/back_button.svg", [700, 300], size=[110, 110],
                    on_click=[bind("SongsUI", "ToggleObject.Toggle")])], order=20, active=False, extra=[{"type": "ToggleObject"}]),
-        # The hint stands in the world so the hand's clip moves it in world units above the record button.
-        {"name": "HintPanel", "active": False, "children": [
-            {**sprite("NoMic", "sprites/ui/hint_no_mic.svg", [-4.2, 1.2, 0], order=400), "active": False},
-            {**sprite("Mic", "sprites/ui/hint_mic.svg", [-4.2, 1.2, 0], order=400), "active": False},
-            {"name": "HandSpot", "position": [0.75, -4.35, 0], "children": [
-                {"name": "Hand", "active": False,
-                 "components": [{"type": "SpriteRenderer", "sprite": "sprites/ui/hand.svg", "sortingOrder": 410},
-                                {"type": "Animator", "controller": "anim/hand.controller.json"}]}]}]},
+        canvas("HintUI", [
+            {"name": "HintPanel", "active": False, "children": [
+                image("NoMic", "sprites/ui/hint_no_mic.svg", [-560, 170], active=False, order=6),
+                image("Mic", "sprites/ui/hint_mic.svg", [-560, 170], active=False, order=6),
+                # The hand's clip moves it up and down around this spot, just above the record button.
+                {"name": "HandSpot", "position": [70, -330, 0], "children": [
+                    {"name": "Hand", "active": False,
+                     "components": [{"type": "Image", "sprite": "sprites/ui/hand.svg", "sortingOrder": 7},
+                                    {"type": "Animator", "controller": "anim/hand.controller.json"}]}]}]}],
+               order=30),
         {"name": "Starter", "components": [{"type": "CallOnStart",
                                             "call": bind("base", "RecordVoice.StartGame")}]}]}
 

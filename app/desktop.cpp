@@ -1,0 +1,86 @@
+#include "desktop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/backend.h"
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/microphone.h"
+#include "engine/mixer.h"
+#include "engine/ui_input.h"
+
+namespace bibo {
+
+namespace {
+
+// A frame longer than this (a stall, a dragged window) advances the game by this much only.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// Warnings also go to the terminal while the app runs.
+class StderrWarnings {
+ public:
+  StderrWarnings()
+      : id_(eng::AddLogSink([](eng::LogLevel level, std::string_view text) {
+          if (level == eng::LogLevel::Warning)
+            std::fprintf(stderr, "bibo: %.*s\n", static_cast<int>(text.size()), text.data());
+        })) {}
+  ~StderrWarnings() { eng::RemoveLogSink(id_); }
+
+ private:
+  int id_;
+};
+
+}  // namespace
+
+int RunDesktop(const Options& o) {
+  StderrWarnings warnings;
+  std::string error;
+  eng::Engine engine(o.dataDir.empty() ? BIBO_DATA_DIR : o.dataDir,
+                     std::make_unique<eng::Microphone>(eng::CreateSdlCapture()));
+  engine.random().Seed(o.seed);
+  engine.SetTargetFrameRate(o.fps);
+  engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
+  auto links = eng::CreateDesktopLinkOpener();
+  engine.SetLinkOpener(links.get());
+  if (!engine.LoadBuildList(&error)) {
+    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+    return 2;
+  }
+  std::string first = o.scene.empty() ? (engine.buildScenes().empty() ? "" : engine.buildScenes()[0]) : o.scene;
+  if (!engine.LoadSceneNow(first, &error)) {
+    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+    return 2;
+  }
+  auto window = eng::DesktopWindow::Open("Bibo", engine.orientation());
+  if (!window) {
+    std::fprintf(stderr, "bibo: no window can be opened here; run with --headless\n");
+    return 1;
+  }
+  engine.SetRenderer(window.get());
+  // Declared after the engine so it stops pulling the mixer before the mixer goes.
+  auto speakers = eng::AudioOutput::Open(engine.mixer());
+  eng::NullAudioSink silence(engine.mixer());  // keeps clips moving when there are no speakers
+  eng::UiInput ui(engine);
+
+  double last = eng::MonotonicSeconds();
+  while (window->PollEvents(engine, ui)) {
+    double start = eng::MonotonicSeconds();
+    double elapsed = std::min(start - last, kMaxFrameSeconds);
+    last = start;
+    // Behaviours map touches to the world through the camera: keep it on the window's design size.
+    if (eng::Camera* camera = engine.mainCamera()) camera->SetScreenSize(eng::DesignSize(engine.orientation()));
+    engine.Step(elapsed);
+    if (!speakers) silence.Advance(elapsed);
+    int fps = std::max(1, engine.time().targetFrameRate());
+    eng::SleepSeconds(start + 1.0 / fps - eng::MonotonicSeconds());
+  }
+  engine.SetRenderer(nullptr);
+  engine.store().Flush();
+  return 0;
+}
+
+}  // namespace bibo

@@ -1,0 +1,50 @@
+// A full headless frame of the stage with twenty balloons, with and without drawing it offscreen
+// (the software renderer of --screenshot, at the design resolution).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "engine/microphone.h"
+
+namespace {
+
+void BM_StageFrameWith20Balloons(benchmark::State& state) {
+  bool draw = state.range(0) != 0;
+  eng::Engine engine(BIBO_DATA_DIR, std::make_unique<eng::Microphone>(eng::CreateSilenceCapture()));
+  std::string error;
+  if (!engine.LoadBuildList(&error) || !engine.LoadSceneNow("Game", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const char* colours[] = {"red", "blue", "green", "purple", "yellow"};
+  std::vector<eng::ObjectHandle> balloons;
+  std::vector<eng::Vec3> starts;
+  for (int i = 0; i < 20; ++i) {
+    eng::TemplatePtr tmpl = engine.assets().LoadTemplate(std::string("balloon_") + colours[i % 5], &error);
+    eng::Vec3 at{-7.5f + 0.8f * i, -3.0f + 0.3f * (i % 7), 0};
+    eng::Object* o = tmpl ? engine.Instantiate(*tmpl, at) : nullptr;
+    if (!o) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    balloons.push_back(o->handle());
+    starts.push_back(at);
+  }
+  eng::OffscreenRenderer renderer;
+  if (draw) engine.SetRenderer(&renderer);
+  engine.Step(1.0 / 30);  // rasterizes the pictures once
+  for (auto _ : state) {
+    // Balloons float up: bring them back so every frame draws the same stage.
+    for (size_t i = 0; i < balloons.size(); ++i)
+      if (eng::Object* o = engine.Resolve(balloons[i])) o->SetPosition(starts[i]);
+    engine.Step(1.0 / 30);
+  }
+  engine.SetRenderer(nullptr);
+}
+BENCHMARK(BM_StageFrameWith20Balloons)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

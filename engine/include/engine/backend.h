@@ -1,0 +1,113 @@
+#pragma once
+// The desktop backend on SDL2: the window and its pointer input, the offscreen renderer of headless
+// screenshots, the speakers, the microphone and the desktop's link opener. Nothing of SDL shows here.
+// All of it draws through one renderer: the main camera's background, world sprites and particles by
+// sorting order, then the canvases, with the design resolution letterboxed into the target.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/microphone.h"
+#include "engine/services.h"
+
+namespace eng {
+
+class Mixer;
+class UiInput;
+
+/// Where the design rectangle sits in a window: scaled uniformly to fit, centred, bars around it.
+struct Letterbox {
+  Vec2 design;     ///< design resolution, px
+  Vec2 offset;     ///< window px from the window's top-left corner to the design rectangle's
+  float scale = 1; ///< window px per design px
+
+  /// The letterbox of `design` px inside a `window` of px.
+  static Letterbox Fit(Vec2 design, Vec2 window);
+  /// Window px (origin top-left, y down) to design px (origin bottom-left, y up); points on the bars
+  /// map outside 0..design.
+  Vec2 WindowToDesign(Vec2 window) const;
+  /// Design px (origin bottom-left, y up) to window px (origin top-left, y down).
+  Vec2 DesignToWindow(Vec2 design) const;
+};
+
+/// Draws frames in software into an image of the design resolution; needs no display.
+class OffscreenRenderer : public FrameRenderer {
+ public:
+  OffscreenRenderer();
+  ~OffscreenRenderer() override;
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  /// Draws the engine's current scene (the image follows the engine's orientation).
+  void Render(Engine& engine) override;
+  /// Writes the last drawn frame as a PNG file; false (and a warning) when nothing was drawn or the
+  /// file cannot be written.
+  bool SavePng(const std::string& path) const;
+  /// The last frame's colour at image px (origin top-left, y down); transparent black outside.
+  Color PixelAt(int x, int y) const;
+  int width() const;
+  int height() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+/// The desktop window. Pointer events become engine input and UI input at the next frame's input
+/// step: the left mouse button also acts as the first touch, SDL finger events feed the touch.
+class DesktopWindow : public FrameRenderer {
+ public:
+  /// Opens a window titled `title` sized to fit the screen at the orientation's design aspect;
+  /// nullptr (and a warning) when there is no display.
+  static std::unique_ptr<DesktopWindow> Open(const std::string& title, ScreenOrientation orientation);
+  ~DesktopWindow() override;
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  /// Handles the pending window, key and pointer events. F11 toggles fullscreen; the store is flushed
+  /// when the app goes to the background. Returns false once the user asked to quit (close button,
+  /// Escape).
+  bool PollEvents(Engine& engine, UiInput& ui);
+  /// Draws the frame letterboxed into the window and shows it; reshapes the window when the
+  /// orientation changed.
+  void Render(Engine& engine) override;
+
+ private:
+  struct State;
+  explicit DesktopWindow(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+/// The speakers: the default output device pulls the mixer from its own thread.
+class AudioOutput {
+ public:
+  /// Opens the default output at the mixer's rate and channels (buffer <= 1024 frames) and starts
+  /// playing; nullptr (and a warning) when there is no sound device.
+  static std::unique_ptr<AudioOutput> Open(Mixer& mixer);
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+  /// Frames per device buffer.
+  int bufferFrames() const { return bufferFrames_; }
+
+ private:
+  AudioOutput(uint32_t device, int bufferFrames) : device_(device), bufferFrames_(bufferFrames) {}
+  uint32_t device_;
+  int bufferFrames_;
+};
+
+/// The system's capture devices; the first listed opens the system default (it follows changes of
+/// the default device). No microphone: an empty device list.
+std::unique_ptr<CaptureBackend> CreateSdlCapture();
+
+/// Opens addresses in the desktop's browser or mail program.
+std::unique_ptr<LinkOpener> CreateDesktopLinkOpener();
+
+/// Seconds on a monotonic clock.
+double MonotonicSeconds();
+/// Sleeps the calling thread for about `seconds` (nothing for <= 0).
+void SleepSeconds(double seconds);
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#include <SDL.h>
+
+#include "engine/backend.h"
+#include "engine/log.h"
+#include "engine/mixer.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kBufferFrames = 1024;
+
+void PullMixer(void* mixer, Uint8* stream, int bytes) {
+  auto* m = static_cast<Mixer*>(mixer);
+  m->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * m->outputChannels()));
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning(std::string("AUDIO: no sound output: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_AudioSpec want{};
+  want.freq = mixer.outputRate();
+  want.format = AUDIO_F32SYS;
+  want.channels = static_cast<Uint8>(mixer.outputChannels());
+  want.samples = kBufferFrames;
+  want.callback = PullMixer;
+  want.userdata = &mixer;
+  SDL_AudioSpec got{};
+  // No changes allowed: SDL converts to whatever the device plays, the mixer keeps its format.
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (device == 0) {
+    LogWarning(std::string("AUDIO: no sound output: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return std::unique_ptr<AudioOutput>(new AudioOutput(device, got.samples));
+}
+
+AudioOutput::~AudioOutput() {
+  SDL_CloseAudioDevice(device_);  // waits for a running callback: the mixer may go after this
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "backend/painter.h"
+#include "engine/backend.h"
+#include "engine/canvas.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui_input.h"
+
+namespace eng {
+
+namespace {
+
+// A window of the design aspect filling most of the usable screen.
+SDL_Point FittedWindowSize(Vec2 design) {
+  SDL_Rect usable{0, 0, 1280, 720};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 720};
+  float scale = std::min(usable.w * 0.9f / design.x, usable.h * 0.9f / design.y);
+  return {std::max(1, static_cast<int>(design.x * scale)), std::max(1, static_cast<int>(design.y * scale))};
+}
+
+}  // namespace
+
+struct DesktopWindow::State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<backend::Painter> painter;
+  ScreenOrientation shown = ScreenOrientation::LandscapeLeft;
+  bool mouseHeld = false;
+  SDL_FingerID finger = 0;  // the finger that acts as the first touch
+  bool fingerDown = false;
+
+  ~State() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Letterbox Box(ScreenOrientation o) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return Letterbox::Fit(DesignSize(o), {static_cast<float>(w), static_cast<float>(h)});
+  }
+  // Window points (mouse coordinates) to design px: on high-density screens the renderer's pixels
+  // outnumber the window's points.
+  Vec2 ToDesign(ScreenOrientation o, float x, float y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    return Box(o).WindowToDesign({x * pw / std::max(ww, 1), y * ph / std::max(wh, 1)});
+  }
+};
+
+DesktopWindow::DesktopWindow(std::unique_ptr<State> state) : state_(std::move(state)) {}
+DesktopWindow::~DesktopWindow() = default;
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, ScreenOrientation orientation) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    LogWarning(std::string("BACKEND: no display: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  state->shown = orientation;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Point size = FittedWindowSize(DesignSize(orientation));
+  state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!state->window) {
+    LogWarning(std::string("BACKEND: cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!state->renderer) {
+    LogWarning(std::string("BACKEND: cannot draw into the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  state->painter = std::make_unique<backend::Painter>(state->renderer);
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
+}
+
+bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui) {
+  State& s = *state_;
+  bool running = true;
+  // Pointer events reach the engine at the input step of the next frame, as scripted ones do.
+  auto touch = [&](TouchPhase phase, Vec2 p) {
+    engine.QueueInput([&engine, &ui, phase, p] {
+      engine.input().FeedTouch(phase, p);
+      if (phase == TouchPhase::Began) ui.Press(p);
+      else if (phase == TouchPhase::Ended) ui.Release(p);
+      else if (phase == TouchPhase::Canceled) ui.Cancel();
+    });
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ScreenOrientation o = engine.orientation();
+    switch (e.type) {
+      case SDL_QUIT:
+        running = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        engine.store().Flush();
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) {
+          running = false;
+        } else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+          bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        // Touches arrive as finger events too; their mouse copies would count every tap twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down == s.mouseHeld) break;
+        s.mouseHeld = down;
+        Vec2 p = s.ToDesign(o, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        engine.QueueInput([&engine, down, p] { engine.input().FeedMouse(down, p); });
+        touch(down ? TouchPhase::Began : TouchPhase::Ended, p);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Vec2 p = s.ToDesign(o, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        engine.QueueInput([&engine, p] { engine.input().FeedMouseMove(p); });
+        if (s.mouseHeld) touch(TouchPhase::Moved, p);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (e.type == SDL_FINGERDOWN && !s.fingerDown) {
+          s.fingerDown = true;
+          s.finger = e.tfinger.fingerId;
+        } else if (!s.fingerDown || e.tfinger.fingerId != s.finger) {
+          break;  // only the first finger is the touch
+        }
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(s.window, &ww, &wh);
+        Vec2 p = s.ToDesign(o, e.tfinger.x * ww, e.tfinger.y * wh);
+        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                      : TouchPhase::Moved;
+        if (phase == TouchPhase::Ended) s.fingerDown = false;
+        touch(phase, p);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return running;
+}
+
+void DesktopWindow::Render(Engine& engine) {
+  State& s = *state_;
+  ScreenOrientation o = engine.orientation();
+  if (o != s.shown) {
+    s.shown = o;
+    if (!(SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+      SDL_Point size = FittedWindowSize(DesignSize(o));
+      SDL_SetWindowSize(s.window, size.x, size.y);
+      SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(s.renderer, &w, &h);
+  s.painter->Draw(engine, s.Box(o), {static_cast<float>(w), static_cast<float>(h)});
+  SDL_RenderPresent(s.renderer);
+}
+
+}  // namespace eng

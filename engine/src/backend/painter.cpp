@@ -1,0 +1,290 @@
+#include "backend/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+
+namespace eng::backend {
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr Color kBarColor{0.06f, 0.06f, 0.08f, 1};
+constexpr int kMaxRasterPx = 4096;
+// Textures not drawn for this many frames are freed (scene changes, old sizes).
+constexpr long kEvictAfterFrames = 300;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Rounds a drawn scale up to the next quarter octave, so that a sprite animating its size is
+// rasterized a few times, not every frame, and never drawn blurrier than its size.
+float RasterScale(float scale) {
+  float steps = std::ceil(std::log2(std::max(scale, 1.0f / 64)) * 4 - 1e-4f);
+  return std::exp2(steps / 4);
+}
+
+// Text in Arabic script is shaped right to left.
+bool HasArabic(const std::string& text) {
+  for (unsigned char c : text)
+    if (c >= 0xD8 && c <= 0xDB) return true;  // lead bytes of U+0600..U+06FF
+  return false;
+}
+
+struct WorldItem {
+  int order;
+  const SpriteRenderer* sprite;
+  const ParticleSystem* particles;
+};
+
+struct CanvasItem {
+  int canvasOrder, order;
+  Object* object;
+  const Canvas* canvas;
+};
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  fontsReady_ = TTF_Init() == 0;
+  if (!fontsReady_) LogWarning(std::string("BACKEND: no text drawing: ") + TTF_GetError());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() {
+  for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
+  for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+  if (fontsReady_) TTF_Quit();
+}
+
+void Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
+  ++frame_;
+  SDL_Rect all{0, 0, static_cast<int>(target.x), static_cast<int>(target.y)};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  FillRect({0, 0, target.x, target.y}, kBarColor);
+  SDL_Rect view{static_cast<int>(std::lround(box.offset.x)), static_cast<int>(std::lround(box.offset.y)),
+                static_cast<int>(std::lround(box.design.x * box.scale)),
+                static_cast<int>(std::lround(box.design.y * box.scale))};
+  SDL_IntersectRect(&view, &all, &view);
+  SDL_RenderSetClipRect(renderer_, &view);
+  DrawWorld(engine, box);
+  DrawCanvases(engine, box);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  EvictUnused();
+}
+
+void Painter::DrawWorld(Engine& engine, const Letterbox& box) {
+  Camera* camera = engine.mainCamera();
+  if (!camera) return;
+  FillRect({box.offset.x, box.offset.y, box.design.x * box.scale, box.design.y * box.scale}, camera->background());
+  std::vector<WorldItem> items;
+  for (Object* o : engine.AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (auto* r = o->GetComponent<SpriteRenderer>(); r && r->sprite()) items.push_back({r->sortingOrder(), r, nullptr});
+    if (auto* p = o->GetComponent<ParticleSystem>(); p && p->sprite()) items.push_back({p->sortingOrder(), nullptr, p});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+
+  Vec3 eye = camera->object().position();
+  // The camera's height fills the design height; in portrait the view is narrower, not smaller.
+  float ppu = box.design.y / (2 * camera->orthographicSize());
+  for (const WorldItem& item : items) {
+    if (item.sprite) {
+      const Object& o = item.sprite->object();
+      const Sprite& s = *item.sprite->sprite();
+      Vec3 scale = o.lossyScale();
+      DrawWorldSprite(s, o.position(), o.rotation(),
+                      {s.width / kPixelsPerUnit * scale.x, s.height / kPixelsPerUnit * scale.y},
+                      item.sprite->pivot(), item.sprite->color(), eye, ppu, box);
+    } else {
+      const Sprite& s = *item.particles->sprite();
+      for (const Particle& p : item.particles->particles())
+        DrawWorldSprite(s, {p.position.x, p.position.y, 0}, 0, {p.size, p.size}, {0.5f, 0.5f}, {1, 1, 1, p.alpha},
+                        eye, ppu, box);
+    }
+  }
+}
+
+void Painter::DrawWorldSprite(const Sprite& sprite, Vec3 position, float rotation, Vec2 size, Vec2 pivot,
+                              Color color, Vec3 camera, float pixelsPerUnit, const Letterbox& box) {
+  float w = std::fabs(size.x) * pixelsPerUnit * box.scale;
+  float h = std::fabs(size.y) * pixelsPerUnit * box.scale;
+  if (w < 0.5f || h < 0.5f || color.a <= 0) return;
+  SDL_Texture* texture = SpriteTexture(sprite, w, h);
+  if (!texture) return;
+  Vec2 at = box.DesignToWindow({(position.x - camera.x) * pixelsPerUnit + box.design.x / 2,
+                                (position.y - camera.y) * pixelsPerUnit + box.design.y / 2});
+  // A negative scale mirrors the picture, and its pivot with it.
+  float px = size.x < 0 ? 1 - pivot.x : pivot.x;
+  float py = size.y < 0 ? 1 - pivot.y : pivot.y;
+  Quad q;
+  q.pivot = {px * w, (1 - py) * h};
+  q.rect = {at.x - q.pivot.x, at.y - q.pivot.y, w, h};
+  q.angle = -rotation;  // counter-clockwise in the world, y down on the target
+  q.flip = static_cast<SDL_RendererFlip>((size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0));
+  DrawTexture(texture, q, color);
+}
+
+void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
+  std::vector<CanvasItem> items;
+  for (Object* o : engine.AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    Canvas* canvas = CanvasOf(*o);
+    if (!canvas) continue;
+    int order = 0;
+    if (auto* image = o->GetComponent<Image>()) order = image->sortingOrder();
+    else if (auto* text = o->GetComponent<Text>()) order = text->sortingOrder();
+    else if (!o->GetComponent<Slider>()) continue;
+    items.push_back({canvas->sortingOrder(), order, o, canvas});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const CanvasItem& a, const CanvasItem& b) {
+    return a.canvasOrder != b.canvasOrder ? a.canvasOrder < b.canvasOrder : a.order < b.order;
+  });
+
+  auto toWindow = [&](const ScreenRect& r) {
+    Vec2 topLeft = box.DesignToWindow({r.x, r.y + r.height});
+    return SDL_FRect{topLeft.x, topLeft.y, r.width * box.scale, r.height * box.scale};
+  };
+  for (const CanvasItem& item : items) {
+    const Object& o = *item.object;
+    CanvasPlacement place = PlaceOnCanvas(o, *item.canvas, box.design);
+    if (auto* image = o.GetComponent<Image>()) {
+      SDL_FRect rect = toWindow(ImageRect(*image, place));
+      if (rect.w >= 0.5f && rect.h >= 0.5f && image->color().a > 0) {
+        if (!image->sprite()) {
+          FillRect(rect, image->color());  // an Image without a picture is a plain tinted rectangle
+        } else if (SDL_Texture* texture = SpriteTexture(*image->sprite(), rect.w, rect.h)) {
+          Quad q;
+          q.rect = rect;
+          q.flip = static_cast<SDL_RendererFlip>((place.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                 (place.scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
+          DrawTexture(texture, q, image->color());
+        }
+      }
+    }
+    if (auto* slider = o.GetComponent<Slider>()) {
+      ScreenRect bar{place.center.x - 200 * std::fabs(place.scale.x), place.center.y - 20 * std::fabs(place.scale.y),
+                     400 * std::fabs(place.scale.x), 40 * std::fabs(place.scale.y)};
+      if (auto* image = o.GetComponent<Image>()) bar = ImageRect(*image, place);
+      float range = slider->maxValue() - slider->minValue();
+      float filled = range > 0 ? (slider->value() - slider->minValue()) / range : 0;
+      SDL_FRect track = toWindow(bar);
+      FillRect(track, {0.2f, 0.2f, 0.25f, 0.6f});
+      FillRect({track.x, track.y, track.w * filled, track.h}, {1, 0.85f, 0.3f, 1});
+    }
+    if (auto* text = o.GetComponent<Text>(); text && !text->text().empty())
+      DrawText(text->text(), text->fontSize() * std::fabs(place.scale.y) * box.scale, box.DesignToWindow(place.center),
+               text->color());
+  }
+}
+
+void Painter::DrawTexture(SDL_Texture* texture, const Quad& q, Color color) {
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  // The plain copy is much cheaper in the software renderer than a rotated one.
+  if (q.angle == 0 && q.flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, nullptr, &q.rect);
+  else
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &q.rect, q.angle, &q.pivot, q.flip);
+}
+
+void Painter::FillRect(const SDL_FRect& rect, Color color) {
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Painter::DrawText(const std::string& text, float px, Vec2 center, Color color) {
+  int size = static_cast<int>(std::lround(px));
+  if (size < 1 || color.a <= 0) return;
+  std::string key = text + "@" + std::to_string(size);
+  auto it = textures_.find(key);
+  if (it == textures_.end()) {
+    TTF_Font* font = Font(size);
+    if (!font) return;
+    bool arabic = HasArabic(text);
+    TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    // White, tinted at draw time, so one texture serves every colour.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
+    if (!surface) return;
+    Cached c{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, 0};
+    SDL_FreeSurface(surface);
+    if (!c.texture) return;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    it = textures_.emplace(key, c).first;
+  }
+  it->second.lastUsed = frame_;
+  Quad q;
+  q.rect = {center.x - it->second.width / 2.0f, center.y - it->second.height / 2.0f,
+            static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+  DrawTexture(it->second.texture, q, color);
+}
+
+SDL_Texture* Painter::SpriteTexture(const Sprite& sprite, float w, float h) {
+  bool svg = sprite.path.ends_with(".svg");
+  int rw = 0, rh = 0;  // 0: a PNG at its own size
+  if (svg && sprite.width > 0 && sprite.height > 0) {
+    float scale = RasterScale(std::max(w / sprite.width, h / sprite.height));
+    rw = std::clamp(static_cast<int>(std::ceil(sprite.width * scale)), 1, kMaxRasterPx);
+    rh = std::clamp(static_cast<int>(std::ceil(sprite.height * scale)), 1, kMaxRasterPx);
+  }
+  std::string key = sprite.path + "@" + std::to_string(rw) + "x" + std::to_string(rh);
+  auto it = textures_.find(key);
+  if (it == textures_.end()) {
+    SDL_Surface* surface = nullptr;
+    if (rw > 0) {
+      if (SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
+        surface = IMG_LoadSizedSVG_RW(file, rw, rh);
+        SDL_RWclose(file);
+      }
+    } else {
+      surface = IMG_Load(sprite.path.c_str());
+    }
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) {
+      LogWarning("BACKEND: cannot draw picture '" + sprite.path + "': " + IMG_GetError());
+      // Remembered as missing so the warning and the failed load happen once.
+    } else {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    it = textures_.emplace(key, Cached{texture, rw, rh, 0}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+TTF_Font* Painter::Font(int px) {
+  if (!fontsReady_) return nullptr;
+  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(kFontPath, px);
+  if (!font) {
+    if (!fontWarned_) LogWarning(std::string("BACKEND: cannot open the font ") + kFontPath + ": " + TTF_GetError());
+    fontWarned_ = true;
+    return nullptr;
+  }
+  fonts_[px] = font;
+  return font;
+}
+
+void Painter::EvictUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace eng::backend

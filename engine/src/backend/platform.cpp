@@ -1,0 +1,19 @@
+#include <SDL.h>
+
+#include "engine/backend.h"
+#include "engine/desktop_links.h"
+#include "engine/log.h"
+
+namespace eng {
+
+std::unique_ptr<LinkOpener> CreateDesktopLinkOpener() { return std::make_unique<DesktopLinkOpener>(); }
+
+double MonotonicSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SleepSeconds(double seconds) {
+  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+// Pointer presses on canvas buttons: press, release and click by hit test on the button's Image.
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "engine/canvas.h"
+#include "engine/ui.h"
+#include "engine/ui_input.h"
+
+namespace {
+
+using core_test::DataFolder;
+
+// Two buttons on a canvas: "Big" 200 x 100 px at (+300, 0) from the screen centre, and "Small"
+// 50 x 50 px over its right part, drawn above it.
+class Buttons : public testing::Test {
+ protected:
+  void SetUp() override {
+    data.Scene("A", R"([{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Big", "position": [300, 0],
+       "components": [{"type": "Image", "size": [200, 100]}, {"type": "Button"}]},
+      {"name": "Small", "position": [375, 0],
+       "components": [{"type": "Image", "size": [50, 50], "sortingOrder": 1}, {"type": "Button"}]},
+      {"name": "Plain", "position": [-300, 0], "components": [{"type": "Image", "size": [100, 100]}]}]}])");
+    engine = core_test::MakeEngine(data);
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+    for (const char* name : {"Big", "Small"}) {
+      eng::Button* b = engine->Find(std::string("UI/") + name)->GetComponent<eng::Button>();
+      b->AddListener([this, name] { clicks += name; });
+      buttons[name] = b;
+    }
+  }
+  eng::Button* Get(const std::string& name) { return buttons[name]; }
+
+  DataFolder data;
+  std::unique_ptr<eng::Engine> engine;
+  std::string clicks;
+  std::map<std::string, eng::Button*> buttons;
+};
+
+constexpr eng::Vec2 kOnBig{960 + 230, 540 + 40};
+constexpr eng::Vec2 kOnSmall{960 + 380, 540 + 10};
+constexpr eng::Vec2 kOutside{960 + 300, 540 + 60};
+
+TEST_F(Buttons, HitTestFindsTheTopmostButtonUnderThePoint) {
+  eng::UiInput ui(*engine);
+  EXPECT_EQ(ui.HitTest(kOnBig), Get("Big"));
+  EXPECT_EQ(ui.HitTest(kOnSmall), Get("Small"));
+  EXPECT_EQ(ui.HitTest(kOutside), nullptr);
+  EXPECT_EQ(ui.HitTest({960 - 300, 540}), nullptr);  // an Image without a Button
+}
+
+TEST_F(Buttons, PressAndReleaseOverTheButtonClick) {
+  eng::UiInput ui(*engine);
+  ui.Press(kOnBig);
+  EXPECT_TRUE(Get("Big")->pressed());
+  EXPECT_FALSE(Get("Small")->pressed());
+  EXPECT_EQ(clicks, "");
+  ui.Release(kOnBig + eng::Vec2{10, 0});
+  EXPECT_FALSE(Get("Big")->pressed());
+  EXPECT_EQ(clicks, "Big");
+}
+
+TEST_F(Buttons, ReleaseAwayFromThePressedButtonDoesNotClick) {
+  eng::UiInput ui(*engine);
+  struct Case {
+    eng::Vec2 press, release;
+  };
+  for (Case c : {Case{kOnBig, kOutside}, Case{kOnBig, kOnSmall}, Case{kOutside, kOnBig}}) {
+    ui.Press(c.press);
+    ui.Release(c.release);
+  }
+  EXPECT_FALSE(Get("Big")->pressed());
+  EXPECT_FALSE(Get("Small")->pressed());
+  EXPECT_EQ(clicks, "");
+}
+
+TEST_F(Buttons, CancelReleasesWithoutClick) {
+  eng::UiInput ui(*engine);
+  ui.Press(kOnSmall);
+  ui.Cancel();
+  ui.Release(kOnSmall);
+  EXPECT_FALSE(Get("Small")->pressed());
+  EXPECT_EQ(clicks, "");
+}
+
+TEST_F(Buttons, HiddenOrDisabledButtonsTakeNoPress) {
+  eng::UiInput ui(*engine);
+  Get("Small")->SetInteractable(false);
+  // A disabled button still covers the one below it.
+  ui.Press(kOnSmall);
+  ui.Release(kOnSmall);
+  EXPECT_EQ(clicks, "");
+  Get("Small")->object().SetActive(false);
+  ui.Press(kOnSmall);
+  ui.Release(kOnSmall);
+  EXPECT_EQ(clicks, "Big");
+  engine->Find("UI")->SetActive(false);
+  ui.Press(kOnBig);
+  ui.Release(kOnBig);
+  EXPECT_EQ(clicks, "Big");
+}
+
+TEST_F(Buttons, AButtonHiddenWhilePressedDoesNotClick) {
+  eng::UiInput ui(*engine);
+  ui.Press(kOnBig);
+  Get("Big")->object().SetActive(false);
+  ui.Release(kOnBig);
+  EXPECT_FALSE(Get("Big")->pressed());
+  EXPECT_EQ(clicks, "");
+}
+
+TEST(CanvasPlacementTest, PortraitCentresOnTheTallScreen) {
+  DataFolder data;
+  data.Scene("A", R"([{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Go", "position": [0, 800], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]}]}])");
+  auto engine = core_test::MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->SetOrientation(eng::ScreenOrientation::Portrait);
+  eng::UiInput ui(*engine);
+  EXPECT_NE(ui.HitTest({540, 960 + 800}), nullptr);
+  EXPECT_EQ(ui.HitTest({960, 540 + 800}), nullptr);
+}
+
+}  // namespace
