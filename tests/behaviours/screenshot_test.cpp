@@ -2,13 +2,15 @@
 // scripted touches reaching canvas buttons through their hit areas.
 #include <string>
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/picture.h"
 #include "support/run_bibo.h"
 
 namespace {
 
+using bibo_test::Picture;
+using bibo_test::Rgb;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::TempDir;
@@ -30,33 +32,6 @@ void WriteStage(const TempDir& dir) {
        "components": [{"type": "Image", "size": [200, 200], "color": [0, 1, 0, 1]},
                       {"type": "Button", "onClick": [{"object": "UI/Marker", "handler": "ToggleObject.Toggle"}]}]}]}]})");
 }
-
-struct Rgb {
-  int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
-
-// Pixel colours of a PNG at design px (origin bottom-left, y up).
-class Picture {
- public:
-  explicit Picture(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded) surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Picture() { SDL_FreeSurface(surface_); }
-  bool ok() const { return surface_ != nullptr; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  Rgb At(int x, int y) const {
-    const Uint8* p = static_cast<const Uint8*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
 
 constexpr Rgb kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0};
 

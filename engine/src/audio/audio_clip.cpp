@@ -31,10 +31,13 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int samplesP
   data_.assign(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0.0f);
 }
 
-ClipPtr LoadAudioClip(const std::string& path) {
+namespace {
+
+// Opens the file and makes a silent clip of its size; nullptr (and a warning) when it cannot be read.
+ClipPtr OpenClip(const std::string& path, SndFile* file) {
   SF_INFO info{};
-  SndFile file(sf_open(path.c_str(), SFM_READ, &info));
-  if (!file) {
+  file->reset(sf_open(path.c_str(), SFM_READ, &info));
+  if (!*file) {
     LogWarning("AUDIO: cannot load '" + path + "': " + sf_strerror(nullptr));
     return nullptr;
   }
@@ -42,14 +45,41 @@ ClipPtr LoadAudioClip(const std::string& path) {
     LogWarning("AUDIO: cannot load '" + path + "': unsupported size or rate");
     return nullptr;
   }
-  auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).filename().string(), info.channels,
-                                          info.samplerate, static_cast<int>(info.frames));
-  const sf_count_t read = sf_readf_float(file.get(), clip->data(), info.frames);
-  if (read != info.frames) {
-    LogWarning("AUDIO: cannot load '" + path + "': the file ends early (" + std::to_string(read) + " of " +
-               std::to_string(info.frames) + " samples)");
-    return nullptr;
-  }
+  return std::make_shared<AudioClip>(std::filesystem::path(path).filename().string(), info.channels,
+                                     info.samplerate, static_cast<int>(info.frames));
+}
+
+// Fills the clip from the open file; a short file leaves the rest silent.
+bool Decode(SNDFILE* file, AudioClip& clip, const std::string& path) {
+  const sf_count_t read = sf_readf_float(file, clip.data(), clip.samples());
+  if (read == clip.samples()) return true;
+  LogWarning("AUDIO: cannot load '" + path + "': the file ends early (" + std::to_string(read) + " of " +
+             std::to_string(clip.samples()) + " samples)");
+  return false;
+}
+
+}  // namespace
+
+AudioClip::~AudioClip() { WaitUntilDecoded(); }
+
+void AudioClip::WaitUntilDecoded() const {
+  if (decoding_.valid()) decoding_.wait();
+}
+
+ClipPtr LoadAudioClip(const std::string& path) {
+  SndFile file(nullptr);
+  ClipPtr clip = OpenClip(path, &file);
+  if (!clip || !Decode(file.get(), *clip, path)) return nullptr;
+  return clip;
+}
+
+ClipPtr LoadAudioClipInBackground(const std::string& path) {
+  auto file = std::make_shared<SndFile>(nullptr);
+  ClipPtr clip = OpenClip(path, file.get());
+  if (!clip) return nullptr;
+  // The worker holds a plain pointer: the clip's destructor waits for it, so the clip outlives it.
+  AudioClip* target = clip.get();
+  clip->decoding_ = std::async(std::launch::async, [file, target, path] { Decode(file->get(), *target, path); }).share();
   return clip;
 }
 

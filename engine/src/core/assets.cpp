@@ -63,7 +63,7 @@ ClipPtr AssetCache::LoadClip(const std::string& relative, std::string* error) {
     *error = "missing audio file '" + relative + "' (looked for " + path + ")";
     return nullptr;
   }
-  ClipPtr clip = LoadAudioClip(path);
+  ClipPtr clip = LoadAudioClipInBackground(path);  // a stage with many songs loads without waiting
   if (!clip) {
     *error = "cannot read audio file '" + relative + "' (WAV or Ogg Vorbis expected)";
     return nullptr;

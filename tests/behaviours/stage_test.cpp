@@ -1,0 +1,122 @@
+// The app's own stage scene, played as a child would: record, songs, touches, and what it looks like.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio_clip.h"
+#include "support/picture.h"
+#include "support/run_bibo.h"
+
+namespace {
+
+using bibo_test::Picture;
+using bibo_test::Rgb;
+using bibo_test::RunBibo;
+using bibo_test::RunOptions;
+using bibo_test::RunResult;
+using bibo_test::TempDir;
+
+std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
+std::string Do(double t, const char* what, const std::string& object) {
+  return At(t, std::string("\"do\": \"") + what + "\", \"object\": \"" + object + "\"");
+}
+std::string Touch(double t, const char* phase, double x, double y) {
+  return At(t, std::string("\"do\": \"touch\", \"phase\": \"") + phase + "\", \"x\": " + std::to_string(x) +
+                   ", \"y\": " + std::to_string(y));
+}
+
+RunResult RunStage(std::vector<std::string> script, double seconds, std::vector<std::string> extra = {},
+                   std::string mic = "silence") {
+  RunOptions o;
+  o.scene = "Game";
+  o.seconds = seconds;
+  o.script = std::move(script);
+  o.extra = std::move(extra);
+  o.mic = std::move(mic);
+  RunResult r = RunBibo(o);
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  return r;
+}
+
+TEST(StageTest, ARecordingComesBackAtPitch13WithADanceAndAGoodbyeOnTime) {
+  TempDir dir;
+  const int rate = 44100;
+  eng::AudioClip voice("voice.wav", 1, rate, rate * 6);
+  for (int i = 0; i < rate * 6; ++i) voice.data()[i] = 0.5f * std::sin(2 * 3.14159265f * 330 * i / rate);
+  ASSERT_TRUE(eng::SaveWav(voice, dir / "voice.wav"));
+  // The record button appears 1.5 s after the stage starts; hold it from 2 s to 3.5 s.
+  RunResult r = RunStage({Do(2.0, "press", "RecordButton"), Do(3.5, "release", "RecordButton")}, 6,
+                         {"--audio-out", dir / "speakers.wav"}, dir / "voice.wav");
+  ASSERT_EQ(r.Events("trigger", "Lithen").size(), 1u);
+  auto plays = r.Events("play", "base");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0]["clip"], "Microphone");
+  EXPECT_FLOAT_EQ(plays[0]["pitch"].get<float>(), 1.3f);
+  ASSERT_EQ(r.Events("trigger", "Dance").size(), 1u);
+  auto byes = r.Events("trigger", "Bye");
+  ASSERT_EQ(byes.size(), 1u);
+  EXPECT_NEAR(byes[0]["time"].get<double>(), 3.5 + 1.5 - 0.2, 1.0 / 30 + 1e-6);
+  // The character's animator follows: listening while held, dancing during the playback.
+  std::vector<std::string> states;
+  for (auto& e : r.Events("state"))
+    if (e["object"] == "base") states.push_back(e["name"]);
+  ASSERT_GE(states.size(), 3u);
+  EXPECT_EQ(states[0], "Lithen");
+  EXPECT_EQ(states[1], "Dance");
+  EXPECT_EQ(states[2], "Bye");
+
+  eng::ClipPtr out = eng::LoadAudioClip(dir / "speakers.wav");
+  ASSERT_NE(out, nullptr);
+  int ch = out->channels(), hz = out->frequency();
+  int from = static_cast<int>(3.6 * hz), to = static_cast<int>(4.5 * hz), crossings = 0;
+  for (int i = from + 1; i < to; ++i) crossings += (out->data()[(i - 1) * ch] < 0) != (out->data()[i * ch] < 0);
+  EXPECT_NEAR(crossings / 2.0 / 0.9, 330 * 1.3, 5);
+}
+
+TEST(StageTest, TheSongListPlaysThePickedSongAndMarksIt) {
+  RunResult r = RunStage({Do(2.0, "click", "SongsButton"), Do(2.5, "click", "SongsUI/Content/SongEntry[3]/Play")}, 3);
+  auto plays = r.Events("play", "base");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0]["clip"], "song03.ogg");
+  EXPECT_EQ(plays[0]["loop"], true);
+  int marked = 0;
+  for (auto& o : r.scene)
+    if (o["path"] == "SongsUI/Content/SongEntry/Mark" && o["active"] == true) ++marked;
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(r.Object("SongsUI")["active"], true);
+}
+
+TEST(StageTest, TheLanternPlaysTheLanternSongsAndReleasesBalloons) {
+  RunResult r = RunStage({Touch(2.0, "began", 6.8, 2.6), Touch(2.1, "ended", 6.8, 2.6),
+                          Touch(2.5, "began", 6.8, 2.6), Touch(2.6, "ended", 6.8, 2.6)}, 3);
+  auto plays = r.Events("play", "base");
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0]["clip"], "song12.ogg");
+  EXPECT_EQ(plays[1]["clip"], "song13.ogg");
+  EXPECT_EQ(r.CountLog("info", "touch fanos12"), 1);
+  EXPECT_EQ(r.CountLog("info", "touch fanos13"), 1);
+  int balloons = 0;
+  for (auto& o : r.scene) balloons += o["tag"] == "Ballon";
+  EXPECT_EQ(balloons, 20);  // the second touch found balloons up and added none
+}
+
+TEST(StageTest, TheStageLooksLikeTheStage) {
+  TempDir dir;
+  RunResult r = RunStage({}, 2.5, {"--screenshot", "2.0:" + (dir / "stage.png")});
+  Picture shot(dir / "stage.png");
+  ASSERT_TRUE(shot.ok());
+  ASSERT_EQ(shot.width(), 1920);
+  auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60; };
+  const Rgb bibo{71, 181, 255}, curtainRed{230, 57, 80}, floor{235, 164, 101};
+  EXPECT_PRED2(near, shot.At(870, 640), bibo);   // the character's head, left of its face
+  EXPECT_PRED2(near, shot.At(1060, 640), bibo);
+  EXPECT_PRED2(near, shot.At(960, 1000), curtainRed);
+  EXPECT_PRED2(near, shot.At(400, 200), floor);
+  Rgb button = shot.At(1000, 150);  // the red record button over the floor
+  EXPECT_GT(button.r, 180);
+  EXPECT_LT(button.g, 90);
+}
+
+}  // namespace
