@@ -22,15 +22,11 @@
 #include "desktop.h"
 #include "input_script.h"
 #include "options.h"
+#include "startup.h"
 
 namespace bibo {
 
 namespace {
-
-std::string DefaultDataDir() {
-  // Next to the binary's source tree in a build; an installed copy can pass --data.
-  return BIBO_DATA_DIR;
-}
 
 nlohmann::ordered_json Vec(eng::Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -255,19 +251,11 @@ int RunHeadless(const Options& o) {
     return 2;
   }
 
-  eng::Engine engine(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, std::move(mic));
+  eng::Engine engine(DataDir(o), std::move(mic));
   engine.random().Seed(o.seed);
   if (trace.enabled()) engine.SetTrace(&trace);
   if (!o.store.empty()) engine.store().Open(o.store);
-  if (!engine.LoadBuildList(&error)) {
-    std::fprintf(stderr, "bibo: %s\n", error.c_str());
-    return 2;
-  }
-  std::string first = o.scene.empty() ? (engine.buildScenes().empty() ? "" : engine.buildScenes()[0]) : o.scene;
-  if (!engine.LoadSceneNow(first, &error)) {
-    std::fprintf(stderr, "bibo: %s\n", error.c_str());
-    return 2;
-  }
+  if (!LoadFirstScene(engine, o)) return 2;
 
   eng::UiInput ui(engine);
   ScreenshotTaker screenshots(o.screenshots);

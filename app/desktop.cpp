@@ -12,6 +12,7 @@
 #include "engine/microphone.h"
 #include "engine/mixer.h"
 #include "engine/ui_input.h"
+#include "startup.h"
 
 namespace bibo {
 
@@ -38,23 +39,14 @@ class StderrWarnings {
 
 int RunDesktop(const Options& o) {
   StderrWarnings warnings;
-  std::string error;
-  eng::Engine engine(o.dataDir.empty() ? BIBO_DATA_DIR : o.dataDir,
+  eng::Engine engine(DataDir(o),
                      std::make_unique<eng::Microphone>(eng::CreateSdlCapture()));
   engine.random().Seed(o.seed);
   engine.SetTargetFrameRate(o.fps);
   engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
   auto links = eng::CreateDesktopLinkOpener();
   engine.SetLinkOpener(links.get());
-  if (!engine.LoadBuildList(&error)) {
-    std::fprintf(stderr, "bibo: %s\n", error.c_str());
-    return 2;
-  }
-  std::string first = o.scene.empty() ? (engine.buildScenes().empty() ? "" : engine.buildScenes()[0]) : o.scene;
-  if (!engine.LoadSceneNow(first, &error)) {
-    std::fprintf(stderr, "bibo: %s\n", error.c_str());
-    return 2;
-  }
+  if (!LoadFirstScene(engine, o)) return 2;
   auto window = eng::DesktopWindow::Open("Bibo", engine.orientation());
   if (!window) {
     std::fprintf(stderr, "bibo: no window can be opened here; run with --headless\n");

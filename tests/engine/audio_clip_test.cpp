@@ -9,25 +9,14 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/warning_log.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 const std::string kAudioData = std::string(BIBO_TEST_DATA) + "/audio/";
 
-// Collects the warnings logged while it lives.
-struct WarningLog {
-  std::vector<std::string> lines;
-  int sink = eng::AddLogSink([this](eng::LogLevel level, std::string_view text) {
-    if (level == eng::LogLevel::Warning) lines.emplace_back(text);
-  });
-  ~WarningLog() { eng::RemoveLogSink(sink); }
-  bool HasAudioWarning() const {
-    for (const auto& line : lines)
-      if (line.rfind("AUDIO: ", 0) == 0) return true;
-    return false;
-  }
-};
+using bibo_test::WarningLog;
 
 TEST(AudioClip, NewClipIsSilentWithItsSize) {
   eng::AudioClip clip("beep", 2, 32000, 8000);

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/microphone.h"
+#include "support/warning_log.h"
 
 namespace {
 
@@ -13,19 +14,7 @@ constexpr double kPi = 3.14159265358979323846;
 const std::string kSourceWav = std::string(BIBO_TEST_DATA) + "/audio/mic_source_stereo_16000.wav";
 constexpr int kSourceRate = 16000;
 
-// Collects the warnings logged while it lives.
-struct WarningLog {
-  std::vector<std::string> lines;
-  int sink = eng::AddLogSink([this](eng::LogLevel level, std::string_view text) {
-    if (level == eng::LogLevel::Warning) lines.emplace_back(text);
-  });
-  ~WarningLog() { eng::RemoveLogSink(sink); }
-  bool HasAudioWarning() const {
-    for (const auto& line : lines)
-      if (line.rfind("AUDIO: ", 0) == 0) return true;
-    return false;
-  }
-};
+using bibo_test::WarningLog;
 
 // What the WAV microphone hears: the test file mixed down to mono, sample n at time n / 16000 s.
 std::vector<float> SourceMono() {

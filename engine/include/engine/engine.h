@@ -187,6 +187,8 @@ class Engine {
   };
 
   Object* NewObject(std::string name);
+  /// A template copy, built but not yet in the scene; nullptr (and a warning) on a bad template.
+  Object* BuildCopy(const Template& tmpl);
   void AddToScene(const std::vector<Object*>& built);
   void DiscardBuilt(Object* object);
   void RemoveNow(Object* object);

@@ -194,17 +194,8 @@ float AnimationClip::Play(float from, float delta, bool fromStart, std::vector<c
 }
 
 AnimationClipPtr LoadAnimationClip(const AssetCache& assets, const std::string& relative, std::string* error) {
-  std::string path = assets.AssetPath(relative);
-  std::ifstream in(path);
-  if (!in) {
-    *error = "missing animation clip '" + relative + "' (looked for " + path + ")";
-    return nullptr;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    *error = relative + ": malformed JSON";
-    return nullptr;
-  }
+  nlohmann::json j;
+  if (!assets.ReadJson(relative, "animation clip", &j, error)) return nullptr;
   auto clip = std::make_shared<AnimationClip>();
   clip->file = relative;
   if (!ClipParser(relative, error).Parse(j, *clip)) return nullptr;

@@ -205,16 +205,8 @@ AnimatorControllerPtr LoadAnimatorController(const AssetCache& assets, const std
   std::string path = assets.AssetPath(relative);
   if (auto it = inUse.find(path); it != inUse.end())
     if (auto shared = it->second.lock()) return shared;
-  std::ifstream in(path);
-  if (!in) {
-    *error = "missing animator controller '" + relative + "' (looked for " + path + ")";
-    return nullptr;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    *error = relative + ": malformed JSON";
-    return nullptr;
-  }
+  nlohmann::json j;
+  if (!assets.ReadJson(relative, "animator controller", &j, error)) return nullptr;
   auto controller = std::make_shared<AnimatorController>();
   if (!ControllerParser(assets, relative, error).Parse(j, *controller)) return nullptr;
   inUse[path] = controller;

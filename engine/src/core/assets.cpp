@@ -56,6 +56,22 @@ AssetCache::AssetCache(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 std::string AssetCache::AssetPath(const std::string& relative) const { return dataDir_ + "/assets/" + relative; }
 
+bool AssetCache::ReadJson(const std::string& relative, const char* what, nlohmann::json* out,
+                          std::string* error) const {
+  std::string path = AssetPath(relative);
+  std::ifstream in(path);
+  if (!in) {
+    *error = std::string("missing ") + what + " '" + relative + "' (looked for " + path + ")";
+    return false;
+  }
+  *out = nlohmann::json::parse(in, nullptr, false);
+  if (out->is_discarded()) {
+    *error = relative + ": malformed JSON";
+    return false;
+  }
+  return true;
+}
+
 ClipPtr AssetCache::LoadClip(const std::string& relative, std::string* error) {
   if (auto it = clips_.find(relative); it != clips_.end()) return it->second;
   std::string path = AssetPath(relative);

@@ -186,7 +186,7 @@ void Behaviour::SetEnabled(bool enabled) {
   }
 }
 
-Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
+Object* Engine::BuildCopy(const Template& tmpl) {
   SceneBuilder builder(*this, tmpl.file);
   if (!builder.BuildTemplate(tmpl) || !builder.Finish()) {
     LogWarning("ENGINE: cannot copy template '" + tmpl.name + "': " + builder.error());
@@ -194,6 +194,12 @@ Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
   }
   Object* root = builder.roots().front();
   builder.Release();
+  return root;
+}
+
+Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
+  Object* root = BuildCopy(tmpl);
+  if (!root) return nullptr;
   root->SetLocalPosition(position);
   root->SetLocalRotation(0);
   AddToScene({root});
@@ -201,13 +207,8 @@ Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
 }
 
 Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
-  SceneBuilder builder(*this, tmpl.file);
-  if (!builder.BuildTemplate(tmpl) || !builder.Finish()) {
-    LogWarning("ENGINE: cannot copy template '" + tmpl.name + "': " + builder.error());
-    return nullptr;
-  }
-  Object* root = builder.roots().front();
-  builder.Release();
+  Object* root = BuildCopy(tmpl);
+  if (!root) return nullptr;
   if (parent) root->SetParent(parent);
   AddToScene({root});
   return root;
