@@ -75,6 +75,13 @@ TEST(StageTest, ARecordingComesBackAtPitch13WithADanceAndAGoodbyeOnTime) {
   EXPECT_NEAR(crossings / 2.0 / 0.9, 330 * 1.3, 5);
 }
 
+TEST(StageTest, TheRecordButtonLooksPressedWhileHeld) {
+  RunResult held = RunStage({Do(2.0, "press", "RecordButton")}, 2.5);
+  EXPECT_EQ(held.Object("StageUI/RecordButton")["sprite"], "record_button_pressed.svg");
+  RunResult released = RunStage({Do(2.0, "press", "RecordButton"), Do(2.3, "release", "RecordButton")}, 2.5);
+  EXPECT_EQ(released.Object("StageUI/RecordButton")["sprite"], "record_button.svg");
+}
+
 TEST(StageTest, TheSongListPlaysThePickedSongAndMarksIt) {
   RunResult r = RunStage({Do(2.0, "click", "SongsButton"), Do(2.5, "click", "SongsUI/Content/SongEntry[3]/Play")}, 3);
   auto plays = r.Events("play", "base");

@@ -54,8 +54,11 @@ def image(name, sprite, pos, extra=None, active=True, size=None, order=0):
     return o
 
 
-def button(name, sprite, pos, on_click=None, on_press=None, on_release=None, active=True, size=None):
+def button(name, sprite, pos, on_click=None, on_press=None, on_release=None, active=True, size=None,
+           pressed=None):
     b = {"type": "Button"}
+    if pressed:
+        b["pressedSprite"] = pressed
     if on_click:
         b["onClick"] = on_click
     if on_press:
@@ -211,6 +214,7 @@ def game_scene(song_count):
         {"name": "TouchCircle", "active": False},
         canvas("StageUI", [
             button("RecordButton", "sprites/ui/record_button.svg", [0, -410], size=[200, 200],
+                   pressed="sprites/ui/record_button_pressed.svg",
                    on_press=[bind("base", "RecordVoice.RecordButtonDown")],
                    on_release=[bind("base", "RecordVoice.PlayButtonUp")]),
             button("ReplayButton", "sprites/ui/play_button.svg", [230, -430], size=[120, 120],

@@ -27,8 +27,11 @@ class Button : public Component {
   static void Describe(TypeBuilder<Button>& t);
 
  private:
+  void ShowPressed(bool pressed);
   bool interactable_ = true;
   bool pressed_ = false;
+  SpritePtr pressedSprite_;  // shown on the button's Image while it is held
+  SpritePtr releasedSprite_;
   std::vector<HandlerBinding> onClick_, onPress_, onRelease_;
   std::vector<std::function<void()>> listeners_;
 };

@@ -9,12 +9,26 @@ void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("onClick", &Button::onClick_);
   t.Field("onPress", &Button::onPress_);
   t.Field("onRelease", &Button::onRelease_);
+  t.Field("pressedSprite", &Button::pressedSprite_);
+}
+
+void Button::ShowPressed(bool pressed) {
+  if (pressed_ == pressed) return;
+  pressed_ = pressed;
+  auto* image = object().GetComponent<Image>();
+  if (!image || !pressedSprite_) return;
+  if (pressed) {
+    releasedSprite_ = image->sprite();
+    image->SetSprite(pressedSprite_);
+  } else {
+    image->SetSprite(releasedSprite_);
+  }
 }
 
 bool Button::Deliver(EventKind kind) {
   if (!object().activeInHierarchy() || object().isDestroyed() || !interactable_) {
     // A release still ends a press, so a button hidden while held is not stuck pressed.
-    if (kind == kRelease) pressed_ = false;
+    if (kind == kRelease) ShowPressed(false);
     return false;
   }
   // Copies: a handler may add listeners or load a scene that removes this button.
@@ -23,11 +37,11 @@ bool Button::Deliver(EventKind kind) {
   };
   switch (kind) {
     case kPress:
-      pressed_ = true;
+      ShowPressed(true);
       run(onPress_);
       break;
     case kRelease:
-      pressed_ = false;
+      ShowPressed(false);
       run(onRelease_);
       break;
     case kClick: {
