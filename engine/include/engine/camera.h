@@ -21,6 +21,10 @@ class Camera : public Component {
 
   static void Describe(TypeBuilder<Camera>& t);
 
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
  private:
   float orthographicSize_ = 5;
   Vec2 screenSize_{1920, 1080};

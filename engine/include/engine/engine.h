@@ -152,6 +152,14 @@ class Engine {
   void CancelInvoke(Behaviour& b);
   void StartRoutine(Behaviour& b, Routine routine);
 
+  // Engine components that the frame loop or the services look at, kept as they attach and detach.
+  void RegisterCollider(Collider2D* collider) { colliders_.push_back(collider); }
+  void UnregisterCollider(Collider2D* collider) { std::erase(colliders_, collider); }
+  /// Moves every collider's physics shape to its object's transform.
+  void SyncColliders();
+  void RegisterCamera(Camera* camera) { cameras_.push_back(camera); }
+  void UnregisterCamera(Camera* camera) { std::erase(cameras_, camera); }
+
   /// Collider trigger contacts found at step 4 are delivered through this (used by Collider2D).
   void DeliverTriggerEnter(Collider2D& a, Collider2D& b);
 
@@ -230,6 +238,8 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<FrameTicker*> tickers_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Camera*> cameras_;  // in attach order: the first active one is the main camera
   std::vector<std::function<void()>> inputQueue_;
   std::vector<std::string> buildScenes_;
   nlohmann::json config_ = nlohmann::json::object();

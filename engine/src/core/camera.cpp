@@ -1,5 +1,6 @@
 #include "engine/camera.h"
 
+#include "engine/engine.h"
 #include "engine/object.h"
 
 namespace eng {
@@ -9,6 +10,9 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("screenSize", &Camera::screenSize_);
   t.Field("background", &Camera::background_);
 }
+
+void Camera::OnAttach() { engine().RegisterCamera(this); }
+void Camera::OnDetach() { engine().UnregisterCamera(this); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
   Vec3 c = object().position();

@@ -29,9 +29,10 @@ void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
 
 // The physics shape is made lazily at the first sync: scene fields (radius, size) are filled after the
 // component is attached.
-void Collider2D::OnAttach() {}
+void Collider2D::OnAttach() { engine().RegisterCollider(this); }
 
 void Collider2D::OnDetach() {
+  engine().UnregisterCollider(this);
   engine().physics().Destroy(id_);
   id_ = {};
 }
@@ -75,8 +76,7 @@ void Collider2D::SetEnabled(bool enabled) {
 }
 
 Collider2D* OverlapPoint(Engine& engine, Vec2 worldPoint) {
-  for (Object* o : engine.AllObjects())
-    if (auto* c = o->GetComponent<Collider2D>()) c->SyncTransform();
+  engine.SyncColliders();
   auto hit = engine.physics().OverlapPoint(worldPoint);
   return hit ? reinterpret_cast<Collider2D*>(*hit) : nullptr;
 }

@@ -70,10 +70,14 @@ bool Engine::OpenURL(std::string_view url) {
 }
 
 Camera* Engine::mainCamera() const {
-  for (Object* o : AllObjects())
-    if (o->activeInHierarchy())
-      if (auto* c = o->GetComponent<Camera>()) return c;
+  for (Camera* c : cameras_)
+    if (c->object().inScene_ && c->object().activeInHierarchy()) return c;
   return nullptr;
+}
+
+void Engine::SyncColliders() {
+  for (Collider2D* c : colliders_)
+    if (c->object().inScene_) c->SyncTransform();
 }
 
 // --- objects ----------------------------------------------------------------------------------
@@ -573,8 +577,7 @@ void Engine::Step(double unscaledSeconds) {
   RunStarts();
   RunInputQueue();
 
-  for (Object* o : AllObjects())
-    if (auto* c = o->GetComponent<Collider2D>()) c->SyncTransform();
+  SyncColliders();
   physics_->Step(static_cast<float>(time_.delta_), [this](uint64_t a, uint64_t b) {
     auto* ca = reinterpret_cast<Collider2D*>(a);
     auto* cb = reinterpret_cast<Collider2D*>(b);
