@@ -252,7 +252,7 @@ int RunHeadless(const Options& o) {
   }
 
   eng::Engine engine(DataDir(o), std::move(mic));
-  engine.random().Seed(o.seed);
+  engine.random().Seed(o.seed.value_or(1));
   if (trace.enabled()) engine.SetTrace(&trace);
   if (!o.store.empty()) engine.store().Open(o.store);
   if (!LoadFirstScene(engine, o)) return 2;

@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include <algorithm>
+#include <random>
 #include <cstdio>
 #include <memory>
 
@@ -41,7 +42,8 @@ int RunDesktop(const Options& o) {
   StderrWarnings warnings;
   eng::Engine engine(DataDir(o),
                      std::make_unique<eng::Microphone>(eng::CreateSdlCapture()));
-  engine.random().Seed(o.seed);
+  // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
+  engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
   engine.SetTargetFrameRate(o.fps);
   engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
   auto links = eng::CreateDesktopLinkOpener();

@@ -24,7 +24,7 @@ std::string UsageText() {
   --frames N            headless: run N frames
   --seconds S           headless: run S x fps frames
   --fps N               frame rate (default 30)
-  --seed N              random seed (default 1)
+  --seed N              random seed (headless default 1; the desktop app picks one per launch)
   --input FILE          headless: timed input events, one JSON object per line
   --mic none|silence|FILE.wav   what the default microphone hears (default silence when headless)
   --store FILE          settings store file (default: the user's data folder; headless: memory only)
@@ -84,10 +84,12 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       }
     } else if (arg == "--seed") {
       if (!value(&v)) return false;
-      if (!ParseNumber(v, &o->seed)) {
+      uint32_t seed;
+      if (!ParseNumber(v, &seed)) {
         *error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
         return false;
       }
+      o->seed = seed;
     } else if (arg == "--input") {
       if (!value(&o->input)) return false;
     } else if (arg == "--mic") {

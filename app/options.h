@@ -19,7 +19,7 @@ struct Options {
   std::optional<long> frames;        ///< how long a headless run lasts
   std::optional<double> seconds;
   int fps = 30;
-  uint32_t seed = 1;
+  std::optional<uint32_t> seed;     ///< headless default 1; the desktop app draws a new one per launch
   std::string input;                 ///< script of timed input events
   std::string mic = "silence";       ///< none | silence | FILE.wav
   std::string store;                 ///< settings store file; empty: user data folder (desktop) or memory (headless)

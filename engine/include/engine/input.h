@@ -33,6 +33,9 @@ class Input {
   bool hasTouch_ = false;
   bool touchFedThisFrame_ = false;
   Touch touch_;
+  // A tap that begins and ends within one frame: the frame sees it begin, the next sees it end.
+  bool endNextFrame_ = false;
+  Touch pendingEnd_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   Vec2 mouse_;
 };

@@ -3,6 +3,12 @@
 namespace eng {
 
 void Input::FeedTouch(TouchPhase phase, Vec2 screen) {
+  bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+  if (ending && touchFedThisFrame_ && touch_.phase == TouchPhase::Began) {
+    endNextFrame_ = true;
+    pendingEnd_ = {phase, screen};
+    return;
+  }
   hasTouch_ = true;
   touchFedThisFrame_ = true;
   touch_ = {phase, screen};
@@ -28,6 +34,12 @@ void Input::EndFrame() {
       touch_.phase = TouchPhase::Stationary;
   }
   touchFedThisFrame_ = false;
+  if (endNextFrame_) {
+    endNextFrame_ = false;
+    hasTouch_ = true;
+    touch_ = pendingEnd_;
+    touchFedThisFrame_ = true;
+  }
 }
 
 }  // namespace eng
