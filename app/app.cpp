@@ -133,18 +133,12 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, const InputEvent& e) {
   auto findAny = [&](const std::string& name) { return FindForScript(engine, name); };
   switch (e.kind) {
     case InputEvent::Kind::Touch: {
-      eng::Vec2 p = toScreen(e.world);
-      engine.input().FeedTouch(e.phase, p);
-      if (e.phase == eng::TouchPhase::Began) ui.Press(p);
-      else if (e.phase == eng::TouchPhase::Ended) ui.Release(p);
-      else if (e.phase == eng::TouchPhase::Canceled) ui.Cancel();
+      ui.Pointer(e.phase, toScreen(e.world), /*asTouch=*/true, /*asMouse=*/false);
       break;
     }
     case InputEvent::Kind::Mouse: {
-      eng::Vec2 p = toScreen(e.world);
-      engine.input().FeedMouse(e.mouseDown, p);
-      if (e.mouseDown) ui.Press(p);
-      else ui.Release(p);
+      ui.Pointer(e.mouseDown ? eng::TouchPhase::Began : eng::TouchPhase::Ended, toScreen(e.world),
+                 /*asTouch=*/false, /*asMouse=*/true);
       break;
     }
     case InputEvent::Kind::Click:

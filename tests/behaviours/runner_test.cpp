@@ -58,8 +58,8 @@ TEST(RunnerTest, HeadlessNeedsALengthAndHelpNeedsNothing) {
 
 TEST(RunnerTest, ARunIsTheSameForASeedAndDiffersForAnother) {
   // Twenty balloons from a lantern touch: their places come from the random draws.
-  std::vector<std::string> script = {R"({"at": 2.0, "do": "touch", "phase": "began", "x": 6.8, "y": 2.6})",
-                                     R"({"at": 2.1, "do": "touch", "phase": "ended", "x": 6.8, "y": 2.6})"};
+  std::vector<std::string> script = {R"({"at": 2.0, "do": "touch", "phase": "began", "x": 7.4, "y": 2.5})",
+                                     R"({"at": 2.1, "do": "touch", "phase": "ended", "x": 7.4, "y": 2.5})"};
   auto run = [&](unsigned seed) {
     RunOptions o;
     o.scene = "Game";

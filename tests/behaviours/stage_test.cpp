@@ -95,9 +95,19 @@ TEST(StageTest, TheSongListPlaysThePickedSongAndMarksIt) {
   EXPECT_EQ(r.Object("SongsUI")["active"], true);
 }
 
+TEST(StageTest, ATouchOnTheSongPanelDoesNotReachTheHeartBehindIt) {
+  RunResult r = RunStage({Do(2.0, "click", "SongsButton"), Touch(2.3, "began", -5.6, -1.2), Touch(2.4, "ended", -5.6, -1.2),
+                          Do(2.6, "click", "CloseSongs"), Touch(2.9, "began", -5.6, -1.2), Touch(3.0, "ended", -5.6, -1.2)},
+                         3.5);
+  auto hearts = r.Events("particles", "Hearts");
+  ASSERT_EQ(hearts.size(), 1u);
+  EXPECT_EQ(hearts[0]["action"], "play");
+  EXPECT_GT(hearts[0]["time"].get<double>(), 2.9);
+}
+
 TEST(StageTest, TheLanternPlaysTheLanternSongsAndReleasesBalloons) {
-  RunResult r = RunStage({Touch(2.0, "began", 6.8, 2.6), Touch(2.1, "ended", 6.8, 2.6),
-                          Touch(2.5, "began", 6.8, 2.6), Touch(2.6, "ended", 6.8, 2.6)}, 3);
+  RunResult r = RunStage({Touch(2.0, "began", 7.4, 2.5), Touch(2.1, "ended", 7.4, 2.5),
+                          Touch(2.5, "began", 7.4, 2.5), Touch(2.6, "ended", 7.4, 2.5)}, 3);
   auto plays = r.Events("play", "base");
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0]["clip"], "song12.ogg");

@@ -55,7 +55,7 @@ def image(name, sprite, pos, extra=None, active=True, size=None, order=0):
 
 
 def button(name, sprite, pos, on_click=None, on_press=None, on_release=None, active=True, size=None,
-           pressed=None):
+           pressed=None, order=10):
     b = {"type": "Button"}
     if pressed:
         b["pressedSprite"] = pressed
@@ -65,7 +65,7 @@ def button(name, sprite, pos, on_click=None, on_press=None, on_release=None, act
         b["onPress"] = on_press
     if on_release:
         b["onRelease"] = on_release
-    return image(name, sprite, pos, [b], active, size, order=10)
+    return image(name, sprite, pos, [b], active, size, order=order)
 
 
 def text(name, value, pos, size=48, active=True, color=None):
@@ -136,7 +136,8 @@ def balloon_template(colour):
 
 
 def song_entry_template():
-    return {"name": "SongEntry", "components": [{"type": "Image", "sprite": "sprites/ui/list_entry.svg"}],
+    return {"name": "SongEntry", "scale": [0.7, 0.7, 1],
+            "components": [{"type": "Image", "sprite": "sprites/ui/list_entry.svg"}],
             "children": [
                 image("Picture", None, [0, 20], size=[180, 180], order=1),
                 button("Play", "sprites/ui/play_button.svg", [0, -95], size=[90, 90]),
@@ -198,7 +199,7 @@ def game_scene(song_count):
                extra=[{"type": "BoxCollider2D", "size": [1.6, 1.5]}]),
         sprite("Ice", "sprites/stage/ice_object.svg", [5.6, -1.2, 0], order=10, tag="Ice",
                extra=[{"type": "BoxCollider2D", "size": [1.6, 1.7]}]),
-        sprite("Fanos", "sprites/stage/fanos.svg", [6.8, 2.6, 0], order=10, tag="Fanos",
+        sprite("Fanos", "sprites/stage/fanos.svg", [7.4, 2.5, 0], order=10, tag="Fanos",
                extra=[{"type": "BoxCollider2D", "size": [1.2, 1.8]}]),
         particles("Hearts", "sprites/stage/heart_particle.svg", [0, -5.2, 0], 90, -0.3, 25),
         particles("Snow1", "sprites/stage/snowflake.svg", [-4, 5.4, 0], 270, 0.2, 18),
@@ -224,18 +225,20 @@ def game_scene(song_count):
             button("MenuButton", "sprites/ui/menu_button.svg", [-840, 430], size=[130, 130],
                    on_click=[bind("base", "LoadScene.MainMenuScene")]),
             button("ShopButton", "sprites/ui/shop_button.svg", [840, 430], size=[130, 130], active=False),
-            image("HelpPanel", "sprites/ui/help_panel.svg", [560, 170], size=[600, 400], order=5)],
+            button("HelpPanel", "sprites/ui/help_panel.svg", [470, 200], size=[480, 320], order=5)],
                order=10, active=False),
         canvas("SongsUI", [
-            image("Panel", "sprites/ui/panel.svg", [0, 40], size=[1500, 640], order=0),
-            {"name": "Content", "position": [-600, 40, 0],
-             "components": [{"type": "RowLayout", "spacing": 240}]},
+            # The panel carries a button without handlers: touches on it do not reach the stage behind.
+            button("Panel", "sprites/ui/panel.svg", [0, 40], size=[1640, 640], order=0),
+            {"name": "Content", "position": [-680, 165, 0],
+             "components": [{"type": "GridLayout", "cellSize": [170, 250], "columns": 9}]},
             {"name": "List", "components": [{"type": "SongList", "ItemTemplate": "song_entry",
                                              "ShopScrollView": ref("SongsUI/Content"),
                                              "SongItemsList": [{"songImage": "sprites/songs/song%02d.svg" % i}
                                                                for i in range(song_count)]}]},
-            button("CloseSongs", "sprites/ui/back_button.svg", [700, 300], size=[110, 110],
-                   on_click=[bind("SongsUI", "ToggleObject.Toggle")])], order=20, active=False, extra=[{"type": "ToggleObject"}]),
+            button("CloseSongs", "sprites/ui/back_button.svg", [790, 330], size=[100, 100],
+                   on_click=[bind("SongsUI", "ToggleObject.Toggle")])],
+               order=40, active=False, extra=[{"type": "ToggleObject"}]),  # above the hint
         canvas("HintUI", [
             {"name": "HintPanel", "active": False, "children": [
                 image("NoMic", "sprites/ui/hint_no_mic.svg", [-560, 170], active=False, order=6),

@@ -89,14 +89,16 @@ class Slider : public Component {
 
 namespace eng {
 
-/// Lays its children out in a row, `spacing` px apart from its own position (list contents).
-class RowLayout : public Behaviour {
+/// Lays its children out in rows of `columns` cells of `cellSize` px, the first cell's centre at its own
+/// position, left to right then downwards (list contents).
+class GridLayout : public Behaviour {
  public:
   void Update() override;
-  static void Describe(TypeBuilder<RowLayout>& t);
+  static void Describe(TypeBuilder<GridLayout>& t);
 
  private:
-  float spacing_ = 200;
+  Vec2 cellSize_{200, 200};
+  int columns_ = 1;
 };
 
 /// Calls a public handler once, in its start step (e.g. to start a scene's main behaviour).

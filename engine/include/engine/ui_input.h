@@ -2,8 +2,11 @@
 // Pointer presses on canvas buttons. A press finds the topmost active Button whose object's Image
 // rectangle holds the point (a button needs an Image on its object for its hit area) and delivers
 // kPress; the release delivers kRelease to that button, and kClick when the pointer is still over it.
-// Both the desktop pointers and the scripted touches of headless runs go through this.
+// Both the desktop pointers and the scripted touches of headless runs go through Pointer: a press that
+// lands on a button belongs to the interface until it is lifted, so the stage behind a button (or behind a
+// panel that carries a button) does not also react to it.
 #include "engine/handle.h"
+#include "engine/input.h"
 #include "engine/math.h"
 
 namespace eng {
@@ -15,7 +18,11 @@ class UiInput {
  public:
   explicit UiInput(Engine& engine) : engine_(engine) {}
 
-  /// A pointer went down at `screen` px (design resolution, origin bottom-left, y up).
+  /// Routes one pointer event at `screen` px (design resolution, origin bottom-left, y up): to the button
+  /// it pressed, or else to the world's input as the first touch (`asTouch`) and the left mouse button
+  /// (`asMouse`).
+  void Pointer(TouchPhase phase, Vec2 screen, bool asTouch, bool asMouse);
+  /// A pointer went down at `screen` px.
   void Press(Vec2 screen);
   /// The pointer came up at `screen` px.
   void Release(Vec2 screen);
@@ -28,6 +35,7 @@ class UiInput {
  private:
   Engine& engine_;
   ObjectHandle pressed_;
+  bool heldByInterface_ = false;  // the pointer that is down went down on a button
 };
 
 }  // namespace eng

@@ -85,13 +85,8 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui) {
   State& s = *state_;
   bool running = true;
   // Pointer events reach the engine at the input step of the next frame, as scripted ones do.
-  auto touch = [&](TouchPhase phase, Vec2 p) {
-    engine.QueueInput([&engine, &ui, phase, p] {
-      engine.input().FeedTouch(phase, p);
-      if (phase == TouchPhase::Began) ui.Press(p);
-      else if (phase == TouchPhase::Ended) ui.Release(p);
-      else if (phase == TouchPhase::Canceled) ui.Cancel();
-    });
+  auto pointer = [&](TouchPhase phase, Vec2 p, bool asMouse) {
+    engine.QueueInput([&ui, phase, p, asMouse] { ui.Pointer(phase, p, /*asTouch=*/true, asMouse); });
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -119,15 +114,17 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui) {
         if (down == s.mouseHeld) break;
         s.mouseHeld = down;
         Vec2 p = s.ToDesign(o, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        engine.QueueInput([&engine, down, p] { engine.input().FeedMouse(down, p); });
-        touch(down ? TouchPhase::Began : TouchPhase::Ended, p);
+        // The mouse is also the first touch, so the touch toys work with a mouse.
+        pointer(down ? TouchPhase::Began : TouchPhase::Ended, p, /*asMouse=*/true);
         break;
       }
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Vec2 p = s.ToDesign(o, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        engine.QueueInput([&engine, p] { engine.input().FeedMouseMove(p); });
-        if (s.mouseHeld) touch(TouchPhase::Moved, p);
+        if (s.mouseHeld)
+          pointer(TouchPhase::Moved, p, /*asMouse=*/true);
+        else
+          engine.QueueInput([&engine, p] { engine.input().FeedMouseMove(p); });
         break;
       }
       case SDL_FINGERDOWN:
@@ -146,7 +143,7 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui) {
                            : e.type == SDL_FINGERUP   ? TouchPhase::Ended
                                                       : TouchPhase::Moved;
         if (phase == TouchPhase::Ended) s.fingerDown = false;
-        touch(phase, p);
+        pointer(phase, p, /*asMouse=*/false);
         break;
       }
       default:

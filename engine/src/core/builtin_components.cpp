@@ -20,7 +20,7 @@ void RegisterBuiltinComponents() {
   r.Register<Image>("Image");
   r.Register<Text>("Text");
   r.Register<Slider>("Slider");
-  r.Register<RowLayout>("RowLayout");
+  r.Register<GridLayout>("GridLayout");
   r.Register<CallOnStart>("CallOnStart");
   r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<Camera>("Camera");

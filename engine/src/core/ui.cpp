@@ -80,10 +80,15 @@ void Slider::SetValue(float v) { value_ = v < min_ ? min_ : (v > max_ ? max_ : v
 
 namespace eng {
 
-void RowLayout::Describe(TypeBuilder<RowLayout>& t) { t.Field("spacing", &RowLayout::spacing_); }
+void GridLayout::Describe(TypeBuilder<GridLayout>& t) {
+  t.Field("cellSize", &GridLayout::cellSize_);
+  t.Field("columns", &GridLayout::columns_);
+}
 
-void RowLayout::Update() {
-  for (int i = 0; i < object().childCount(); ++i) object().GetChild(i)->SetLocalPosition({i * spacing_, 0, 0});
+void GridLayout::Update() {
+  int columns = columns_ < 1 ? 1 : columns_;
+  for (int i = 0; i < object().childCount(); ++i)
+    object().GetChild(i)->SetLocalPosition({(i % columns) * cellSize_.x, -(i / columns) * cellSize_.y, 0});
 }
 
 void CallOnStart::Describe(TypeBuilder<CallOnStart>& t) { t.Field("call", &CallOnStart::call_); }

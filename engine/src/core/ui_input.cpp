@@ -29,6 +29,22 @@ Button* UiInput::HitTest(Vec2 screen) const {
   return best;
 }
 
+void UiInput::Pointer(TouchPhase phase, Vec2 screen, bool asTouch, bool asMouse) {
+  Input& input = engine_.input();
+  if (asMouse) input.FeedMouseMove(screen);
+  if (phase == TouchPhase::Began) heldByInterface_ = HitTest(screen) != nullptr;
+  if (heldByInterface_) {
+    if (phase == TouchPhase::Began) Press(screen);
+    else if (phase == TouchPhase::Ended) Release(screen);
+    else if (phase == TouchPhase::Canceled) Cancel();
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) heldByInterface_ = false;
+    return;
+  }
+  if (asTouch) input.FeedTouch(phase, screen);
+  if (asMouse && (phase == TouchPhase::Began || phase == TouchPhase::Ended || phase == TouchPhase::Canceled))
+    input.FeedMouse(phase == TouchPhase::Began, screen);
+}
+
 void UiInput::Press(Vec2 screen) {
   Cancel();  // one pointer: a press that was never released ends here
   Button* button = HitTest(screen);
