@@ -43,6 +43,14 @@ TEST(InputTest, ATapWithinOneFrameIsSeenToBeginThenToEnd) {
   Play({{{TouchPhase::Began, TouchPhase::Canceled}, 1, TouchPhase::Began}, {{}, 1, TouchPhase::Canceled}});
 }
 
+TEST(InputTest, TapsInBackToBackFramesKeepTheirOrder) {
+  Play({{{TouchPhase::Began, TouchPhase::Ended}, 1, TouchPhase::Began},
+        {{TouchPhase::Began}, 1, TouchPhase::Ended},
+        {{TouchPhase::Ended}, 1, TouchPhase::Began},
+        {{}, 1, TouchPhase::Ended},
+        {{}, 0, TouchPhase::Ended}});
+}
+
 TEST(InputTest, TheMouseButtonIsDownAndUpForOneFrameEach) {
   eng::Input input;
   input.FeedMouse(true, {5, 5});

@@ -4,6 +4,7 @@
 
 #include "core_fixture.h"
 #include "engine/registry.h"
+#include "engine/ui.h"
 
 namespace {
 
@@ -45,6 +46,35 @@ class Recorder : public eng::Behaviour {
   }
 };
 ENG_REGISTER_COMPONENT(Recorder)
+
+// Removes things from its own removal steps, as clean-up code does.
+class Remover : public eng::Behaviour {
+ public:
+  bool removeSelf = false;
+  bool removeParent = false;
+  eng::ObjectRef later;  ///< removed 0.1 s after this object goes
+  void OnDisable() override {
+    if (removeSelf) engine().Destroy(&object());
+  }
+  void OnDestroy() override {
+    calls.push_back(object().name() + ".OnDestroy");
+    if (removeSelf) engine().Destroy(&object());
+    if (removeParent && object().parent()) engine().Destroy(object().parent());
+    if (later) engine().Destroy(later.get(), 0.1f);
+  }
+  void LoadOther() {
+    std::string error;
+    engine().LoadSceneNow("B", &error);
+    calls.push_back("still here: " + object().name());
+  }
+  static void Describe(eng::TypeBuilder<Remover>& t) {
+    t.Field("removeSelf", &Remover::removeSelf);
+    t.Field("removeParent", &Remover::removeParent);
+    t.Field("later", &Remover::later);
+    t.Handler("LoadOther", &Remover::LoadOther);
+  }
+};
+ENG_REGISTER_COMPONENT(Remover)
 
 std::string Obj(const std::string& name, const std::string& extra = "", bool active = true) {
   return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
@@ -172,6 +202,66 @@ TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndKeepsObjectsKeptAcrossLoad
   EXPECT_EQ(engine->activeSceneBuildIndex(), 1);
   engine->Step(kStep);
   EXPECT_EQ(Take(), (std::vector<std::string>{"new.Start", "kept.Update", "new.Update"}));
+}
+
+TEST_F(LifecycleTest, RemovalStepsThatRemoveAgainRunOnce) {
+  data.Scene("A", R"([
+    {"name": "self", "components": [{"type": "Remover", "removeSelf": true}]},
+    {"name": "group", "children": [{"name": "kid", "components": [{"type": "Remover", "removeParent": true}]}]},
+    {"name": "first", "components": [{"type": "Remover", "later": {"ref": "second"}}]},
+    {"name": "second", "components": [{"type": "Remover", "later": {"ref": "third"}}]},
+    {"name": "third", "components": [{"type": "Remover"}]}])");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->Step(kStep);
+  Take();
+  engine->Destroy(engine->Find("self"));
+  engine->Destroy(engine->Find("group/kid"));
+  engine->Destroy(engine->Find("first"), 0.05f);
+  for (int i = 0; i < 15; ++i) engine->Step(kStep);
+  // Each once; the chain of delayed removals started from removal steps runs to its end.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"self.OnDestroy", "kid.OnDestroy", "first.OnDestroy", "second.OnDestroy",
+                                              "third.OnDestroy"}));
+  EXPECT_TRUE(engine->AllObjects().empty());
+}
+
+TEST_F(LifecycleTest, RemovedObjectsTakeNoNewChildren) {
+  data.Write("templates/copy.json", R"({"name": "copy"})");
+  data.Scene("A", R"([{"name": "gone"}, {"name": "other"}])");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  eng::Object* gone = engine->Find("gone");
+  eng::Object* other = engine->Find("other");
+  engine->Destroy(gone);
+  EXPECT_EQ(engine->CreateObject("late", gone), nullptr);
+  eng::TemplatePtr copy = engine->assets().LoadTemplate("copy", &error);
+  ASSERT_NE(copy, nullptr) << error;
+  EXPECT_EQ(engine->Instantiate(*copy, gone), nullptr);
+  other->SetParent(gone);
+  gone->SetParent(other);
+  EXPECT_EQ(other->parent(), nullptr);
+  engine->Step(kStep);
+  engine->Step(kStep);
+  ASSERT_EQ(engine->AllObjects().size(), 1u);
+  EXPECT_EQ(engine->AllObjects()[0]->name(), "other");
+}
+
+TEST_F(LifecycleTest, ASceneLoadAskedForInsideAFrameWaitsForItsEnd) {
+  data.Scene("A", R"([{"name": "loader", "components": [{"type": "Remover"},
+    {"type": "Button", "onClick": [{"object": "loader", "handler": "Remover.LoadOther"}]}]}])");
+  data.Scene("B", "[" + Obj("new") + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->Step(kStep);
+  Take();
+  eng::Object* loader = engine->Find("loader");
+  engine->QueueInput([loader] { loader->GetComponent<eng::Button>()->Deliver(eng::Button::kClick); });
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"still here: loader", "loader.OnDestroy", "new.Awake", "new.OnEnable"}));
+  EXPECT_EQ(engine->activeSceneName(), "B");
 }
 
 TEST_F(LifecycleTest, HandlersAreCalledByNameWithTheirArgumentRules) {

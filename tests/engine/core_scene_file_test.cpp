@@ -153,6 +153,34 @@ TEST_F(SceneFileTest, BadDataStopsTheLoadWithOneMessageAndLeavesTheRunningSceneA
   }
 }
 
+TEST_F(SceneFileTest, ReferencesInATemplatePointBelowTheCopyHoweverItIsMade) {
+  data.Write("templates/pair.json", R"({"name": "pair",
+    "components": [{"type": "Probe", "target": {"ref": "kid"}, "other": {"ref": ""}}],
+    "children": [{"name": "kid"}]})");
+  data.Scene("B", R"([{"template": "pair", "name": "placed"},
+                      {"name": "spawner", "components": [{"type": "Probe", "copy": "pair"}]}])");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("B", &error)) << error;
+  auto* placed = engine->Find("placed")->GetComponent<Probe>();
+  EXPECT_EQ(placed->target.get(), engine->Find("placed/kid"));
+  EXPECT_EQ(placed->other.get(), placed);
+  eng::Object* copy = engine->Instantiate(*engine->Find("spawner")->GetComponent<Probe>()->copy, eng::Vec3{});
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<Probe>();
+  EXPECT_EQ(copied->target.get(), copy->Find("kid"));
+  EXPECT_EQ(copied->other.get(), copied);
+}
+
+TEST_F(SceneFileTest, APictureWithANonsenseSizeIsAnError) {
+  data.Write("assets/sprites/dotty.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="." height="20"></svg>)");
+  data.Scene("B", R"([{"name": "a", "components": [{"type": "Probe", "items": [{"picture": "sprites/dotty.svg"}]}]}])");
+  auto engine = MakeEngine(data);
+  std::string error;
+  EXPECT_FALSE(engine->LoadSceneNow("B", &error));
+  EXPECT_NE(error.find("cannot read the size of picture 'sprites/dotty.svg'"), std::string::npos) << error;
+}
+
 TEST_F(SceneFileTest, AComponentReferenceNeedsThatComponentOnTheTarget) {
   data.Scene("B", R"([{"name": "a", "components": [{"type": "Probe", "other": {"ref": "b"}}]}, {"name": "b"}])");
   auto engine = MakeEngine(data);

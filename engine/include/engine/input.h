@@ -1,6 +1,8 @@
 #pragma once
 // Pointer input of one frame: the first touch and the left mouse button, in screen pixels (origin at the
 // bottom-left, y up, in the design resolution).
+#include <vector>
+
 #include "engine/math.h"
 
 namespace eng {
@@ -33,9 +35,10 @@ class Input {
   bool hasTouch_ = false;
   bool touchFedThisFrame_ = false;
   Touch touch_;
-  // A tap that begins and ends within one frame: the frame sees it begin, the next sees it end.
-  bool endNextFrame_ = false;
-  Touch pendingEnd_;
+  void Apply(Touch touch);
+  // A frame shows one begin or end of the touch: later ones wait for the following frames, in order, so
+  // a quick tap is seen to begin and then to end.
+  std::vector<Touch> waiting_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   Vec2 mouse_;
 };

@@ -3,6 +3,7 @@
 // mixed into one interleaved float stream. Device-free: a speaker backend pulls Render() from its own
 // thread while the main thread calls the control methods; one mutex guards the state.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/audio_clip.h"
@@ -59,6 +60,8 @@ class Mixer {
   /// Mixes `frames` frames of every voice (clip + its one-shots) into `out` (interleaved, outputChannels),
   /// overwriting it and clipping the sum to -1..1. Safe to call from the audio device's thread.
   void Render(float* out, int frames);
+  /// Runs `work` while no Render reads the voices' clips (for writers of clip samples, e.g. recording).
+  void RunLocked(const std::function<void()>& work);
 
   /// The last `count` samples the voice itself produced on `channel` (after pitch and volume), oldest first,
   /// zeros where it produced none; this is what spectrum analysis of a source reads. count <= 8192

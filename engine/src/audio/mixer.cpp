@@ -360,6 +360,11 @@ void Mixer::PlayOneShot(VoiceId id, ClipPtr clip, float volumeScale) {
   slot->Start(std::move(clip));
 }
 
+void Mixer::RunLocked(const std::function<void()>& work) {
+  std::lock_guard lock(state_->mutex);
+  work();
+}
+
 void Mixer::Render(float* out, int frames) {
   if (!out || frames <= 0) return;
   const size_t values = static_cast<size_t>(frames) * outputChannels_;

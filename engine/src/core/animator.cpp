@@ -341,6 +341,9 @@ float Animator::SpeedMultiplier() const {
 
 void Animator::Tick(float deltaTime) {
   if (!controller_ || deltaTime <= 0 || object().isDestroyed() || !object().activeInHierarchy()) return;
+  // Activation callbacks and event handlers may give this animator another controller: hold on to the
+  // one whose clips and events are in use, and stop when it was replaced.
+  AnimatorControllerPtr playing = controller_;
   if (!bound_) Bind();
   for (const AnimatorTransition& t : controller_->transitions) {
     if (t.from != kAnyState && t.from != state_) continue;
@@ -360,6 +363,7 @@ void Animator::Tick(float deltaTime) {
   stateTime_ = clip.loop ? stateTime_ + delta : clipTime_;
   if (delta != 0) stateStart_ = false;
   ApplyPose();
+  if (controller_ != playing) return;
   FireEvents(passed);
 }
 
@@ -405,6 +409,7 @@ Animator::TrackBinding Animator::BindTrack(const AnimationClip& clip, const Clip
 }
 
 void Animator::ApplyPose() {
+  const AnimatorController* current = controller_.get();
   int clipIndex = controller_->states[state_].clip;
   const AnimationClip& clip = *controller_->clips[clipIndex];
   const auto& bindings = bindings_[clipIndex];
@@ -429,7 +434,11 @@ void Animator::ApplyPose() {
       case ClipProperty::ScaleX: setScale(&Vec3::x); break;
       case ClipProperty::ScaleY: setScale(&Vec3::y); break;
       case ClipProperty::Rotation: target->SetLocalRotation(track.Sample(t)); break;
-      case ClipProperty::Active: target->SetActive(track.keys[track.KeyAt(t)].value != 0); break;
+      case ClipProperty::Active:
+        target->SetActive(track.keys[track.KeyAt(t)].value != 0);
+        // Enable and disable steps ran: the bindings are gone if they changed the controller.
+        if (controller_.get() != current || object().isDestroyed()) return;
+        break;
       case ClipProperty::Sprite:
         if (const SpritePtr& sprite = bindings[i].sprites[track.KeyAt(t)]) {
           if (auto* r = target->GetComponent<SpriteRenderer>())
@@ -443,8 +452,10 @@ void Animator::ApplyPose() {
 }
 
 void Animator::FireEvents(const std::vector<const ClipEvent*>& events) {
+  const AnimatorController* current = controller_.get();
   for (const ClipEvent* e : events) {
-    if (object().isDestroyed()) return;  // a handler removed the object: its later events go with it
+    // A handler removed the object or replaced the controller: the later events go with it.
+    if (object().isDestroyed() || controller_.get() != current) return;
     std::string error;
     if (engine().CallHandler(object(), e->handler, std::nullopt, &error)) continue;
     if (std::find(badHandlers_.begin(), badHandlers_.end(), e->handler) != badHandlers_.end()) continue;

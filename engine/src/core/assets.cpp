@@ -1,5 +1,6 @@
 #include "engine/assets.h"
 
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,12 @@ namespace eng {
 namespace {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// A positive size in px; false for text such as "." that only looks like a number.
+bool ParseSize(const std::string& text, float* out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return ec == std::errc() && end == text.data() + text.size() && *out > 0 && *out < 1e6f;
+}
 
 // Reads the drawn size of an SVG from the width/height of its root element (or its viewBox).
 bool ReadSvgSize(const std::string& path, float* w, float* h) {
@@ -26,17 +33,12 @@ bool ReadSvgSize(const std::string& path, float* w, float* h) {
   auto attr = [&](const char* name, float* out) {
     std::smatch m;
     std::regex re(std::string("\\s") + name + "\\s*=\\s*\"\\s*([0-9.]+)");
-    if (!std::regex_search(tag, m, re)) return false;
-    *out = std::stof(m[1]);
-    return true;
+    return std::regex_search(tag, m, re) && ParseSize(m[1], out);
   };
   if (attr("width", w) && attr("height", h)) return true;
   std::smatch m;
   std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-  if (!std::regex_search(tag, m, vb)) return false;
-  *w = std::stof(m[1]);
-  *h = std::stof(m[2]);
-  return true;
+  return std::regex_search(tag, m, vb) && ParseSize(m[1], w) && ParseSize(m[2], h);
 }
 
 bool ReadPngSize(const std::string& path, float* w, float* h) {

@@ -97,6 +97,10 @@ Object* Engine::NewObject(std::string name) {
 }
 
 Object* Engine::CreateObject(std::string name, Object* parent) {
+  if (parent && parent->destroyed_) {
+    LogWarning("ENGINE: cannot create '" + name + "' under the removed object '" + parent->name() + "'");
+    return nullptr;
+  }
   Object* o = NewObject(std::move(name));
   o->inScene_ = true;
   if (parent)
@@ -211,6 +215,10 @@ Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
 }
 
 Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
+  if (parent && parent->destroyed_) {
+    LogWarning("ENGINE: cannot copy template '" + tmpl.name + "' under the removed object '" + parent->name() + "'");
+    return nullptr;
+  }
   Object* root = BuildCopy(tmpl);
   if (!root) return nullptr;
   if (parent) root->SetParent(parent);
@@ -232,23 +240,31 @@ void Engine::RemoveNow(Object* object) {
   bool wasActive = object->inScene_ && object->activeInHierarchy();
   std::vector<Behaviour*> list;
   CollectBehaviours(*object, list, false);
-  if (wasActive)
-    for (Behaviour* b : list)
-      if (b->enabled_ && b->awoken_ && b->object().activeInHierarchy()) b->OnDisable();
-  for (Behaviour* b : list)
-    if (b->awoken_) b->OnDestroy();
-  // Mark the whole subtree; the memory goes in FreeDestroyed at the end of the frame.
+  std::vector<bool> activeBefore;
+  for (Behaviour* b : list) activeBefore.push_back(b->object().activeInHierarchy());
+  // Mark the whole subtree before any callback, so a behaviour that removes its own object (or an
+  // ancestor) from OnDisable or OnDestroy does not start the removal again.
+  std::vector<Object*> subtree;
   std::vector<Object*> stack{object};
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
     if (o->destroyed_) continue;
     o->destroyed_ = true;
-    for (auto& c : o->components_) c->OnDetach();
-    doomed_.push_back(o);
+    subtree.push_back(o);
     for (Object* c : o->children_) stack.push_back(c);
   }
+  if (wasActive)
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->enabled_ && list[i]->awoken_ && activeBefore[i]) list[i]->OnDisable();
+  for (Behaviour* b : list)
+    if (b->awoken_) b->OnDestroy();
   if (object->parent_ || object->inScene_) object->DetachFromParent();
+  // The memory goes in FreeDestroyed at the end of the frame.
+  for (Object* o : subtree) {
+    for (auto& c : o->components_) c->OnDetach();
+    doomed_.push_back(o);
+  }
 }
 
 void Engine::DiscardBuilt(Object* object) {
@@ -421,6 +437,12 @@ void Engine::UnloadScene() {
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
+  if (inFrame_) {
+    // The frame's callers still hold the old scene's objects: replace it at the end of the frame.
+    LogWarning("ENGINE: LoadSceneNow inside a frame; '" + std::string(name) + "' loads at the end of the frame");
+    LoadScene(name);
+    return true;
+  }
   std::vector<Object*> roots;
   if (!BuildScene(name, &roots, error)) return false;
   UnloadScene();
@@ -591,17 +613,18 @@ void Engine::Step(double unscaledSeconds) {
   if (renderer_) renderer_->Render(*this);
   RunRoutines(true);
 
-  for (auto it = pendingDestroys_.begin(); it != pendingDestroys_.end();) {
-    if (it->due <= time_.time_ + kTimeEpsilon) {
-      Object* o = Resolve(it->object);
-      it = pendingDestroys_.erase(it);
-      if (o) RemoveNow(o);
-    } else {
-      ++it;
-    }
-  }
+  // Taken out first: a removed behaviour's OnDestroy may ask for more delayed removals.
+  std::vector<PendingDestroy> due;
+  std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
+    if (p.due > time_.time_ + kTimeEpsilon) return false;
+    due.push_back(p);
+    return true;
+  });
+  for (const PendingDestroy& p : due)
+    if (Object* o = Resolve(p.object)) RemoveNow(o);
   FreeDestroyed();
   store_.Flush();
+  inFrame_ = false;  // the frame's steps are over: nothing holds the old scene any more
   if (pendingScene_) {
     std::string name = *pendingScene_;
     pendingScene_.reset();
@@ -609,8 +632,8 @@ void Engine::Step(double unscaledSeconds) {
     if (!LoadSceneNow(name, &error)) LogWarning("ENGINE: cannot load scene '" + name + "': " + error);
   }
   input_.EndFrame();
-  microphone_->Update(unscaledSeconds);
-  inFrame_ = false;
+  // The microphone writes into clips that a source may be playing on the audio thread.
+  mixer_->RunLocked([&] { microphone_->Update(unscaledSeconds); });
 }
 
 void Engine::DeliverTriggerEnter(Collider2D& a, Collider2D& b) {

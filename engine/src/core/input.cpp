@@ -2,16 +2,27 @@
 
 namespace eng {
 
-void Input::FeedTouch(TouchPhase phase, Vec2 screen) {
-  bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-  if (ending && touchFedThisFrame_ && touch_.phase == TouchPhase::Began) {
-    endNextFrame_ = true;
-    pendingEnd_ = {phase, screen};
-    return;
-  }
+namespace {
+bool BeginsOrEnds(TouchPhase p) { return p == TouchPhase::Began || p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+}  // namespace
+
+void Input::Apply(Touch touch) {
   hasTouch_ = true;
   touchFedThisFrame_ = true;
-  touch_ = {phase, screen};
+  touch_ = touch;
+}
+
+void Input::FeedTouch(TouchPhase phase, Vec2 screen) {
+  bool frameHasChange = touchFedThisFrame_ && BeginsOrEnds(touch_.phase);
+  if (!waiting_.empty() || (frameHasChange && BeginsOrEnds(phase))) {
+    waiting_.push_back({phase, screen});
+    return;
+  }
+  if (frameHasChange && phase == TouchPhase::Moved) {
+    touch_.position = screen;  // the begin stays visible this frame, at the latest position
+    return;
+  }
+  Apply({phase, screen});
 }
 
 void Input::FeedMouse(bool down, Vec2 screen) {
@@ -34,11 +45,10 @@ void Input::EndFrame() {
       touch_.phase = TouchPhase::Stationary;
   }
   touchFedThisFrame_ = false;
-  if (endNextFrame_) {
-    endNextFrame_ = false;
-    hasTouch_ = true;
-    touch_ = pendingEnd_;
-    touchFedThisFrame_ = true;
+  if (!waiting_.empty()) {
+    Touch next = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    Apply(next);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/registry.h"
 
 namespace eng {
@@ -86,6 +87,11 @@ void Object::DetachFromParent() {
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this) return;
+  if (destroyed_ || (parent && parent->destroyed_)) {
+    LogWarning("ENGINE: '" + name_ + "' cannot move under '" + (parent ? parent->name() : std::string("the scene root")) +
+               "': one of them was removed");
+    return;
+  }
   for (Object* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   Vec3 world = position();

@@ -65,7 +65,7 @@ void ParticleSystem::Clear() {
 bool ParticleSystem::isPlaying() const { return awake_ ? playing_ : playOnAwake_; }
 
 void ParticleSystem::Tick(float deltaTime) {
-  if (!object().activeInHierarchy()) return;
+  if (object().isDestroyed() || !object().activeInHierarchy()) return;
   if (!awake_) {
     awake_ = true;
     if (playOnAwake_) Play();

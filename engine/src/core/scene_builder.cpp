@@ -64,14 +64,14 @@ bool SceneBuilder::BuildScene(const nlohmann::json& scene) {
 }
 
 bool SceneBuilder::BuildTemplate(const Template& tmpl) {
-  Object* o = BuildObject(tmpl.root, nullptr, nullptr, tmpl.file, 0);
+  Object* o = BuildObject(tmpl.root, nullptr, nullptr, tmpl.file, 0, /*templateRoot=*/true);
   if (!o) return false;
   roots_.push_back(o);
   return true;
 }
 
 Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, Object* scope,
-                                  const std::string& file, int depth) {
+                                  const std::string& file, int depth, bool templateRoot) {
   curFile_ = file;
   curComponent_.clear();
   curField_.clear();
@@ -128,7 +128,8 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
   Object* o = engine_.NewObject(name);
   built_.push_back(o);
   if (parent) o->SetParent(parent);
-  Object* myScope = fromTemplate ? o : scope;
+  // References inside a template point below the copy's root, however the copy is made.
+  Object* myScope = fromTemplate || templateRoot ? o : scope;
 
   auto loadBasic = [&](const char* key, auto& value) {
     auto it = desc.find(key);

@@ -44,7 +44,7 @@ class SceneBuilder : public LoadContext {
     std::string file;
   };
   Object* BuildObject(const nlohmann::json& desc, Object* parent, Object* scope, const std::string& file,
-                      int depth);
+                      int depth, bool templateRoot = false);
   bool Place(std::string_view where, std::string_view problem);
 
   Engine& engine_;
