@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <cstdio>
 #include <memory>
 
@@ -22,17 +23,22 @@ namespace {
 // A frame longer than this (a stall, a dragged window) advances the game by this much only.
 constexpr double kMaxFrameSeconds = 0.1;
 
-// Warnings also go to the terminal while the app runs.
+// Warnings also go to the terminal while the app runs; a warning repeated frame after frame (no
+// microphone, say) is printed once until another one comes.
 class StderrWarnings {
  public:
   StderrWarnings()
-      : id_(eng::AddLogSink([](eng::LogLevel level, std::string_view text) {
-          if (level == eng::LogLevel::Warning)
-            std::fprintf(stderr, "bibo: %.*s\n", static_cast<int>(text.size()), text.data());
+      : id_(eng::AddLogSink([this](eng::LogLevel level, std::string_view text) {
+          if (level != eng::LogLevel::Warning || text == last_) return;
+          last_ = text;
+          std::fprintf(stderr, "bibo: %.*s\n", static_cast<int>(text.size()), text.data());
         })) {}
+  StderrWarnings(const StderrWarnings&) = delete;
+  StderrWarnings& operator=(const StderrWarnings&) = delete;
   ~StderrWarnings() { eng::RemoveLogSink(id_); }
 
  private:
+  std::string last_;
   int id_;
 };
 
