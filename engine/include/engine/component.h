@@ -73,6 +73,7 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend class Scheduler;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The engine: scene objects, scenes, the frame loop, time, delayed calls, routines and services.
+// The engine: the facade over scene objects, scenes, time, delayed calls, routines and services, and
+// the frame loop that drives them.
 //
 // One frame (Engine::Step), in order:
 //   1. time advances by the frame step (game time scaled by the time scale)
@@ -15,6 +16,12 @@
 //      and a requested scene load replaces the scene
 //  10. audio and microphone advance by the unscaled frame time (headless)
 // Nothing mutates the object list while it is iterated: removals wait for step 9.
+//
+// Where the parts live:
+//   engine/object_store.h  objects in generation-checked slots, roots, finds
+//   engine/scheduler.h     delayed and repeating calls by name, routines, delayed removals
+//   engine/scene_loader.h  build list, configuration, scene files and template copies
+//   engine/component.h     the behaviour lifecycle (pinned by tests/engine/core_lifecycle_test.cpp)
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,8 +34,11 @@
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/object_store.h"
 #include "engine/random.h"
 #include "engine/routine.h"
+#include "engine/scene_loader.h"
+#include "engine/scheduler.h"
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "engine/settings_store.h"
@@ -109,32 +119,32 @@ class Engine {
   void Destroy(Object* object, float delaySeconds = 0);
   /// Keeps a root object when another scene loads.
   void KeepAcrossLoads(Object* object);
-  Object* Resolve(ObjectHandle handle) const;
+  Object* Resolve(ObjectHandle handle) const { return objects_.Resolve(handle); }
   /// The first active object named `name` (a "a/b" path also works), or nullptr.
-  Object* Find(std::string_view name) const;
+  Object* Find(std::string_view name) const { return objects_.Find(name); }
   /// The first active object with the tag, or nullptr.
-  Object* FindWithTag(std::string_view tag) const;
+  Object* FindWithTag(std::string_view tag) const { return objects_.FindWithTag(tag); }
   /// All active objects with the tag.
-  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const { return objects_.FindAllWithTag(tag); }
   /// Every live object, parents before children, in scene order.
-  std::vector<Object*> AllObjects() const;
-  const std::vector<Object*>& roots() const { return roots_; }
+  std::vector<Object*> AllObjects() const { return objects_.AllObjects(); }
+  const std::vector<Object*>& roots() const { return objects_.roots(); }
 
   // --- scenes ---------------------------------------------------------------------------------
   /// A text of data/config.json (outbound addresses, identifiers); "" and a warning when absent.
-  std::string ConfigString(std::string_view key) const;
+  std::string ConfigString(std::string_view key) const { return scenes_.ConfigString(key); }
   /// Loads the build list (data/build.json) and the configuration (data/config.json, optional);
   /// false and *error when one is bad.
-  bool LoadBuildList(std::string* error);
-  const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+  bool LoadBuildList(std::string* error) { return scenes_.LoadBuildList(error); }
+  const std::vector<std::string>& buildScenes() const { return scenes_.buildScenes(); }
   /// Replaces the running scene now (start-up and tests). On error the old scene keeps running.
   bool LoadSceneNow(std::string_view name, std::string* error);
   /// Replaces the scene at the end of this frame.
-  void LoadScene(std::string_view name);
-  void LoadScene(int buildIndex);
-  const std::string& activeSceneName() const { return sceneName_; }
+  void LoadScene(std::string_view name) { scenes_.Request(name); }
+  void LoadScene(int buildIndex) { scenes_.Request(buildIndex); }
+  const std::string& activeSceneName() const { return scenes_.activeName(); }
   /// The running scene's index in the build list, or -1.
-  int activeSceneBuildIndex() const;
+  int activeSceneBuildIndex() const { return scenes_.activeBuildIndex(); }
 
   // --- frames ---------------------------------------------------------------------------------
   /// Runs one frame of `unscaledSeconds` (the fixed step in headless runs).
@@ -148,9 +158,11 @@ class Engine {
   // --- calls by name --------------------------------------------------------------------------
   /// Calls "Type.Handler" on the object's component of that type; false and *error when there is none.
   bool CallHandler(Object& target, std::string_view qualified, std::optional<int> arg, std::string* error);
-  void Invoke(Behaviour& b, std::string_view handler, float delay, float period);
-  void CancelInvoke(Behaviour& b);
-  void StartRoutine(Behaviour& b, Routine routine);
+  void Invoke(Behaviour& b, std::string_view handler, float delay, float period) {
+    scheduler_.Invoke(b, handler, delay, period);
+  }
+  void CancelInvoke(Behaviour& b) { scheduler_.CancelInvoke(b); }
+  void StartRoutine(Behaviour& b, Routine routine) { scheduler_.StartRoutine(b, std::move(routine)); }
 
   // Engine components that the frame loop or the services look at, kept as they attach and detach.
   void RegisterCollider(Collider2D* collider) { colliders_.push_back(collider); }
@@ -171,45 +183,18 @@ class Engine {
   friend class SceneBuilder;
   friend class Object;
   friend class Behaviour;
-  struct Slot {
-    std::unique_ptr<Object> object;
-    uint32_t generation = 1;
-  };
-  struct Call {
-    ObjectHandle owner;
-    Behaviour* behaviour;
-    std::string handler;
-    double due;
-    float period;  // < 0: once
-  };
-  struct RoutineEntry {
-    ObjectHandle owner;
-    Routine::Handle handle;
-    WaitKind wait;
-    double due;
-    long frame;  // frame in which the wait began
-  };
-  struct PendingDestroy {
-    ObjectHandle object;
-    double due;
-  };
 
-  Object* NewObject(std::string name);
-  /// A template copy, built but not yet in the scene; nullptr (and a warning) on a bad template.
-  Object* BuildCopy(const Template& tmpl);
+  Object* NewObject(std::string name) { return objects_.New(*this, std::move(name)); }
   void AddToScene(const std::vector<Object*>& built);
   void DiscardBuilt(Object* object);
   void RemoveNow(Object* object);
   void FreeDestroyed();
-  void FreeSlot(uint32_t index);
   void UnloadScene();
-  bool BuildScene(std::string_view name, std::vector<Object*>* roots, std::string* error);
   void RunStarts();
   void RunUpdates();
-  void RunCalls();
-  void RunRoutines(bool endOfFrame);
-  bool ResumeRoutine(RoutineEntry& r);
   void RunInputQueue();
+  void RunDueRemovals();
+  void QueueStart(Behaviour& b);
   void CollectBehaviours(Object& o, std::vector<Behaviour*>& out, bool activeOnly) const;
   void AwakeAndEnable(const std::vector<Object*>& roots);
 
@@ -229,22 +214,14 @@ class Engine {
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
   Reachability reachability_ = Reachability::LocalAreaNetwork;
 
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> freeSlots_;
-  std::vector<Object*> roots_;
-  std::vector<Object*> doomed_;            // destroyed, memory freed at the end of the frame
+  ObjectStore objects_;
+  Scheduler scheduler_{objects_, time_};
+  SceneLoader scenes_;
   std::vector<std::pair<ObjectHandle, Behaviour*>> startQueue_;  // awoken, waiting for their start step
-  std::vector<Call> calls_;
-  std::vector<RoutineEntry> routines_;
-  std::vector<PendingDestroy> pendingDestroys_;
   std::vector<FrameTicker*> tickers_;
   std::vector<Collider2D*> colliders_;
   std::vector<Camera*> cameras_;  // in attach order: the first active one is the main camera
   std::vector<std::function<void()>> inputQueue_;
-  std::vector<std::string> buildScenes_;
-  nlohmann::json config_ = nlohmann::json::object();
-  std::string sceneName_;
-  std::optional<std::string> pendingScene_;
   bool inFrame_ = false;
 };
 

@@ -11,6 +11,7 @@ class Time {
   double timePrecise() const { return time_; }
   /// Game seconds of this frame.
   float deltaTime() const { return static_cast<float>(delta_); }
+  double deltaTimePrecise() const { return delta_; }
   float unscaledTime() const { return static_cast<float>(unscaledTime_); }
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
   float timeScale() const { return timeScale_; }

@@ -1,10 +1,8 @@
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/builtin_components.h"
-#include "core/scene_builder.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "engine/log.h"
@@ -16,27 +14,21 @@
 
 namespace eng {
 
-namespace {
-// Game time is a sum of frame steps; a wait that should end on a frame must not miss it by rounding.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 Engine::Engine(std::string dataDir, std::unique_ptr<Microphone> microphone, int audioOutputRate)
     : dataDir_(std::move(dataDir)),
       assets_(dataDir_),
       settings_(store_, trace_),
       mixer_(std::make_unique<Mixer>(audioOutputRate, 2)),
       microphone_(std::move(microphone)),
-      physics_(std::make_unique<PhysicsWorld2D>()) {
+      physics_(std::make_unique<PhysicsWorld2D>()),
+      scenes_(dataDir_) {
   RegisterBuiltinComponents();
   if (!microphone_) microphone_ = std::make_unique<Microphone>(CreateNoCaptureDevice());
 }
 
 Engine::~Engine() {
-  for (Object* r : std::vector<Object*>(roots_)) RemoveNow(r);
+  for (Object* r : std::vector<Object*>(objects_.roots())) RemoveNow(r);
   FreeDestroyed();
-  for (auto& r : routines_) r.handle.destroy();
-  routines_.clear();
   store_.Close();
 }
 
@@ -82,20 +74,6 @@ void Engine::SyncColliders() {
 
 // --- objects ----------------------------------------------------------------------------------
 
-Object* Engine::NewObject(std::string name) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& slot = slots_[index];
-  slot.object = std::make_unique<Object>(*this, ObjectHandle{index, slot.generation}, std::move(name));
-  return slot.object.get();
-}
-
 Object* Engine::CreateObject(std::string name, Object* parent) {
   if (parent && parent->destroyed_) {
     LogWarning("ENGINE: cannot create '" + name + "' under the removed object '" + parent->name() + "'");
@@ -106,15 +84,8 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
   if (parent)
     o->SetParent(parent);
   else
-    roots_.push_back(o);
+    objects_.AddRoot(o);
   return o;
-}
-
-Object* Engine::Resolve(ObjectHandle h) const {
-  if (!h.valid() || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
-  if (s.generation != h.generation || !s.object || s.object->destroyed_) return nullptr;
-  return s.object.get();
 }
 
 void Engine::CollectBehaviours(Object& o, std::vector<Behaviour*>& out, bool activeOnly) const {
@@ -133,7 +104,7 @@ void Engine::AddToScene(const std::vector<Object*>& built) {
     for (Object* c : o->children_) stack.push_back(c);
   }
   for (Object* r : built)
-    if (!r->parent_) roots_.push_back(r);
+    if (!r->parent_) objects_.AddRoot(r);
   AwakeAndEnable(built);
 }
 
@@ -148,11 +119,14 @@ void Engine::AwakeAndEnable(const std::vector<Object*>& roots) {
   for (Behaviour* b : all) {
     if (b->object().destroyed_ || !b->object().activeInHierarchy() || !b->enabled_) continue;
     b->OnEnable();
-    if (!b->started_ && !b->startQueued_) {
-      b->startQueued_ = true;
-      startQueue_.push_back({b->object().handle(), b});
-    }
+    QueueStart(*b);
   }
+}
+
+void Engine::QueueStart(Behaviour& b) {
+  if (b.started_ || b.startQueued_) return;
+  b.startQueued_ = true;
+  startQueue_.push_back({b.object().handle(), &b});
 }
 
 void Engine::OnHierarchyActivated(Object& root) {
@@ -161,10 +135,7 @@ void Engine::OnHierarchyActivated(Object& root) {
   for (Behaviour* b : list) {
     if (b->object().destroyed_ || !b->enabled_ || !b->awoken_) continue;
     b->OnEnable();
-    if (!b->started_ && !b->startQueued_) {
-      b->startQueued_ = true;
-      startQueue_.push_back({b->object().handle(), b});
-    }
+    QueueStart(*b);
   }
 }
 
@@ -185,28 +156,14 @@ void Behaviour::SetEnabled(bool enabled) {
   if (!o.inScene_ || !o.activeInHierarchy() || o.isDestroyed() || !awoken_) return;
   if (enabled) {
     OnEnable();
-    if (!started_ && !startQueued_) {
-      startQueued_ = true;
-      engine().startQueue_.push_back({o.handle(), this});
-    }
+    engine().QueueStart(*this);
   } else {
     OnDisable();
   }
 }
 
-Object* Engine::BuildCopy(const Template& tmpl) {
-  SceneBuilder builder(*this, tmpl.file);
-  if (!builder.BuildTemplate(tmpl) || !builder.Finish()) {
-    LogWarning("ENGINE: cannot copy template '" + tmpl.name + "': " + builder.error());
-    return nullptr;
-  }
-  Object* root = builder.roots().front();
-  builder.Release();
-  return root;
-}
-
 Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
-  Object* root = BuildCopy(tmpl);
+  Object* root = scenes_.BuildCopy(*this, tmpl);
   if (!root) return nullptr;
   root->SetLocalPosition(position);
   root->SetLocalRotation(0);
@@ -219,7 +176,7 @@ Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
     LogWarning("ENGINE: cannot copy template '" + tmpl.name + "' under the removed object '" + parent->name() + "'");
     return nullptr;
   }
-  Object* root = BuildCopy(tmpl);
+  Object* root = scenes_.BuildCopy(*this, tmpl);
   if (!root) return nullptr;
   if (parent) root->SetParent(parent);
   AddToScene({root});
@@ -229,7 +186,7 @@ Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
 void Engine::Destroy(Object* object, float delaySeconds) {
   if (!object || object->destroyed_) return;
   if (delaySeconds > 0) {
-    pendingDestroys_.push_back({object->handle(), time_.time_ + delaySeconds});
+    scheduler_.RemoveLater(object->handle(), delaySeconds);
     return;
   }
   RemoveNow(object);
@@ -263,7 +220,7 @@ void Engine::RemoveNow(Object* object) {
   // The memory goes in FreeDestroyed at the end of the frame.
   for (Object* o : subtree) {
     for (auto& c : o->components_) c->OnDetach();
-    doomed_.push_back(o);
+    objects_.Doom(o);
   }
 }
 
@@ -272,29 +229,14 @@ void Engine::DiscardBuilt(Object* object) {
     object->destroyed_ = true;
     for (auto& c : object->components_) c->OnDetach();
   }
-  FreeSlot(object->handle_.index);
-}
-
-void Engine::FreeSlot(uint32_t index) {
-  Slot& slot = slots_[index];
-  slot.object.reset();
-  if (++slot.generation == 0) slot.generation = 1;  // generation 0 means "no object"
-  freeSlots_.push_back(index);
+  objects_.Free(object->handle_.index);
 }
 
 void Engine::FreeDestroyed() {
-  if (doomed_.empty()) return;
-  std::vector<Object*> doomed;
-  doomed.swap(doomed_);
+  if (!objects_.hasDoomed()) return;
   std::erase_if(startQueue_, [](auto& e) { return e.second->object().destroyed_; });
-  std::erase_if(routines_, [this](RoutineEntry& r) {
-    if (Resolve(r.owner)) return false;
-    r.handle.destroy();
-    return true;
-  });
-  std::erase_if(calls_, [this](const Call& c) { return !Resolve(c.owner); });
-  // Children go before their parents' memory: Object destructors do not touch relatives.
-  for (Object* o : doomed) FreeSlot(o->handle_.index);
+  scheduler_.DropEnded();
+  objects_.FreeDoomed();
 }
 
 void Engine::KeepAcrossLoads(Object* object) {
@@ -303,137 +245,14 @@ void Engine::KeepAcrossLoads(Object* object) {
   object->keepAcrossLoads_ = true;
 }
 
-namespace {
-Object* FindInTree(Object& o, std::string_view name, bool byTag) {
-  if (o.isDestroyed() || !o.activeSelf()) return nullptr;
-  if (byTag ? o.tag() == name : o.name() == name) return &o;
-  for (Object* c : o.children())
-    if (Object* f = FindInTree(*c, name, byTag)) return f;
-  return nullptr;
-}
-void FindAllInTree(Object& o, std::string_view tag, std::vector<Object*>& out) {
-  if (o.isDestroyed() || !o.activeSelf()) return;
-  if (o.tag() == tag) out.push_back(&o);
-  for (Object* c : o.children()) FindAllInTree(*c, tag, out);
-}
-}  // namespace
-
-Object* Engine::Find(std::string_view name) const {
-  if (name.find('/') != std::string_view::npos) {
-    size_t slash = name.find('/');
-    for (Object* r : roots_)
-      if (r->name() == name.substr(0, slash) && !r->destroyed_)
-        if (Object* o = r->Find(name.substr(slash + 1)); o && o->activeInHierarchy()) return o;
-    return nullptr;
-  }
-  for (Object* r : roots_)
-    if (Object* o = FindInTree(*r, name, false)) return o;
-  return nullptr;
-}
-
-Object* Engine::FindWithTag(std::string_view tag) const {
-  for (Object* r : roots_)
-    if (Object* o = FindInTree(*r, tag, true)) return o;
-  return nullptr;
-}
-
-std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
-  std::vector<Object*> out;
-  for (Object* r : roots_) FindAllInTree(*r, tag, out);
-  return out;
-}
-
-std::vector<Object*> Engine::AllObjects() const {
-  std::vector<Object*> out;
-  std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    if (o->destroyed_) continue;
-    out.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
-  return out;
-}
-
 // --- scenes -----------------------------------------------------------------------------------
 
-bool Engine::LoadBuildList(std::string* error) {
-  std::string path = dataDir_ + "/build.json";
-  std::ifstream in(path);
-  if (!in) {
-    *error = path + ": missing; it lists the scenes of the build: {\"scenes\": [\"Start\", \"Game\", ...]}";
-    return false;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    *error = path + ": expected {\"scenes\": [\"Start\", \"Game\", ...]}";
-    return false;
-  }
-  if (std::ifstream cin{dataDir_ + "/config.json"}) {
-    config_ = nlohmann::json::parse(cin, nullptr, false);
-    if (config_.is_discarded() || !config_.is_object()) {
-      *error = dataDir_ + "/config.json: expected one JSON object of configuration values";
-      config_ = nlohmann::json::object();
-      return false;
-    }
-  }
-  buildScenes_.clear();
-  for (auto& s : j["scenes"]) {
-    if (!s.is_string()) {
-      *error = path + ": every entry of \"scenes\" must be a scene name";
-      return false;
-    }
-    buildScenes_.push_back(s.get<std::string>());
-  }
-  return true;
-}
-
-std::string Engine::ConfigString(std::string_view key) const {
-  auto it = config_.find(key);
-  if (it == config_.end() || !it->is_string()) {
-    LogWarning("ENGINE: no text \"" + std::string(key) + "\" in " + dataDir_ + "/config.json");
-    return "";
-  }
-  return it->get<std::string>();
-}
-
-int Engine::activeSceneBuildIndex() const {
-  for (size_t i = 0; i < buildScenes_.size(); ++i)
-    if (buildScenes_[i] == sceneName_) return static_cast<int>(i);
-  return -1;
-}
-
-bool Engine::BuildScene(std::string_view name, std::vector<Object*>* roots, std::string* error) {
-  std::string file = dataDir_ + "/scenes/" + std::string(name) + ".json";
-  std::ifstream in(file);
-  if (!in) {
-    *error = file + ": no such scene file (scene names are the file names in data/scenes)";
-    return false;
-  }
-  nlohmann::json scene;
-  try {
-    scene = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    *error = file + ": malformed JSON: " + e.what();
-    return false;
-  }
-  SceneBuilder builder(*this, file);
-  if (!builder.BuildScene(scene) || !builder.Finish()) {
-    *error = builder.error();
-    return false;
-  }
-  *roots = builder.roots();
-  builder.Release();
-  return true;
-}
-
 void Engine::UnloadScene() {
-  for (Object* r : std::vector<Object*>(roots_))
+  for (Object* r : std::vector<Object*>(objects_.roots()))
     if (!r->keepAcrossLoads_) RemoveNow(r);
   FreeDestroyed();
   // Routines and calls of the old scene end with it, including pending removals.
-  std::erase_if(pendingDestroys_, [this](const PendingDestroy& p) { return !Resolve(p.object); });
+  scheduler_.DropEndedRemovals();
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
@@ -444,23 +263,12 @@ bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
     return true;
   }
   std::vector<Object*> roots;
-  if (!BuildScene(name, &roots, error)) return false;
+  if (!scenes_.BuildScene(*this, name, &roots, error)) return false;
   UnloadScene();
-  sceneName_ = std::string(name);
-  TraceEvent("scene", {{"name", sceneName_}});
+  scenes_.SetActiveName(std::string(name));
+  TraceEvent("scene", {{"name", scenes_.activeName()}});
   AddToScene(roots);
   return true;
-}
-
-void Engine::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
-
-void Engine::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
-    LogWarning("ENGINE: no scene at build index " + std::to_string(buildIndex) + " (data/build.json lists " +
-               std::to_string(buildScenes_.size()) + ")");
-    return;
-  }
-  pendingScene_ = buildScenes_[buildIndex];
 }
 
 // --- frames -----------------------------------------------------------------------------------
@@ -489,17 +297,13 @@ void Engine::RunInputQueue() {
 
 void Engine::RunUpdates() {
   std::vector<Behaviour*> list;
-  list.reserve(slots_.size());
-  for (Object* r : roots_) CollectBehaviours(*r, list, true);
+  list.reserve(objects_.slotCount());
+  for (Object* r : objects_.roots()) CollectBehaviours(*r, list, true);
   for (Behaviour* b : list) {
     Object& o = b->object();
     if (o.destroyed_ || !b->started_ || !b->enabled_ || !o.activeInHierarchy()) continue;
     b->Update();
   }
-}
-
-void Engine::Invoke(Behaviour& b, std::string_view handler, float delay, float period) {
-  calls_.push_back({b.object().handle(), &b, std::string(handler), time_.time_ + delay, period});
 }
 
 void Behaviour::Invoke(std::string_view handler, float delaySeconds) { engine().Invoke(*this, handler, delaySeconds, -1); }
@@ -509,82 +313,10 @@ void Behaviour::InvokeRepeating(std::string_view handler, float firstDelay, floa
 void Behaviour::CancelInvoke() { engine().CancelInvoke(*this); }
 void Behaviour::StartRoutine(Routine routine) { engine().StartRoutine(*this, std::move(routine)); }
 
-void Engine::CancelInvoke(Behaviour& b) {
-  ++b.invokeEpoch_;
-  std::erase_if(calls_, [&b](const Call& c) { return c.behaviour == &b; });
-}
-
-void Engine::RunCalls() {
-  struct Due {
-    Call call;
-    uint32_t epoch;
-  };
-  std::vector<Due> due;
-  for (auto it = calls_.begin(); it != calls_.end();) {
-    if (it->due <= time_.time_ + kTimeEpsilon && Resolve(it->owner)) {
-      due.push_back({*it, it->behaviour->invokeEpoch_});
-      it = calls_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& d : due) {
-    if (!Resolve(d.call.owner) || d.call.behaviour->invokeEpoch_ != d.epoch) continue;
-    Behaviour& b = *d.call.behaviour;
-    if (d.call.period >= 0) {
-      Call next = d.call;
-      next.due += std::max(d.call.period, 0.0f) > 0 ? d.call.period : time_.delta_;
-      calls_.push_back(next);
-    }
-    const HandlerInfo* h = b.type() ? b.type()->FindHandler(d.call.handler) : nullptr;
-    if (!h) {
-      LogWarning("ENGINE: " + (b.type() ? b.type()->name : std::string("behaviour")) + " has no public handler '" +
-                 d.call.handler + "' to call (declare it with t.Handler in its Describe)");
-      continue;
-    }
-    h->call(b, 0);
-  }
-}
-
-bool Engine::ResumeRoutine(RoutineEntry& r) {
-  r.handle.resume();
-  if (r.handle.done()) {
-    r.handle.destroy();
-    return false;
-  }
-  WaitRequest req = r.handle.promise().request;
-  r.wait = req.kind;
-  r.due = time_.time_ + req.seconds;
-  r.frame = time_.frame_;
-  return true;
-}
-
-void Engine::StartRoutine(Behaviour& b, Routine routine) {
-  RoutineEntry r{b.object().handle(), routine.Release(), WaitKind::None, 0, time_.frame_};
-  if (!r.handle) return;
-  if (ResumeRoutine(r)) routines_.push_back(r);
-}
-
-void Engine::RunRoutines(bool endOfFrame) {
-  std::vector<RoutineEntry> ready;
-  for (auto it = routines_.begin(); it != routines_.end();) {
-    bool isReady = endOfFrame ? it->wait == WaitKind::EndOfFrame
-                              : (it->wait == WaitKind::Seconds && it->due <= time_.time_ + kTimeEpsilon) ||
-                                    (it->wait == WaitKind::NextFrame && it->frame < time_.frame_);
-    if (isReady) {
-      ready.push_back(*it);
-      it = routines_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& r : ready) {
-    if (!Resolve(r.owner)) {
-      r.handle.destroy();
-      continue;
-    }
-    if (ResumeRoutine(r)) routines_.push_back(r);
-  }
+void Engine::RunDueRemovals() {
+  // Taken out first: a removed behaviour's OnDestroy may ask for more delayed removals.
+  for (ObjectHandle h : scheduler_.TakeDueRemovals())
+    if (Object* o = Resolve(h)) RemoveNow(o);
 }
 
 void Engine::Step(double unscaledSeconds) {
@@ -607,27 +339,17 @@ void Engine::Step(double unscaledSeconds) {
   });
 
   RunUpdates();
-  RunCalls();
-  RunRoutines(false);
+  scheduler_.RunCalls();
+  scheduler_.RunRoutines(false);
   for (FrameTicker* t : std::vector<FrameTicker*>(tickers_)) t->Tick(static_cast<float>(time_.delta_));
   if (renderer_) renderer_->Render(*this);
-  RunRoutines(true);
-
-  // Taken out first: a removed behaviour's OnDestroy may ask for more delayed removals.
-  std::vector<PendingDestroy> due;
-  std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
-    if (p.due > time_.time_ + kTimeEpsilon) return false;
-    due.push_back(p);
-    return true;
-  });
-  for (const PendingDestroy& p : due)
-    if (Object* o = Resolve(p.object)) RemoveNow(o);
+  scheduler_.RunRoutines(true);
+  RunDueRemovals();
   FreeDestroyed();
   store_.Flush();
   inFrame_ = false;  // the frame's steps are over: nothing holds the old scene any more
-  if (pendingScene_) {
-    std::string name = *pendingScene_;
-    pendingScene_.reset();
+  if (auto requested = scenes_.TakeRequest()) {
+    const std::string& name = *requested;
     std::string error;
     if (!LoadSceneNow(name, &error)) LogWarning("ENGINE: cannot load scene '" + name + "': " + error);
   }

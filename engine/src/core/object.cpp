@@ -80,8 +80,10 @@ Vec3 Object::lossyScale() const {
 }
 
 void Object::DetachFromParent() {
-  auto& siblings = parent_ ? parent_->children_ : engine_.roots_;
-  std::erase(siblings, this);
+  if (parent_)
+    std::erase(parent_->children_, this);
+  else
+    engine_.objects_.RemoveRoot(this);
   parent_ = nullptr;
 }
 
@@ -96,13 +98,13 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (p == this) return;  // would make a cycle
   Vec3 world = position();
   bool wasActive = activeInHierarchy();
-  bool inRoots = std::find(engine_.roots_.begin(), engine_.roots_.end(), this) != engine_.roots_.end();
+  bool inRoots = engine_.objects_.IsRoot(this);
   if (parent_ || inRoots) DetachFromParent();
   parent_ = parent;
   if (parent)
     parent->children_.push_back(this);
   else if (inScene_)
-    engine_.roots_.push_back(this);
+    engine_.objects_.AddRoot(this);
   if (keepWorldPosition) SetPosition(world);
   PropagateActive(wasActive);
 }
