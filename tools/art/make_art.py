@@ -5,6 +5,7 @@ import os
 import anims
 import character
 import icons
+import minigames
 import song_pictures
 import stage
 import ui
@@ -20,6 +21,7 @@ def main():
     ui.make(ASSETS)
     icons.make(ASSETS)
     song_pictures.make(ASSETS)
+    minigames.make(ASSETS)
 
 
 if __name__ == "__main__":

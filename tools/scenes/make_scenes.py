@@ -8,6 +8,8 @@ import json
 import os
 import re
 
+import minigames
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "data")
 ASSETS = os.path.join(DATA, "assets")
@@ -292,7 +294,7 @@ MENU2 = [("icon_balloon_rise", "BallonRise"), ("icon_balloon_pop", "ExplodeBallo
          ("icon_en_letters", "MainMenuScene")]
 PLACEHOLDERS = {"En Alphabit": "icon_en_letters", "Ar Alphabit": "icon_ar_letters", "EnNumber": "icon_en_numbers",
                 "ArNumber": "icon_ar_numbers", "Anima": "icon_animals", "balonRise": "icon_balloon_rise",
-                "ExplodeBallon": "icon_balloon_pop", "ExpScene": "icon_explosion", "fidget": "icon_fidget",
+                "ExpScene": "icon_explosion", "fidget": "icon_fidget",
                 "Spin Spinner": "icon_spin_spinner", "Spawn Spinner": "icon_spawn_spinner",
                 "CS_StartMenu": "icon_road", "CarRace": "icon_car_race"}
 
@@ -308,6 +310,7 @@ def main():
     write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2))
     for name, icon in PLACEHOLDERS.items():
         write("scenes/%s.json" % name, placeholder_scene(name, icon))
+    minigames.make()
 
 
 if __name__ == "__main__":
