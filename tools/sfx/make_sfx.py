@@ -12,7 +12,7 @@ import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "assets", "audio", "sfx"))
-RATE = 44100
+RATE = 48000
 
 
 def timeline(seconds):

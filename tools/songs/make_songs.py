@@ -22,7 +22,7 @@ from songbook import MARCH, MAQSUM, POP, SHUFFLE, SONGS, STRINGS
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "assets", "audio", "songs"))
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
-RATE = 44100
+RATE = 48000
 TICKS = 480  # per beat
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 SEAM_BLEND = 1024  # samples blended at the loop end

@@ -1,6 +1,6 @@
 #pragma once
-// Audio clips: PCM sound held in memory as interleaved floats, loaded from WAV or OGG files.
-#include <future>
+// Audio clips: PCM sound as interleaved floats, loaded from WAV or OGG files; either held in memory or
+// left in the file and decoded while it plays (long songs).
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +15,6 @@ class AudioClip {
  public:
   /// A silent clip; invalid sizes are logged and raised to 1 channel, 1 Hz, 0 samples.
   AudioClip(std::string name, int channels, int frequency, int samplesPerChannel);
-  /// Waits for a decode still running in the background.
-  ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -30,16 +28,17 @@ class AudioClip {
   int samples() const { return samples_; }
   /// Length in seconds.
   float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
-  /// Interleaved samples, samples() * channels() values.
+  /// Interleaved samples, samples() * channels() values; nullptr for a streamed clip.
   float* data() { return data_.data(); }
   const float* data() const { return data_.data(); }
-  /// Blocks until a background decode (LoadAudioClipInBackground) has filled the samples; call it on the
-  /// main thread before the clip's samples are read. Immediate for clips that are not decoding.
-  void WaitUntilDecoded() const;
+  /// The samples stay in the file path(): each playback decodes them as it goes (see OpenStreamedAudioClip).
+  bool streamed() const { return !path_.empty(); }
+  /// The file a streamed clip plays from; empty for clips in memory.
+  const std::string& path() const { return path_; }
 
  private:
-  friend ClipPtr LoadAudioClipInBackground(const std::string& path);
-  std::shared_future<void> decoding_;
+  friend ClipPtr OpenStreamedAudioClip(const std::string& path);
+  std::string path_;
   std::string name_;
   int channels_;
   int frequency_;
@@ -49,12 +48,12 @@ class AudioClip {
 
 /// Loads a WAV or OGG file (any format libsndfile reads); nullptr and an "AUDIO: ..." warning on failure.
 ClipPtr LoadAudioClip(const std::string& path);
-/// Reads the file's header now and decodes its samples on a worker thread, so that a scene with many
-/// songs loads at once; the clip's length is known immediately. nullptr and a warning when the header
-/// cannot be read.
-ClipPtr LoadAudioClipInBackground(const std::string& path);
+/// Reads only the file's header: the clip's size is known at once and its samples are decoded block by
+/// block while it plays, so a scene with many songs loads without decoding them and holds no song in
+/// memory. nullptr and an "AUDIO: ..." warning when the header cannot be read.
+ClipPtr OpenStreamedAudioClip(const std::string& path);
 
-/// Writes the clip as 16-bit PCM WAV, clipping to -1..1; false and a warning on failure.
+/// Writes an in-memory clip as 16-bit PCM WAV, clipping to -1..1; false and a warning on failure.
 bool SaveWav(const AudioClip& clip, const std::string& path);
 
 }  // namespace eng

@@ -33,57 +33,54 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int samplesP
 
 namespace {
 
-// Opens the file and makes a silent clip of its size; nullptr (and a warning) when it cannot be read.
-ClipPtr OpenClip(const std::string& path, SndFile* file) {
-  SF_INFO info{};
-  file->reset(sf_open(path.c_str(), SFM_READ, &info));
+// Opens the file and checks its size; false (and a warning) when it cannot be read.
+bool OpenFile(const std::string& path, SndFile* file, SF_INFO* info) {
+  file->reset(sf_open(path.c_str(), SFM_READ, info));
   if (!*file) {
     LogWarning("AUDIO: cannot load '" + path + "': " + sf_strerror(nullptr));
-    return nullptr;
+    return false;
   }
-  if (info.channels < 1 || info.samplerate < 1 || info.frames < 0 || info.frames > INT_MAX / info.channels) {
+  if (info->channels < 1 || info->samplerate < 1 || info->frames < 0 || info->frames > INT_MAX / info->channels) {
     LogWarning("AUDIO: cannot load '" + path + "': unsupported size or rate");
-    return nullptr;
+    return false;
   }
-  return std::make_shared<AudioClip>(std::filesystem::path(path).filename().string(), info.channels,
-                                     info.samplerate, static_cast<int>(info.frames));
+  return true;
 }
 
-// Fills the clip from the open file; a short file leaves the rest silent.
-bool Decode(SNDFILE* file, AudioClip& clip, const std::string& path) {
-  const sf_count_t read = sf_readf_float(file, clip.data(), clip.samples());
-  if (read == clip.samples()) return true;
-  LogWarning("AUDIO: cannot load '" + path + "': the file ends early (" + std::to_string(read) + " of " +
-             std::to_string(clip.samples()) + " samples)");
-  return false;
-}
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
-AudioClip::~AudioClip() { WaitUntilDecoded(); }
-
-void AudioClip::WaitUntilDecoded() const {
-  if (decoding_.valid()) decoding_.wait();
-}
-
 ClipPtr LoadAudioClip(const std::string& path) {
   SndFile file(nullptr);
-  ClipPtr clip = OpenClip(path, &file);
-  if (!clip || !Decode(file.get(), *clip, path)) return nullptr;
+  SF_INFO info{};
+  if (!OpenFile(path, &file, &info)) return nullptr;
+  auto clip = std::make_shared<AudioClip>(FileName(path), info.channels, info.samplerate,
+                                          static_cast<int>(info.frames));
+  const sf_count_t read = sf_readf_float(file.get(), clip->data(), clip->samples());
+  if (read != clip->samples()) {
+    LogWarning("AUDIO: cannot load '" + path + "': the file ends early (" + std::to_string(read) + " of " +
+               std::to_string(clip->samples()) + " samples)");
+    return nullptr;
+  }
   return clip;
 }
 
-ClipPtr LoadAudioClipInBackground(const std::string& path) {
-  auto file = std::make_shared<SndFile>(nullptr);
-  ClipPtr clip = OpenClip(path, file.get());
-  if (!clip) return nullptr;
-  // The worker holds a plain pointer: the clip's destructor waits for it, so the clip outlives it.
-  AudioClip* target = clip.get();
-  clip->decoding_ = std::async(std::launch::async, [file, target, path] { Decode(file->get(), *target, path); }).share();
+ClipPtr OpenStreamedAudioClip(const std::string& path) {
+  SndFile file(nullptr);
+  SF_INFO info{};
+  if (!OpenFile(path, &file, &info)) return nullptr;
+  auto clip = std::make_shared<AudioClip>(FileName(path), info.channels, info.samplerate, 0);
+  clip->samples_ = static_cast<int>(info.frames);
+  clip->path_ = path;
   return clip;
 }
 
 bool SaveWav(const AudioClip& clip, const std::string& path) {
+  if (clip.streamed()) {
+    LogWarning("AUDIO: cannot write '" + path + "': '" + clip.name() + "' is streamed from " + clip.path());
+    return false;
+  }
   SF_INFO info{};
   info.samplerate = clip.frequency();
   info.channels = clip.channels();

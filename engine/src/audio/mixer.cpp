@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/clip_stream.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -28,12 +29,14 @@ struct ResamplerDeleter {
 };
 using Resampler = std::unique_ptr<SRC_STATE, ResamplerDeleter>;
 
-// One clip being played through a resampler of its own.
+// One clip being played, through a resampler of its own when its rate or pitch needs one.
 struct Playback {
   ClipPtr clip;
+  std::unique_ptr<ClipStream> stream;  // the reader of a streamed clip
   Resampler resampler;
   int resamplerChannels = 0;
   bool active = false;
+  bool resampling = false;  // once the rate needed converting the resampler carries on to the end
   bool ending = false;  // the clip's last frame went into the resampler for good; its tail drains
   int readFrame = 0;    // next clip frame fed to the resampler
   double playhead = 0;  // audible position in clip frames
@@ -42,6 +45,12 @@ struct Playback {
   // Starts `newClip` from its beginning; stays stopped (with a warning) when no resampler can be made.
   void Start(ClipPtr newClip) {
     Rewind();
+    if (!newClip->streamed()) {
+      stream.reset();
+    } else if (!stream || clip != newClip) {
+      stream = ClipStream::Open(*newClip);
+      if (!stream) return;
+    }
     clip = std::move(newClip);
     if (!resampler || resamplerChannels != clip->channels()) {
       int error = 0;
@@ -58,10 +67,18 @@ struct Playback {
   // Stops and returns to the start; runs on the audio thread too, so it must not allocate.
   void Rewind() {
     active = false;
+    resampling = false;
     ending = false;
     readFrame = 0;
     playhead = 0;
     if (resampler) src_reset(resampler.get());
+  }
+
+  // The clip's frames from `frame` on: *count of them, decoded now for a streamed clip.
+  const float* Frames(int frame, int* count) {
+    if (stream) return stream->Read(frame, count);
+    *count = clip->samples() - frame;
+    return clip->data() + static_cast<size_t>(frame) * clip->channels();
   }
 };
 
@@ -129,9 +146,40 @@ struct Mixer::State {
     renderError = 0;
   }
 
-  // Resamples up to `frames` frames of `p` into clipBlock; returns how many. A playback that runs out
-  // stops and rewinds; a looping one wraps.
+  // Copies up to `frames` frames of `p` into clipBlock unchanged; returns how many. A playback that runs
+  // out stops and rewinds; a looping one wraps.
+  int Copy(Playback& p, bool loop, int frames) {
+    const int samples = p.clip->samples();
+    const int channels = p.clip->channels();
+    int produced = 0;
+    while (produced < frames) {
+      int available = 0;
+      const float* src = p.Frames(p.readFrame, &available);
+      const int n = std::min(available, frames - produced);
+      std::copy_n(src, static_cast<size_t>(n) * channels, clipBlock.data() + static_cast<size_t>(produced) * channels);
+      produced += n;
+      p.readFrame += n;
+      if (p.readFrame == samples) {
+        if (!loop) {
+          p.Rewind();
+          break;
+        }
+        p.readFrame = 0;
+      }
+      p.playhead = p.readFrame;
+    }
+    return produced;
+  }
+
+  // Converts up to `frames` frames of `p` at `ratio` into clipBlock; returns how many. A clip at the output
+  // rate and pitch 1 is copied as it is. A playback that runs out stops and rewinds; a looping one wraps.
   int Pull(Playback& p, double ratio, bool loop, int frames) {
+    if (ratio == 1.0 && !p.resampling) return Copy(p, loop, frames);
+    if (!p.resampling) {
+      // The resampler starts from the copied frames' end, with no history of them.
+      src_reset(p.resampler.get());
+      p.resampling = true;
+    }
     const AudioClip& clip = *p.clip;
     const int channels = clip.channels();
     int produced = 0;
@@ -140,9 +188,11 @@ struct Mixer::State {
       // libsamplerate takes in all the input it is offered, so offering only what this block needs
       // keeps the read position close to the playhead: a loop switched off ends at this pass's end.
       const int needed = static_cast<int>((frames - produced) / ratio) + 1;
-      const int offered = std::min(clip.samples() - p.readFrame, needed);
+      int available = 0;
+      const float* src = p.Frames(p.readFrame, &available);
+      const int offered = std::min(available, needed);
       SRC_DATA step{};
-      step.data_in = clip.data() + static_cast<size_t>(p.readFrame) * channels;
+      step.data_in = src;
       step.input_frames = offered;
       step.data_out = clipBlock.data() + static_cast<size_t>(produced) * channels;
       step.output_frames = frames - produced;
@@ -265,6 +315,7 @@ void Mixer::SetClip(VoiceId id, ClipPtr clip) {
   if (!voice) return;
   voice->main.Rewind();
   if (clip) state_->FitClip(clip);
+  voice->main.stream.reset();
   voice->main.clip = std::move(clip);
 }
 
@@ -353,6 +404,7 @@ void Mixer::PlayOneShot(VoiceId id, ClipPtr clip, float volumeScale) {
   for (Playback& shot : voice->oneShots) {
     if (shot.active) continue;
     shot.clip.reset();
+    shot.stream.reset();
     if (!slot) slot = &shot;
   }
   if (!slot) slot = &voice->oneShots.emplace_back();

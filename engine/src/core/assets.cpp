@@ -13,6 +13,8 @@ namespace {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+constexpr float kLongestDecodedSeconds = 10.0f;
+
 // A positive size in px; false for text such as "." that only looks like a number.
 bool ParseSize(const std::string& text, float* out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
@@ -81,7 +83,10 @@ ClipPtr AssetCache::LoadClip(const std::string& relative, std::string* error) {
     *error = "missing audio file '" + relative + "' (looked for " + path + ")";
     return nullptr;
   }
-  ClipPtr clip = LoadAudioClipInBackground(path);  // a stage with many songs loads without waiting
+  // Long sounds (songs) stay in their files and decode as they play: a stage with many songs loads at
+  // once and holds none of them in memory. Short effects are decoded now, ready for many overlapping plays.
+  ClipPtr clip = OpenStreamedAudioClip(path);
+  if (clip && clip->length() <= kLongestDecodedSeconds) clip = LoadAudioClip(path);
   if (!clip) {
     *error = "cannot read audio file '" + relative + "' (WAV or Ogg Vorbis expected)";
     return nullptr;

@@ -19,14 +19,12 @@ void AudioSource::OnDetach() {
 }
 
 void AudioSource::SetClip(ClipPtr clip) {
-  if (clip) clip->WaitUntilDecoded();
   clip_ = std::move(clip);
   engine().mixer().SetClip(voice_, clip_);
 }
 
 void AudioSource::Play() {
   Mixer& m = engine().mixer();
-  if (clip_) clip_->WaitUntilDecoded();
   // Scene fields fill the members directly; hand them to the voice before it starts.
   if (m.Clip(voice_) != clip_) m.SetClip(voice_, clip_);
   m.SetPitch(voice_, pitch_);
@@ -65,7 +63,6 @@ int AudioSource::timeSamples() const { return engine().mixer().TimeSamples(voice
 
 void AudioSource::PlayOneShot(ClipPtr clip, float volumeScale) {
   if (!clip) return;
-  clip->WaitUntilDecoded();
   engine().mixer().PlayOneShot(voice_, clip, volumeScale * volume_);
   engine().TraceEvent("oneshot", {{"object", object().name()}, {"clip", clip->name()}, {"volume", volumeScale}});
 }
