@@ -53,6 +53,14 @@ nlohmann::ordered_json DumpScene(eng::Engine& engine) {
           params[name] = p.value != 0;
       }
     j["animator"] = params;
+    // Interface state that tests read back: labels, bars, pressable buttons and tints.
+    if (auto* t = o->GetComponent<eng::Text>()) j["text"] = t->text();
+    if (auto* s = o->GetComponent<eng::Slider>()) j["slider"] = s->value();
+    if (auto* b = o->GetComponent<eng::Button>()) j["interactable"] = b->interactable();
+    if (auto* img = o->GetComponent<eng::Image>()) {
+      eng::Color c = img->color();
+      j["color"] = {c.r, c.g, c.b, c.a};
+    }
     out.push_back(j);
   }
   return out;

@@ -152,6 +152,20 @@ def talk():
     ])
 
 
+def admire():
+    """While the shop is open ("Speed" -1): Bibo shows off its outfit, turning from side to side with a
+    hand on the hip and a big smile, so every accessory tried on gets a good look."""
+    return clip("Admire", 3.2, True, [
+        track("Body", "rotation", [(0, 0.0), (0.8, 5.0), (1.6, 0.0), (2.4, -5.0), (3.2, 0.0)]),
+        track("Body", "scale.x", [(0, 1.0), (0.8, 0.96), (1.6, 1.0), (2.4, 0.96), (3.2, 1.0)]),
+        track("Body/Head", "rotation", [(0, 0.0), (0.8, 9.0), (1.6, 0.0), (2.4, -9.0), (3.2, 0.0)]),
+        track("Body/ArmLeft", "rotation", [(0, -40.0), (1.6, -46.0), (3.2, -40.0)]),
+        track("Body/ArmRight", "rotation", [(0, 40.0), (1.6, 46.0), (3.2, 40.0)]),
+        track("Body/Head/Mouth", "sprite", [(0, "mouth_smile.svg")]),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_open.svg"), (1.5, "eyes_closed.svg"), (1.7, "eyes_open.svg")]),
+    ])
+
+
 def balloon_idle():
     return clip("BalloonIdle", 3.2, True, [
         track("", "rotation", [(0, 0.0), (0.8, 4.0), (1.6, 0.0), (2.4, -4.0), (3.2, 0.0)]),
@@ -231,7 +245,7 @@ def clip_text(entry):
 def make(assets):
     folder = os.path.join(assets, "anim")
     os.makedirs(folder, exist_ok=True)
-    clips = settle([idle(), listen(), dance(), bye(), talk()])
+    clips = settle([idle(), listen(), dance(), bye(), talk(), admire()])
     clips += [balloon_idle(), hand_press()] + [balloon_pop(colour) for colour in BALLOON_COLOURS]
     for entry in clips:
         with open(os.path.join(folder, f"{entry['name']}.json"), "w", encoding="utf-8") as out:

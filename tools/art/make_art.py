@@ -7,6 +7,8 @@ import character
 import icons
 import minigames
 import song_pictures
+import shop_ui
+import wardrobe
 import stage
 import ui
 
@@ -22,6 +24,8 @@ def main():
     icons.make(ASSETS)
     song_pictures.make(ASSETS)
     minigames.make(ASSETS)
+    wardrobe.make(ASSETS)
+    shop_ui.make(ASSETS)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,9 @@ in one place. Run it after changing the rig or the menus:  python3 tools/scenes/
 import json
 import os
 import re
+import sys
+
+import shops
 
 import minigames
 
@@ -305,7 +308,9 @@ def main():
         write("templates/balloon_%s.json" % c, balloon_template(c))
     write("templates/song_entry.json", song_entry_template())
     write("scenes/Start.json", start_scene())
-    write("scenes/Game.json", game_scene(song_count))
+    game = game_scene(song_count)
+    shops.dress(sys.modules[__name__], game)
+    write("scenes/Game.json", game)
     write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1))
     write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2))
     for name, icon in PLACEHOLDERS.items():

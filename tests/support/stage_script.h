@@ -1,0 +1,44 @@
+#pragma once
+// Script lines and a runner for tests that play the app's own stage scene.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_bibo.h"
+
+namespace bibo_test {
+
+inline std::string At(double t, const std::string& rest) {
+  return "{\"at\": " + std::to_string(t) + ", " + rest + "}";
+}
+/// A click, press or release on the object at `path`.
+inline std::string Do(double t, const char* what, const std::string& path) {
+  return At(t, std::string("\"do\": \"") + what + "\", \"object\": \"" + path + "\"");
+}
+/// A call of "Type.Handler" on the object at `path`, with an integer argument when `arg` >= 0.
+inline std::string Call(double t, const std::string& path, const std::string& handler, int arg = -1) {
+  return At(t, "\"do\": \"call\", \"object\": \"" + path + "\", \"handler\": \"" + handler + "\"" +
+                   (arg >= 0 ? ", \"arg\": " + std::to_string(arg) : std::string()));
+}
+inline std::string Network(double t, bool online) {
+  return At(t, std::string("\"do\": \"network\", \"online\": ") + (online ? "true" : "false"));
+}
+
+/// Runs the stage scene "Game" for `seconds` with the script; `store` names a store file to keep.
+inline RunResult RunStage(std::vector<std::string> script, double seconds, std::string store = "",
+                          std::string mic = "silence", std::vector<std::string> extra = {}) {
+  RunOptions o;
+  o.scene = "Game";
+  o.seconds = seconds;
+  o.script = std::move(script);
+  o.store = std::move(store);
+  o.mic = std::move(mic);
+  o.extra = std::move(extra);
+  RunResult r = RunBibo(o);
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  return r;
+}
+
+}  // namespace bibo_test

@@ -1,0 +1,117 @@
+"""The stage's wardrobe: accessories on the character, the shop canvas with its four tabs and shops.
+
+Called by make_scenes.py, which passes the stage scene in to be dressed. Helpers are make_scenes' own.
+"""
+import importlib.util
+import os
+import sys
+
+
+def load_art(name):
+    """A drawing script of tools/art, loaded by its path: its folder is not put on the import path, where
+    its module names would shadow the scene modules of the same name."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    art_dir = os.path.join(here, "..", "art")
+    spec = importlib.util.spec_from_file_location("art_" + name, os.path.join(art_dir, name + ".py"))
+    module = importlib.util.module_from_spec(spec)
+    sys.path.append(art_dir)  # for the script's own imports (svgkit); appended, so scene modules come first
+    spec.loader.exec_module(module)
+    return module
+
+
+art = load_art("wardrobe")  # the drawing script knows each category's canvas and pivot
+
+# category -> (anchor in the rig, object prefix, shop class, tab icon item)
+CATEGORIES = [
+    ("hat", "Body/Head/HatAnchor", "Hat", "HatShop"),
+    ("glasses", "Body/Head/GlassesAnchor", "Glasses", "GlassesShop"),
+    ("hair", "Body/Head/HairAnchor", "Hair", "HairShop"),
+    ("scarf", "Body/ScarfAnchor", "Scarf", "ScarfShop"),
+]
+ORDER = {"hat": 190, "glasses": 180, "hair": 170, "scarf": 145}  # the anchors' drawing orders in the rig
+SHOP_X = 600  # design px: the shop panel stands to the right of the character
+
+
+def count(category):
+    return len(art.CATEGORIES[category])
+
+
+def sprite_path(category, i):
+    return "sprites/wardrobe/" + art.sprite_name(category, i)
+
+
+def accessory_objects(category, prefix):
+    w, h = art.ANCHORS[category]["size"]
+    px, py = art.ANCHORS[category]["pivot"]
+    return [{"name": "%s%d" % (prefix, i), "active": False,
+             "components": [{"type": "SpriteRenderer", "sprite": sprite_path(category, i),
+                             "sortingOrder": ORDER[category], "pivot": [round(px / w, 4), round(1 - py / h, 4)]}]}
+            for i in range(count(category))]
+
+
+def find_child(node, path):
+    for name in path.split("/"):
+        node = next(c for c in node["children"] if c["name"] == name)
+    return node
+
+
+def dress_character(base):
+    """Hangs every accessory, hidden, under its anchor; returns the lists' object paths per category."""
+    lists = {}
+    for category, anchor, prefix, _ in CATEGORIES:
+        node = find_child(base, anchor)
+        node["children"] = node.get("children", []) + accessory_objects(category, prefix)
+        lists[category] = ["base/%s/%s%d" % (anchor, prefix, i) for i in range(count(category))]
+    return lists
+
+
+def shop_canvas(ms):
+    tabs = []
+    shops = []
+    for i, (category, _, prefix, shop_class) in enumerate(CATEGORIES):
+        x = SHOP_X - 195 + i * 140
+        tab = ms.button(prefix + "Tab", "sprites/shop/tab.svg", [x, 435], size=[132, 100], order=3)
+        tab["children"] = [ms.image("Icon", sprite_path(category, 0), [0, 0], size=[108, 86], order=4)]
+        tabs.append(tab)
+        shops.append({"name": shop_class, "active": i == 0, "position": [SHOP_X, 0, 0], "children": [
+            {"name": "Content", "position": [-210, 300, 0],
+             "components": [{"type": "GridLayout", "cellSize": [210, 205], "columns": 3}]},
+            ms.button("SelectButton", "sprites/shop/select_button.svg", [130, -450], size=[240, 80], active=False,
+                      order=3),
+            ms.button("NoneButton", "sprites/shop/none_button.svg", [-130, -450], size=[240, 80], order=3)]})
+    return ms.canvas("ShopUI", [
+        # A button without handlers: touches on the panel do not reach the stage behind it.
+        ms.button("Panel", "sprites/ui/panel.svg", [SHOP_X, -10], size=[710, 1050], order=0)] + tabs + shops + [
+        ms.button("CloseShop", "sprites/shop/close_button.svg", [SHOP_X - 330, 470], size=[100, 100], order=5,
+                  on_click=[ms.bind("OpenCloseShop", "OpenShop.CloseShop")]),
+        {"name": "Tabs", "components": [dict(
+            [("type", "ShopButtons")] +
+            [(c, ms.ref("ShopUI/%sTab" % p)) for c, _, p, _ in CATEGORIES] +
+            [(c + "Shop", ms.ref("ShopUI/" + s)) for c, _, _, s in CATEGORIES])]}],
+        order=35, active=False)  # above the hint, below the song list
+
+
+def find_object(objects, name):
+    return next(o for o in objects if o["name"] == name)
+
+
+def dress(ms, game):
+    """Adds the wardrobe to the stage scene `game` (built by make_scenes.game_scene)."""
+    objects = game["objects"]
+    base = find_object(objects, "base")
+    lists = dress_character(base)
+    base["components"].append({"type": "SetShopItems", "hatList": [ms.ref(p) for p in lists["hat"]],
+                               "glassesList": [ms.ref(p) for p in lists["glasses"]],
+                               "hairList": [ms.ref(p) for p in lists["hair"]],
+                               "scarfList": [ms.ref(p) for p in lists["scarf"]]})
+    objects.append({"name": "OpenCloseShop", "components": [
+        {"type": "OpenShop", "shopCanvas": ms.ref("ShopUI"), "uICanvas": ms.ref("StageUI"),
+         "songCanvas": ms.ref("SongsUI")}]})
+    objects.append(shop_canvas(ms))
+
+    stage_ui = find_object(objects, "StageUI")["children"]
+    find_object(stage_ui, "ShopButton")["components"][1]["onClick"] = [ms.bind("OpenCloseShop", "OpenShop.OpenShop1")]
+    find_object(stage_ui, "SongsButton")["components"][1]["onClick"] = [
+        ms.bind("OpenCloseShop", "OpenShop.OpenSongList")]
+    songs_ui = find_object(objects, "SongsUI")["children"]
+    find_object(songs_ui, "CloseSongs")["components"][1]["onClick"] = [ms.bind("OpenCloseShop", "OpenShop.CloseShop")]
