@@ -133,7 +133,7 @@ eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
 }
 
 // Applies one scripted event at step 3 of the frame.
-void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, const InputEvent& e) {
+void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, eng::HeadlessNetworkStatus& network, const InputEvent& e) {
   auto toScreen = [&](eng::Vec2 world) {
     if (eng::Camera* cam = engine.mainCamera()) return cam->WorldToScreenPoint({world.x, world.y, 0});
     return eng::Vec2{world.x * eng::kPixelsPerUnit + 960, world.y * eng::kPixelsPerUnit + 540};
@@ -174,8 +174,7 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, const InputEvent& e) {
       break;
     }
     case InputEvent::Kind::Network:
-      engine.SetReachability(e.online ? eng::Reachability::LocalAreaNetwork : eng::Reachability::NotReachable);
-      engine.TraceEvent("network", {{"online", e.online}});
+      network.SetOnline(e.online);
       break;
   }
 }
@@ -253,15 +252,23 @@ int RunHeadless(const Options& o) {
     return 2;
   }
 
-  eng::Engine engine(DataDir(o), std::move(mic));
+  eng::Trace* traced = trace.enabled() ? &trace : nullptr;
+  eng::PlatformServices services;
+  services.microphone = std::move(mic);
+  auto network = std::make_unique<eng::HeadlessNetworkStatus>(traced);
+  eng::HeadlessNetworkStatus& scriptedNetwork = *network;  // the script's "network" lines set it
+  services.network = std::move(network);
+  auto screenshots = std::make_unique<ScreenshotTaker>(o.screenshots);
+  ScreenshotTaker& pictures = *screenshots;
+  if (!o.screenshots.empty()) services.renderer = std::move(screenshots);
+  services.FillMissing(traced);
+  eng::Engine engine(DataDir(o), std::move(services));
   engine.random().Seed(o.seed.value_or(1));
-  if (trace.enabled()) engine.SetTrace(&trace);
+  if (traced) engine.SetTrace(traced);
   if (!o.store.empty()) engine.store().Open(o.store);
   if (!LoadFirstScene(engine, o)) return 2;
 
   eng::UiInput ui(engine);
-  ScreenshotTaker screenshots(o.screenshots);
-  if (!o.screenshots.empty()) engine.SetRenderer(&screenshots);
   eng::NullAudioSink sink(engine.mixer());
   std::vector<float> audio;  // --audio-out: the mixed output, kept instead of dropped
   double audioDue = 0;
@@ -272,7 +279,7 @@ int RunHeadless(const Options& o) {
     double runTime = (f + 1) * step;  // the frame's unscaled time since the run began
     while (next < events.size() && events[next].at <= runTime + 1e-9) {
       InputEvent e = events[next++];
-      engine.QueueInput([&engine, &ui, e] { ApplyEvent(engine, ui, e); });
+      engine.QueueInput([&engine, &ui, &scriptedNetwork, e] { ApplyEvent(engine, ui, scriptedNetwork, e); });
     }
     engine.Step(step);
     if (o.audioOut.empty()) {
@@ -287,7 +294,7 @@ int RunHeadless(const Options& o) {
       mixer.Render(audio.data() + at, n);
     }
   }
-  screenshots.WarnUntaken(engine.time().timePrecise());
+  pictures.WarnUntaken(engine.time().timePrecise());
   if (!o.audioOut.empty()) {
     eng::Mixer& mixer = engine.mixer();
     int frames = static_cast<int>(audio.size() / mixer.outputChannels());

@@ -46,28 +46,32 @@ class StderrWarnings {
 
 int RunDesktop(const Options& o) {
   StderrWarnings warnings;
-  eng::Engine engine(DataDir(o),
-                     std::make_unique<eng::Microphone>(eng::CreateSdlCapture()));
-  // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
-  engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
-  engine.SetTargetFrameRate(o.fps);
-  engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
-  auto links = eng::CreateDesktopLinkOpener();
-  engine.SetLinkOpener(links.get());
-  if (!LoadFirstScene(engine, o)) return 2;
-  auto window = eng::DesktopWindow::Open("Bibo", engine.orientation());
+  // The window opens first: it is the engine's renderer, and it reshapes itself when a scene turns
+  // the screen.
+  auto window = eng::DesktopWindow::Open("Bibo", eng::ScreenOrientation::LandscapeLeft);
   if (!window) {
     std::fprintf(stderr, "bibo: no window can be opened here; run with --headless\n");
     return 1;
   }
-  engine.SetRenderer(window.get());
+  eng::DesktopWindow& screen = *window;
+  eng::PlatformServices services;
+  services.microphone = std::make_unique<eng::Microphone>(eng::CreateSdlCapture());
+  services.links = eng::CreateDesktopLinkOpener();
+  services.network = eng::CreateDesktopNetworkStatus();
+  services.renderer = std::move(window);
+  eng::Engine engine(DataDir(o), std::move(services));
+  // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
+  engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
+  engine.SetTargetFrameRate(o.fps);
+  engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
+  if (!LoadFirstScene(engine, o)) return 2;
   // Declared after the engine so it stops pulling the mixer before the mixer goes.
   auto speakers = eng::AudioOutput::Open(engine.mixer());
   eng::NullAudioSink silence(engine.mixer());  // keeps clips moving when there are no speakers
   eng::UiInput ui(engine);
 
   double last = eng::MonotonicSeconds();
-  while (window->PollEvents(engine, ui)) {
+  while (screen.PollEvents(engine, ui)) {
     double start = eng::MonotonicSeconds();
     double elapsed = std::min(start - last, kMaxFrameSeconds);
     last = start;
@@ -78,7 +82,6 @@ int RunDesktop(const Options& o) {
     int fps = std::max(1, engine.time().targetFrameRate());
     eng::SleepSeconds(start + 1.0 / fps - eng::MonotonicSeconds());
   }
-  engine.SetRenderer(nullptr);
   engine.store().Flush();
   return 0;
 }

@@ -20,7 +20,9 @@ class Spinner : public eng::Behaviour {
 ENG_REGISTER_COMPONENT(Spinner)
 
 std::unique_ptr<eng::Engine> MakeEngine() {
-  auto engine = std::make_unique<eng::Engine>(BIBO_DATA_DIR, std::make_unique<eng::Microphone>(eng::CreateSilenceCapture()));
+  eng::PlatformServices services;
+  services.microphone = std::make_unique<eng::Microphone>(eng::CreateSilenceCapture());
+  auto engine = std::make_unique<eng::Engine>(BIBO_DATA_DIR, std::move(services));
   std::string error;
   engine->LoadBuildList(&error);
   return engine;

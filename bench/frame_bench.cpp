@@ -14,7 +14,10 @@ namespace {
 
 void BM_StageFrameWith20Balloons(benchmark::State& state) {
   bool draw = state.range(0) != 0;
-  eng::Engine engine(BIBO_DATA_DIR, std::make_unique<eng::Microphone>(eng::CreateSilenceCapture()));
+  eng::PlatformServices services;
+  services.microphone = std::make_unique<eng::Microphone>(eng::CreateSilenceCapture());
+  if (draw) services.renderer = std::make_unique<eng::OffscreenRenderer>();
+  eng::Engine engine(BIBO_DATA_DIR, std::move(services));
   std::string error;
   if (!engine.LoadBuildList(&error) || !engine.LoadSceneNow("Game", &error)) {
     state.SkipWithError(error.c_str());
@@ -34,8 +37,6 @@ void BM_StageFrameWith20Balloons(benchmark::State& state) {
     balloons.push_back(o->handle());
     starts.push_back(at);
   }
-  eng::OffscreenRenderer renderer;
-  if (draw) engine.SetRenderer(&renderer);
   engine.Step(1.0 / 30);  // rasterizes the pictures once
   for (auto _ : state) {
     // Balloons float up: bring them back so every frame draws the same stage.
@@ -43,7 +44,6 @@ void BM_StageFrameWith20Balloons(benchmark::State& state) {
       if (eng::Object* o = engine.Resolve(balloons[i])) o->SetPosition(starts[i]);
     engine.Step(1.0 / 30);
   }
-  engine.SetRenderer(nullptr);
 }
 BENCHMARK(BM_StageFrameWith20Balloons)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

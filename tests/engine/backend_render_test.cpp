@@ -34,19 +34,22 @@ class Frame {
     data.Scene("A", R"([{"name": "Camera", "position": [0, 0, -10],
                          "components": [{"type": "Camera", "background": [0, 0, 1, 1]}]})" +
                         (objects.empty() ? "" : ", " + objects) + "]");
-    engine = core_test::MakeEngine(data);
+    eng::PlatformServices services;
+    auto offscreen = std::make_unique<eng::OffscreenRenderer>();
+    renderer = offscreen.get();
+    services.renderer = std::move(offscreen);
+    engine = core_test::MakeEngine(data, std::move(services));
     std::string error;
     EXPECT_TRUE(engine->LoadSceneNow("A", &error)) << error;
     engine->SetOrientation(o);
-    engine->SetRenderer(&renderer);
     engine->Step(kStep);
   }
   // Colour at design px (x right, y up from the bottom-left), as the image stores it top-down.
-  eng::Color At(int x, int y) const { return renderer.PixelAt(x, renderer.height() - 1 - y); }
+  eng::Color At(int x, int y) const { return renderer->PixelAt(x, renderer->height() - 1 - y); }
 
   DataFolder data;
   std::unique_ptr<eng::Engine> engine;
-  eng::OffscreenRenderer renderer;
+  eng::OffscreenRenderer* renderer;  // owned by the engine
 };
 
 testing::AssertionResult IsColor(eng::Color got, eng::Color want) {
@@ -57,8 +60,8 @@ testing::AssertionResult IsColor(eng::Color got, eng::Color want) {
 
 TEST(BackendRenderTest, ARedSpriteOnTheCameraBackground) {
   Frame f(R"({"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "red.svg"}]})");
-  EXPECT_EQ(f.renderer.width(), 1920);
-  EXPECT_EQ(f.renderer.height(), 1080);
+  EXPECT_EQ(f.renderer->width(), 1920);
+  EXPECT_EQ(f.renderer->height(), 1080);
   // 108 px = 1 world unit and the camera shows 10 units of height: a 108 px square at the centre.
   EXPECT_TRUE(IsColor(f.At(960, 540), kRed));
   EXPECT_TRUE(IsColor(f.At(960 + 50, 540 - 50), kRed));
@@ -140,8 +143,8 @@ TEST(BackendRenderTest, TextDrawsAroundItsObject) {
 TEST(BackendRenderTest, PortraitTurnsTheImage) {
   Frame f(R"({"name": "Red", "position": [2, 0], "components": [{"type": "SpriteRenderer", "sprite": "red.svg"}]})",
           eng::ScreenOrientation::Portrait);
-  EXPECT_EQ(f.renderer.width(), 1080);
-  EXPECT_EQ(f.renderer.height(), 1920);
+  EXPECT_EQ(f.renderer->width(), 1080);
+  EXPECT_EQ(f.renderer->height(), 1920);
   // The camera's 10 units fill the 1920 px height: 192 px per unit, the sprite 192 px wide.
   EXPECT_TRUE(IsColor(f.At(540 + 384 + 90, 960 + 90), kRed));
   EXPECT_TRUE(IsColor(f.At(540 + 384 - 100, 960), kBlue));

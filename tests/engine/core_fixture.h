@@ -39,8 +39,9 @@ class DataFolder {
   fs::path root_;
 };
 
-inline std::unique_ptr<eng::Engine> MakeEngine(const DataFolder& data) {
-  auto engine = std::make_unique<eng::Engine>(data.path(), std::make_unique<eng::Microphone>(eng::CreateNoCaptureDevice()));
+/// An engine over the folder with headless services (no microphone), or those given.
+inline std::unique_ptr<eng::Engine> MakeEngine(const DataFolder& data, eng::PlatformServices services = {}) {
+  auto engine = std::make_unique<eng::Engine>(data.path(), std::move(services));
   std::string error;
   EXPECT_TRUE(engine->LoadBuildList(&error)) << error;
   return engine;

@@ -1,5 +1,6 @@
 // The behaviour lifecycle order, pinned by recording every call.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core_fixture.h"
@@ -102,6 +103,38 @@ TEST_F(LifecycleTest, SceneLoadAwakesEverythingThenEnablesThenStartsBeforeFirstU
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
   engine->Step(kStep);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, AFrameRunsStartsThenInputThenPostedResultsThenUpdatesThenCalls) {
+  data.Scene("A", "[" + Obj("a") + "," + Obj("gone") + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  Take();
+  eng::Object* a = engine->Find("a");
+  eng::ObjectHandle gone = engine->Find("gone")->handle();
+  a->GetComponent<Recorder>()->Invoke("Ping", 0);
+  engine->QueueInput([] { calls.push_back("input"); });
+  // Results of other threads: posted from two threads, one tied to an object removed before the frame,
+  // one posting again while the queue runs (that one waits for the next frame).
+  std::thread first([&] {
+    engine->mainThread().Post([&] {
+      calls.push_back("posted 1");
+      engine->mainThread().Post([] { calls.push_back("posted again"); });
+    });
+  });
+  first.join();
+  std::thread second([&] {
+    engine->mainThread().Post(gone, [] { calls.push_back("posted for a removed object"); });
+    engine->mainThread().Post(a->handle(), [] { calls.push_back("posted 2"); });
+  });
+  second.join();
+  engine->Destroy(engine->Find("gone"));
+  Take();
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "input", "posted 1", "posted 2", "a.Update", "a.Ping"}));
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"posted again", "a.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectStartsWhenFirstActivatedAndTogglesEnableDisable) {

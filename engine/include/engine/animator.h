@@ -13,7 +13,7 @@
 //                      {"from": "X", "to": "Y", "float": ["Speed", ">", 0.5]} ] }
 // A state's clip is the file <clip>.json next to the controller; a state's own "speedParameter"
 // replaces the controller's. A transition may combine conditions; all must hold. Transitions are tried
-// in file order once per frame (at step 7, before the clip advances); the first that holds fires and
+// in file order once per frame (at step 8, before the clip advances); the first that holds fires and
 // consumes its triggers. "Any" re-enters the playing state (from its start) only through a trigger. A
 // trigger no transition uses stays set. An animator without a controller only holds parameters.
 #include <map>

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop backend on SDL2: the window and its pointer input, the offscreen renderer of headless
-// screenshots, the speakers, the microphone and the desktop's link opener. Nothing of SDL shows here.
+// screenshots, the speakers, the microphone, the desktop's link opener and network status. Nothing of
+// SDL shows here.
 // All of it draws through one renderer: the main camera's background, world sprites and particles by
 // sorting order, then the canvases, with the design resolution letterboxed into the target.
 #include <cstdint>
@@ -104,6 +105,8 @@ std::unique_ptr<CaptureBackend> CreateSdlCapture();
 
 /// Opens addresses in the desktop's browser or mail program.
 std::unique_ptr<LinkOpener> CreateDesktopLinkOpener();
+/// Internet reachability from the system's routing tables.
+std::unique_ptr<NetworkStatus> CreateDesktopNetworkStatus();
 
 /// Seconds on a monotonic clock.
 double MonotonicSeconds();

@@ -6,21 +6,24 @@
 //   1. time advances by the frame step (game time scaled by the time scale)
 //   2. Start of every behaviour due to start (objects active, not yet started), in creation order
 //   3. input of the frame is applied (pointer state; scripted or device button clicks call handlers)
-//   4. physics finds new overlaps -> OnTriggerEnter2D
-//   5. Update of every active, enabled, started behaviour (a snapshot: objects made during the pass
+//   4. results posted from other threads run, in the order posted (mainThread())
+//   5. physics finds new overlaps -> OnTriggerEnter2D
+//   6. Update of every active, enabled, started behaviour (a snapshot: objects made during the pass
 //      update from the next frame on)
-//   6. delayed and repeating calls that are due, then routines whose wait is over
-//   7. engine components advance (animators and their events, particles)
-//   8. rendering (when a renderer is attached)
-//   9. end of frame: routines waiting for it, removals that are due, the settings store is flushed,
+//   7. delayed and repeating calls that are due, then routines whose wait is over
+//   8. engine components advance (animators and their events, particles)
+//   9. rendering (when the platform has a renderer)
+//  10. end of frame: routines waiting for it, removals that are due, the settings store is flushed,
 //      and a requested scene load replaces the scene
-//  10. audio and microphone advance by the unscaled frame time (headless)
-// Nothing mutates the object list while it is iterated: removals wait for step 9.
+//  11. audio and microphone advance by the unscaled frame time (headless)
+// Nothing mutates the object list while it is iterated: removals wait for step 10.
 //
 // Where the parts live:
 //   engine/object_store.h  objects in generation-checked slots, roots, finds
 //   engine/scheduler.h     delayed and repeating calls by name, routines, delayed removals
 //   engine/scene_loader.h  build list, configuration, scene files and template copies
+//   engine/services.h      platform services (microphone, links, network, renderer), one bundle
+//   engine/main_thread_queue.h  results from other threads, run at step 4
 //   engine/component.h     the behaviour lifecycle (pinned by tests/engine/core_lifecycle_test.cpp)
 #include <cstdint>
 #include <functional>
@@ -33,6 +36,7 @@
 #include "engine/assets.h"
 #include "engine/component.h"
 #include "engine/input.h"
+#include "engine/main_thread_queue.h"
 #include "engine/object.h"
 #include "engine/object_store.h"
 #include "engine/random.h"
@@ -55,14 +59,7 @@ class Collider2D;
 
 enum class ScreenOrientation { Portrait, LandscapeLeft };
 
-/// Something drawn at step 8 (the desktop or offscreen renderer).
-class FrameRenderer {
- public:
-  virtual ~FrameRenderer() = default;
-  virtual void Render(Engine& engine) = 0;
-};
-
-/// Engine-side components that advance once per frame at step 7 (animators, particles).
+/// Engine-side components that advance once per frame at step 8 (animators, particles).
 class FrameTicker {
  public:
   virtual ~FrameTicker() = default;
@@ -71,8 +68,9 @@ class FrameTicker {
 
 class Engine {
  public:
-  /// `dataDir` holds build.json, scenes/, templates/ and assets/.
-  Engine(std::string dataDir, std::unique_ptr<Microphone> microphone, int audioOutputRate = 48000);
+  /// `dataDir` holds build.json, scenes/, templates/ and assets/; empty members of `services` get
+  /// their headless twins.
+  explicit Engine(std::string dataDir, PlatformServices services = {}, int audioOutputRate = 48000);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -85,7 +83,11 @@ class Engine {
   SettingsStore& store() { return store_; }
   Input& input() { return input_; }
   Mixer& mixer() { return *mixer_; }
-  Microphone& microphone() { return *microphone_; }
+  Microphone& microphone() { return *services_.microphone; }
+  /// The platform services the engine was built with.
+  PlatformServices& services() { return services_; }
+  /// Hands results from other threads to the main thread (step 4).
+  MainThreadQueue& mainThread() { return mainThread_; }
   AssetCache& assets() { return assets_; }
   PhysicsWorld2D& physics() { return *physics_; }
   /// The trace of a headless run, or nullptr.
@@ -97,12 +99,10 @@ class Engine {
   void SetTargetFrameRate(int fps) { time_.targetFrameRate_ = fps; }
   ScreenOrientation orientation() const { return orientation_; }
   void SetOrientation(ScreenOrientation o);
-  Reachability reachability() const { return reachability_; }
-  void SetReachability(Reachability r) { reachability_ = r; }
+  /// Whether the internet can be reached now, as the platform tells.
+  Reachability reachability() const { return services_.network->Current(); }
   /// Opens an https or mailto address through the link opener; anything else is refused with a warning.
   bool OpenURL(std::string_view url);
-  void SetLinkOpener(LinkOpener* opener) { linkOpener_ = opener; }
-  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
   /// The main camera (the first active object with a Camera), or nullptr.
   Camera* mainCamera() const;
 
@@ -149,7 +149,7 @@ class Engine {
   // --- frames ---------------------------------------------------------------------------------
   /// Runs one frame of `unscaledSeconds` (the fixed step in headless runs).
   void Step(double unscaledSeconds);
-  /// Adds a per-frame component advance (step 7).
+  /// Adds a per-frame component advance (step 8).
   void AddTicker(FrameTicker* ticker);
   void RemoveTicker(FrameTicker* ticker);
   /// Runs `event` at step 3 of the next frame (pointer input, button events, scripted calls).
@@ -172,7 +172,7 @@ class Engine {
   void RegisterCamera(Camera* camera) { cameras_.push_back(camera); }
   void UnregisterCamera(Camera* camera) { std::erase(cameras_, camera); }
 
-  /// Collider trigger contacts found at step 4 are delivered through this (used by Collider2D).
+  /// Collider trigger contacts found at step 5 are delivered through this (used by Collider2D).
   void DeliverTriggerEnter(Collider2D& a, Collider2D& b);
 
   // Internal: lifecycle hooks used by Object.
@@ -207,12 +207,10 @@ class Engine {
   Settings settings_;
   Input input_;
   std::unique_ptr<Mixer> mixer_;
-  std::unique_ptr<Microphone> microphone_;
   std::unique_ptr<PhysicsWorld2D> physics_;
-  LinkOpener* linkOpener_ = nullptr;
-  FrameRenderer* renderer_ = nullptr;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
-  Reachability reachability_ = Reachability::LocalAreaNetwork;
+  MainThreadQueue mainThread_;  // before the services: a service's thread may post until it stops
+  PlatformServices services_;
 
   ObjectStore objects_;
   Scheduler scheduler_{objects_, time_};

@@ -1,7 +1,7 @@
 #pragma once
 // A particle emitter: sprites born at the object's position (inside an emitter area), flying off in a
 // cone around a direction, falling with gravity and fading out over their lifetime. Particles live in
-// world space: moving the emitter does not drag the ones already born. They advance at step 7 of the
+// world space: moving the emitter does not drag the ones already born. They advance at step 8 of the
 // frame with game time; nothing advances while the object is inactive. Random draws come from
 // engine().random(), so a run with the same seed makes the same particles.
 #include <vector>

@@ -32,7 +32,7 @@ class Scheduler {
   /// Asks for the object's removal once `delay` game seconds have passed.
   void RemoveLater(ObjectHandle object, float delay);
 
-  /// Runs the calls that are due (frame step 6).
+  /// Runs the calls that are due (frame step 7).
   void RunCalls();
   /// Resumes the routines whose wait is over: time and frame waits, or end-of-frame waits.
   void RunRoutines(bool endOfFrame);

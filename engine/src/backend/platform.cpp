@@ -2,11 +2,13 @@
 
 #include "engine/backend.h"
 #include "engine/desktop_links.h"
+#include "engine/desktop_network.h"
 #include "engine/log.h"
 
 namespace eng {
 
 std::unique_ptr<LinkOpener> CreateDesktopLinkOpener() { return std::make_unique<DesktopLinkOpener>(); }
+std::unique_ptr<NetworkStatus> CreateDesktopNetworkStatus() { return std::make_unique<DesktopNetworkStatus>(); }
 
 double MonotonicSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -14,16 +14,16 @@
 
 namespace eng {
 
-Engine::Engine(std::string dataDir, std::unique_ptr<Microphone> microphone, int audioOutputRate)
+Engine::Engine(std::string dataDir, PlatformServices services, int audioOutputRate)
     : dataDir_(std::move(dataDir)),
       assets_(dataDir_),
       settings_(store_, trace_),
       mixer_(std::make_unique<Mixer>(audioOutputRate, 2)),
-      microphone_(std::move(microphone)),
       physics_(std::make_unique<PhysicsWorld2D>()),
+      services_(std::move(services)),
       scenes_(dataDir_) {
   RegisterBuiltinComponents();
-  if (!microphone_) microphone_ = std::make_unique<Microphone>(CreateNoCaptureDevice());
+  services_.FillMissing(nullptr);
 }
 
 Engine::~Engine() {
@@ -56,8 +56,7 @@ bool Engine::OpenURL(std::string_view url) {
                "': only https:// and mailto: addresses are opened");
     return false;
   }
-  TraceEvent("link", {{"url", url}});
-  if (linkOpener_) linkOpener_->Open(std::string(url));
+  services_.links->Open(std::string(url));
   return true;
 }
 
@@ -330,6 +329,7 @@ void Engine::Step(double unscaledSeconds) {
 
   RunStarts();
   RunInputQueue();
+  mainThread_.Drain(objects_);
 
   SyncColliders();
   physics_->Step(static_cast<float>(time_.delta_), [this](uint64_t a, uint64_t b) {
@@ -342,7 +342,7 @@ void Engine::Step(double unscaledSeconds) {
   scheduler_.RunCalls();
   scheduler_.RunRoutines(false);
   for (FrameTicker* t : std::vector<FrameTicker*>(tickers_)) t->Tick(static_cast<float>(time_.delta_));
-  if (renderer_) renderer_->Render(*this);
+  if (services_.renderer) services_.renderer->Render(*this);
   scheduler_.RunRoutines(true);
   RunDueRemovals();
   FreeDestroyed();
@@ -355,7 +355,7 @@ void Engine::Step(double unscaledSeconds) {
   }
   input_.EndFrame();
   // The microphone writes into clips that a source may be playing on the audio thread.
-  mixer_->RunLocked([&] { microphone_->Update(unscaledSeconds); });
+  mixer_->RunLocked([&] { services_.microphone->Update(unscaledSeconds); });
 }
 
 void Engine::DeliverTriggerEnter(Collider2D& a, Collider2D& b) {
