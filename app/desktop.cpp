@@ -71,7 +71,7 @@ int RunDesktop(const Options& o) {
   eng::UiInput ui(engine);
 
   double last = eng::MonotonicSeconds();
-  while (screen.PollEvents(engine, ui)) {
+  for (long frame = 0; (!o.frames || frame < *o.frames) && screen.PollEvents(engine, ui); ++frame) {
     double start = eng::MonotonicSeconds();
     double elapsed = std::min(start - last, kMaxFrameSeconds);
     last = start;

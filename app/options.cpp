@@ -21,7 +21,7 @@ std::string UsageText() {
   --headless            run without a window or audio device, at a fixed frame step
   --data DIR            data folder (build.json, scenes/, templates/, assets/)
   --scene NAME          first scene (default: the first of data/build.json)
-  --frames N            headless: run N frames
+  --frames N            run N frames (a window then closes)
   --seconds S           headless: run S x fps frames
   --fps N               frame rate (default 30)
   --seed N              random seed (headless default 1; the desktop app picks one per launch)

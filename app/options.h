@@ -16,7 +16,7 @@ struct Options {
   bool headless = false;
   std::string dataDir;
   std::string scene;                 ///< first scene; empty = the first of the build list
-  std::optional<long> frames;        ///< how long a headless run lasts
+  std::optional<long> frames;        ///< how long a run lasts (the desktop app: until closed)
   std::optional<double> seconds;
   int fps = 30;
   std::optional<uint32_t> seed;     ///< headless default 1; the desktop app draws a new one per launch

@@ -7,7 +7,8 @@
 
 namespace bibo {
 
-/// The data folder: --data, or the source tree's data/ the binary was built from.
+/// The data folder: --data, else <prefix>/share/bibo beside the executable's bin/ folder, else the data/
+/// folder next to the executable (in the build tree, a link to the sources' data/).
 std::string DataDir(const Options& o);
 
 /// Loads the build list and the first scene (--scene, else the first of the list); false with a message

@@ -1,0 +1,54 @@
+// An installed copy, moved elsewhere and started from another folder, plays from its own data.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/run_bibo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bibo_test::Quote;
+using bibo_test::ReadFile;
+using bibo_test::TempDir;
+using bibo_test::WriteFile;
+
+TEST(Install, AMovedInstallFindsItsOwnDataFromAnyFolder) {
+  TempDir dir;
+  const std::string first = dir / "first";
+  std::string install = "cmake --install " + Quote(BIBO_BUILD_DIR) + " --prefix " + Quote(first) + " >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  for (const char* file : {"bin/bibo", "share/bibo/build.json", "share/bibo/assets/audio/songs/song00.ogg",
+                           "share/icons/hicolor/scalable/apps/bibo.svg"})
+    EXPECT_TRUE(fs::is_regular_file(fs::path(first) / file)) << file;
+  const std::string entry = ReadFile(fs::path(first) / "share/applications/bibo.desktop");
+  EXPECT_NE(entry.find("\nExec=bibo\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=bibo\n"), std::string::npos) << entry;
+
+  // Moved after installing; a scene only this copy has tells its data from the sources'.
+  const fs::path moved = dir.path() / "moved";
+  fs::rename(first, moved);
+  const fs::path data = moved / "share/bibo";
+  nlohmann::json build = nlohmann::json::parse(ReadFile(data / "build.json"));
+  build["scenes"].push_back("OnlyInstalled");
+  WriteFile(data / "build.json", build.dump());
+  WriteFile(data / "scenes/OnlyInstalled.json", R"({"objects": [{"name": "InstalledMarker"}]})");
+
+  for (const std::string scene : {"OnlyInstalled", "Game"}) {
+    SCOPED_TRACE(scene);
+    const std::string dump = dir / ("scene-" + scene + ".json");
+    std::string run = "cd / && " + Quote((moved / "bin/bibo").string()) + " --headless --frames 3 --scene " + scene +
+                      " --dump-scene " + Quote(dump) + " 2>" + Quote(dir / "stderr.txt");
+    ASSERT_EQ(std::system(run.c_str()), 0) << ReadFile(dir / "stderr.txt");
+    nlohmann::json objects = nlohmann::json::parse(ReadFile(dump));
+    bool marker = false;
+    for (auto& o : objects) marker |= o["path"] == "InstalledMarker";
+    EXPECT_EQ(marker, scene == "OnlyInstalled");
+    EXPECT_GT(objects.size(), 0u);
+  }
+}
+
+}  // namespace
