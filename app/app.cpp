@@ -107,7 +107,7 @@ eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
       if (o->name() == name) return o;
     return nullptr;
   }
-  const std::vector<eng::Object*>* level = &engine.roots();
+  std::vector<eng::Object*> level = engine.roots();
   eng::Object* current = nullptr;
   size_t start = 0;
   while (start <= name.size()) {
@@ -119,13 +119,13 @@ eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
       segment.resize(open);
     }
     current = nullptr;
-    for (eng::Object* o : *level)
+    for (eng::Object* o : level)
       if (!o->isDestroyed() && o->name() == segment && index-- == 0) {
         current = o;
         break;
       }
     if (!current) return nullptr;
-    level = &current->children();
+    level = current->children();
     if (slash == std::string::npos) break;
     start = slash + 1;
   }

@@ -16,7 +16,9 @@
 //  10. end of frame: routines waiting for it, removals that are due, the settings store is flushed,
 //      and a requested scene load replaces the scene
 //  11. audio and microphone advance by the unscaled frame time (headless)
-// Nothing mutates the object list while it is iterated: removals wait for step 10.
+// Nothing mutates the object tree while the engine iterates it: a removed object gets no more steps
+// at once but stays in its parent's children (flagged isDestroyed) until step 10 takes it out, and
+// Object::children() is a copy, so a loop over children may remove, create or move children.
 //
 // Where the parts live:
 //   engine/object_store.h  objects in generation-checked slots, roots, finds
@@ -115,7 +117,7 @@ class Engine {
   /// Copies a template as the last child of `parent`, keeping the template's local values.
   Object* Instantiate(const Template& tmpl, Object* parent);
   /// Removes the object and its children: at once (no more steps, finds skip it) or after `delay`
-  /// seconds of game time. The memory goes at the end of the frame.
+  /// seconds of game time. It leaves its parent's children, and its memory goes, at step 10.
   void Destroy(Object* object, float delaySeconds = 0);
   /// Keeps a root object when another scene loads.
   void KeepAcrossLoads(Object* object);

@@ -56,10 +56,13 @@ class Object {
   /// Makes this object the last child of `parent` (nullptr: a root object). Keeps its world position
   /// when `keepWorldPosition`, otherwise keeps its local values.
   void SetParent(Object* parent, bool keepWorldPosition = false);
+  // A removed child stays in its parent's list, flagged isDestroyed(), until the removal step at the
+  // end of the frame: a loop that removes children by index sees every child once.
   int childCount() const { return static_cast<int>(children_.size()); }
   /// Child by index in order; nullptr when out of range.
   Object* GetChild(int index) const;
-  const std::vector<Object*>& children() const { return children_; }
+  /// A copy of the children in order: a loop over it may create, move or remove children.
+  std::vector<Object*> children() const { return children_; }
   /// Direct child or descendant by a "a/b/c" path of names.
   Object* Find(std::string_view path) const;
   /// Names from the root joined by "/".
@@ -91,6 +94,7 @@ class Object {
  private:
   friend class Engine;
   friend class Behaviour;
+  friend class ObjectStore;
   friend class SceneBuilder;
   void DetachFromParent();
   void PropagateActive(bool wasActive);

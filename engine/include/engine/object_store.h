@@ -33,10 +33,11 @@ class ObjectStore {
   void RemoveRoot(Object* root);
   bool IsRoot(const Object* object) const;
 
-  /// Keeps a removed object's memory until FreeDoomed.
+  /// Keeps a removed object in its parent's children (or the roots) and its memory until FreeDoomed.
   void Doom(Object* object) { doomed_.push_back(object); }
   bool hasDoomed() const { return !doomed_.empty(); }
-  /// Frees the memory of every removed object.
+  /// The removal step: takes every removed object out of its parent's children (or the roots) and
+  /// frees its memory.
   void FreeDoomed();
   size_t slotCount() const { return slots_.size(); }
 
@@ -54,6 +55,9 @@ class ObjectStore {
     std::unique_ptr<Object> object;
     uint32_t generation = 1;
   };
+  static Object* FindInTree(Object& o, std::string_view name, bool byTag);
+  static void FindAllInTree(Object& o, std::string_view tag, std::vector<Object*>& out);
+
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Object*> roots_;

@@ -215,8 +215,7 @@ void Engine::RemoveNow(Object* object) {
       if (list[i]->enabled_ && list[i]->awoken_ && activeBefore[i]) list[i]->OnDisable();
   for (Behaviour* b : list)
     if (b->awoken_) b->OnDestroy();
-  if (object->parent_ || object->inScene_) object->DetachFromParent();
-  // The memory goes in FreeDestroyed at the end of the frame.
+  // It leaves its parent's children and its memory goes in FreeDestroyed, at the end of the frame.
   for (Object* o : subtree) {
     for (auto& c : o->components_) c->OnDetach();
     objects_.Doom(o);

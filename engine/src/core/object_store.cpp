@@ -41,24 +41,30 @@ bool ObjectStore::IsRoot(const Object* object) const {
 void ObjectStore::FreeDoomed() {
   std::vector<Object*> doomed;
   doomed.swap(doomed_);
-  // Children go before their parents' memory: Object destructors do not touch relatives.
+  auto removed = [](const Object* o) { return o->destroyed_; };
+  std::erase_if(roots_, removed);
+  std::vector<Object*> parents;  // live parents that lose children, each once
+  for (Object* o : doomed)
+    if (o->parent_ && !o->parent_->destroyed_) parents.push_back(o->parent_);
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (Object* p : parents) std::erase_if(p->children_, removed);
+  // Object destructors do not touch relatives: the order of freeing does not matter.
   for (Object* o : doomed) Free(o->handle().index);
 }
 
-namespace {
-Object* FindInTree(Object& o, std::string_view name, bool byTag) {
+Object* ObjectStore::FindInTree(Object& o, std::string_view name, bool byTag) {
   if (o.isDestroyed() || !o.activeSelf()) return nullptr;
   if (byTag ? o.tag() == name : o.name() == name) return &o;
-  for (Object* c : o.children())
+  for (Object* c : o.children_)
     if (Object* f = FindInTree(*c, name, byTag)) return f;
   return nullptr;
 }
-void FindAllInTree(Object& o, std::string_view tag, std::vector<Object*>& out) {
+void ObjectStore::FindAllInTree(Object& o, std::string_view tag, std::vector<Object*>& out) {
   if (o.isDestroyed() || !o.activeSelf()) return;
   if (o.tag() == tag) out.push_back(&o);
-  for (Object* c : o.children()) FindAllInTree(*c, tag, out);
+  for (Object* c : o.children_) FindAllInTree(*c, tag, out);
 }
-}  // namespace
 
 Object* ObjectStore::Find(std::string_view name) const {
   if (size_t slash = name.find('/'); slash != std::string_view::npos) {
@@ -92,8 +98,7 @@ std::vector<Object*> ObjectStore::AllObjects() const {
     stack.pop_back();
     if (o->isDestroyed()) continue;
     out.push_back(o);
-    const auto& children = o->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   return out;
 }

@@ -87,8 +87,12 @@ void GridLayout::Describe(TypeBuilder<GridLayout>& t) {
 
 void GridLayout::Update() {
   int columns = columns_ < 1 ? 1 : columns_;
-  for (int i = 0; i < object().childCount(); ++i)
-    object().GetChild(i)->SetLocalPosition({(i % columns) * cellSize_.x, -(i / columns) * cellSize_.y, 0});
+  int i = 0;  // removed children keep no cell: a list rebuilt this frame is laid out at once
+  for (int c = 0; c < object().childCount(); ++c)
+    if (Object* child = object().GetChild(c); !child->isDestroyed()) {
+      child->SetLocalPosition({(i % columns) * cellSize_.x, -(i / columns) * cellSize_.y, 0});
+      ++i;
+    }
 }
 
 void CallOnStart::Describe(TypeBuilder<CallOnStart>& t) { t.Field("call", &CallOnStart::call_); }
