@@ -8,6 +8,7 @@ import icons
 import minigames
 import song_pictures
 import shop_ui
+import talk_back
 import wardrobe
 import stage
 import ui
@@ -26,6 +27,7 @@ def main():
     minigames.make(ASSETS)
     wardrobe.make(ASSETS)
     shop_ui.make(ASSETS)
+    talk_back.make(ASSETS)
 
 
 if __name__ == "__main__":

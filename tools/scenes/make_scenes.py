@@ -10,6 +10,7 @@ import re
 import sys
 
 import shops
+import talk_back
 
 import minigames
 
@@ -310,6 +311,7 @@ def main():
     write("scenes/Start.json", start_scene())
     game = game_scene(song_count)
     shops.dress(sys.modules[__name__], game)
+    talk_back.add(sys.modules[__name__], game, ["audio/songs/song%02d.ogg" % i for i in range(song_count)])
     write("scenes/Game.json", game)
     write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1))
     write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2))

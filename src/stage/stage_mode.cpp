@@ -1,0 +1,64 @@
+#include "stage/stage_mode.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "stage/game_controller.h"
+
+namespace bibo {
+
+void StageMode::Describe(eng::TypeBuilder<StageMode>& t) {
+  t.Field("talkBackTemplate", &StageMode::talkBackTemplate);
+  t.Field("canvas", &StageMode::canvas);
+  t.Field("recButton", &StageMode::recButton);
+  t.Field("modeButton", &StageMode::modeButton);
+  t.Field("talkBackOnSprite", &StageMode::talkBackOnSprite);
+  t.Field("talkBackOffSprite", &StageMode::talkBackOffSprite);
+  t.Handler("UseHoldToTalk", &StageMode::UseHoldToTalk);
+  t.Handler("UseTalkBack", &StageMode::UseTalkBack);
+  t.Handler("ToggleMode", &StageMode::ToggleMode);
+}
+
+void StageMode::UseHoldToTalk() {
+  // Switching the controller's object off drops its pending moves and ends its microphone loop
+  // before the record button opens the microphone for itself.
+  if (talkBack) talkBack->SetActive(false);
+  ShowMode();
+}
+
+void StageMode::UseTalkBack() {
+  if (talkBack) {
+    talkBack->SetActive(true);
+  } else if (talkBackTemplate) {
+    eng::Object* made = engine().Instantiate(*talkBackTemplate, eng::Vec3{});
+    if (auto* controller = made ? made->GetComponent<GameController>() : nullptr) {
+      // A template cannot point into the scene; the controller only needs these from its first frame on.
+      controller->canvas = canvas;
+      controller->recButton = recButton;
+      if (auto* stop = recButton ? recButton->GetComponent<eng::Button>() : nullptr) {
+        eng::Ref<GameController> owner = controller;
+        stop->AddListener([owner] {
+          if (owner) owner->StopSong();
+        });
+      }
+      talkBack = made;
+    } else {
+      eng::LogWarning("StageMode: talkBackTemplate must make an object with a GameController");
+    }
+  }
+  ShowMode();
+}
+
+void StageMode::ToggleMode() {
+  if (talking())
+    UseHoldToTalk();
+  else
+    UseTalkBack();
+}
+
+void StageMode::ShowMode() {
+  if (modeButton) modeButton->SetSprite(talking() ? talkBackOnSprite : talkBackOffSprite);
+}
+
+ENG_REGISTER_COMPONENT(StageMode)
+
+}  // namespace bibo
