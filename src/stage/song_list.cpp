@@ -32,7 +32,7 @@ void SongList::Awake() {
       image->SetSprite(SongItemsList[i].songImage);
     eng::Object* button = g->GetChild(kButtonChild);
     buyBtn = button ? button->GetComponent<eng::Button>() : nullptr;
-    ButtonExtension::AddEventListener<int>(buyBtn, i, [this](int index) { PlaySong(index); });
+    ButtonExtension::AddEventListener<int>(buyBtn, i, [this](int index) { PlaySong(index); }, *this);
   }
 }
 

@@ -20,10 +20,10 @@ void ShopButtons::Describe(eng::TypeBuilder<ShopButtons>& t) {
 }
 
 void ShopButtons::Awake() {
-  if (hat) hat->AddListener([this] { OpenHat(); });
-  if (glasses) glasses->AddListener([this] { OpenGlasses(); });
-  if (hair) hair->AddListener([this] { OpenHair(); });
-  if (scarf) scarf->AddListener([this] { OpenScarf(); });
+  if (hat) hat->AddListener(*this, [this] { OpenHat(); });
+  if (glasses) glasses->AddListener(*this, [this] { OpenGlasses(); });
+  if (hair) hair->AddListener(*this, [this] { OpenHair(); });
+  if (scarf) scarf->AddListener(*this, [this] { OpenScarf(); });
   if (hat) hat->SetInteractable(false);
 }
 

@@ -29,7 +29,7 @@ class Buttons : public testing::Test {
     ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
     for (const char* name : {"Big", "Small"}) {
       eng::Button* b = engine->Find(std::string("UI/") + name)->GetComponent<eng::Button>();
-      b->AddListener([this, name] { clicks += name; });
+      b->AddListener(*b, [this, name] { clicks += name; });
       buttons[name] = b;
     }
   }

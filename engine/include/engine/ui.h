@@ -1,5 +1,6 @@
 #pragma once
 // User-interface controls: buttons with click, press and release events, images, texts, sliders.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,18 @@ class Button : public Component {
   enum EventKind { kClick = 0, kPress = 1, kRelease = 2 };
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value) { interactable_ = value; }
-  /// Adds a click listener after the scene's own bindings; every call adds one more.
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  /// Names a listener added from code.
+  using ListenerId = uint32_t;
+  /// Adds a click listener after the scene's own bindings, owned by `owner` (the behaviour binding
+  /// it): it is dropped, never called again, once the owner's object is removed. Every call adds
+  /// one more; the id removes it.
+  ListenerId AddListener(const Component& owner, std::function<void()> listener);
+  /// Removes one listener; false when there is no such listener any more.
+  bool RemoveListener(ListenerId id);
+  /// Removes every listener that `owner` added.
+  void RemoveListeners(const Component& owner);
+  /// Listeners added from code whose owners are still there.
+  int listenerCount() const;
   /// Delivers an event as a pointer would: nothing happens unless the button is active in the
   /// hierarchy and interactable. Returns whether it was delivered.
   bool Deliver(EventKind kind);
@@ -33,7 +44,15 @@ class Button : public Component {
   SpritePtr pressedSprite_;  // shown on the button's Image while it is held
   SpritePtr releasedSprite_;
   std::vector<HandlerBinding> onClick_, onPress_, onRelease_;
-  std::vector<std::function<void()>> listeners_;
+  struct Listener {
+    ListenerId id;
+    ObjectRef ownerObject;   // the owner's object: the owner lives as long as it
+    const Component* owner;  // for RemoveListeners
+    std::function<void()> run;
+  };
+  void DropOrphans();
+  std::vector<Listener> listeners_;
+  ListenerId nextId_ = 1;
 };
 
 class Image : public Component {

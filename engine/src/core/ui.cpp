@@ -1,5 +1,7 @@
 #include "engine/ui.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace eng {
@@ -25,6 +27,32 @@ void Button::ShowPressed(bool pressed) {
   }
 }
 
+Button::ListenerId Button::AddListener(const Component& owner, std::function<void()> listener) {
+  DropOrphans();
+  ListenerId id = nextId_++;
+  listeners_.push_back({id, ObjectRef(&owner.object()), &owner, std::move(listener)});
+  return id;
+}
+
+bool Button::RemoveListener(ListenerId id) {
+  return std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; }) > 0;
+}
+
+void Button::RemoveListeners(const Component& owner) {
+  DropOrphans();  // a removed owner's address may belong to a new component by now
+  std::erase_if(listeners_, [&owner](const Listener& l) { return l.owner == &owner; });
+}
+
+int Button::listenerCount() const {
+  return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) {
+    return static_cast<bool>(l.ownerObject);
+  }));
+}
+
+void Button::DropOrphans() {
+  std::erase_if(listeners_, [](const Listener& l) { return !l.ownerObject; });
+}
+
 bool Button::Deliver(EventKind kind) {
   if (!object().activeInHierarchy() || object().isDestroyed() || !interactable_) {
     // A release still ends a press, so a button hidden while held is not stuck pressed.
@@ -46,8 +74,14 @@ bool Button::Deliver(EventKind kind) {
       break;
     case kClick: {
       run(onClick_);
+      DropOrphans();
       auto listeners = listeners_;
-      for (auto& l : listeners) l();
+      for (auto& l : listeners) {
+        // An earlier listener may have removed this one, or its owner, or this button.
+        if (object().isDestroyed()) break;
+        bool live = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
+        if (live && l.ownerObject) l.run();
+      }
       break;
     }
   }
