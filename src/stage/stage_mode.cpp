@@ -35,10 +35,7 @@ void StageMode::UseTalkBack() {
       controller->canvas = canvas;
       controller->recButton = recButton;
       if (auto* stop = recButton ? recButton->GetComponent<eng::Button>() : nullptr) {
-        eng::Ref<GameController> owner = controller;
-        stop->AddListener([owner] {
-          if (owner) owner->StopSong();
-        });
+        stop->AddListener(*controller, [controller] { controller->StopSong(); });
       }
       talkBack = made;
     } else {
