@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -312,24 +314,55 @@ TEST(Mixer, SettersClampToTheirRanges) {
   EXPECT_EQ(invalid.outputChannels(), 2);
 }
 
-// The audio device's thread renders while the main thread changes voices; run under TSan to check.
+// The audio device's thread renders while the main thread changes voices (run under TSan to check the
+// locking): every block stays a valid mix, the device hears the voices, and each voice ends as it was set.
 TEST(Mixer, RenderRunsBesideControlCalls) {
   eng::Mixer mixer;
   eng::ClipPtr clip = Sine(440, 0.05);
+  std::atomic<bool> done = false;
+  std::atomic<int> badSamples = 0, blocksWithSound = 0;
   std::thread device([&] {
     std::vector<float> block(512 * 2);
-    for (int i = 0; i < 300; ++i) mixer.Render(block.data(), 512);
+    while (!done) {
+      mixer.Render(block.data(), 512);
+      float peak = 0;
+      for (float s : block) {
+        if (!std::isfinite(s) || std::fabs(s) > 1.0f) ++badSamples;
+        peak = std::max(peak, std::fabs(s));
+      }
+      if (peak > 0.1f) ++blocksWithSound;
+    }
   });
-  for (int i = 0; i < 300; ++i) {
+  std::vector<std::pair<eng::VoiceId, float>> kept;
+  std::vector<eng::VoiceId> destroyed;
+  for (int i = 0; i < 300 || (blocksWithSound == 0 && i < 100000); ++i) {
     eng::VoiceId voice = mixer.CreateVoice();
+    const float pitch = 1.0f + (i % 5) * 0.1f;
     mixer.SetClip(voice, clip);
-    mixer.SetPitch(voice, 1.0f + (i % 5) * 0.1f);
+    mixer.SetPitch(voice, pitch);
+    mixer.SetLoop(voice, true);
     mixer.Play(voice);
     mixer.PlayOneShot(voice, clip, 0.5f);
-    if (i % 3 == 0) mixer.DestroyVoice(voice);
+    if (i % 3 == 0) {
+      mixer.DestroyVoice(voice);
+      destroyed.push_back(voice);
+    } else {
+      kept.push_back({voice, pitch});
+    }
   }
+  done = true;
   device.join();
-  SUCCEED();
+  EXPECT_EQ(badSamples, 0);
+  EXPECT_GT(blocksWithSound, 0);
+  for (auto [voice, pitch] : kept) {
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    EXPECT_FLOAT_EQ(mixer.Pitch(voice), pitch);
+    EXPECT_EQ(mixer.Clip(voice), clip);
+  }
+  for (eng::VoiceId voice : destroyed) {
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(mixer.Clip(voice), nullptr);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 The scenes are data; this script keeps their repeated parts (buttons, menu grids, the character rig)
 in one place. Run it after changing the rig or the menus:  python3 tools/scenes/make_scenes.py
+(or  python3 tools/scenes/make_scenes.py OUT_DIR  to write the files below another folder).
 """
 import json
 import os
@@ -18,6 +19,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "data")
 ASSETS = os.path.join(DATA, "assets")
 PPU = 108.0
+# Where write() puts the files; an environment variable, so that scene modules which import this file
+# (a second copy of it while it runs as a script) write to the same folder.
+OUT_ENV = "BIBO_SCENES_OUT"
 
 
 def svg_size(rel):
@@ -30,7 +34,7 @@ def svg_size(rel):
 
 
 def write(rel, obj):
-    path = os.path.join(DATA, rel)
+    path = os.path.join(os.environ.get(OUT_ENV, DATA), rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(obj, f, indent=1)
@@ -321,4 +325,8 @@ def main():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 2:
+        sys.exit("usage: make_scenes.py [OUT_DIR]")
+    if len(sys.argv) == 2:
+        os.environ[OUT_ENV] = os.path.abspath(sys.argv[1])
     main()

@@ -8,7 +8,8 @@ namespace eng {
 
 enum class LogLevel { Info, Warning };
 
-/// Receives every log line; attach with AddLogSink, detach with RemoveLogSink.
+/// Receives every log line, one line at a time, on the thread that wrote it (worker threads log too);
+/// attach with AddLogSink, detach with RemoveLogSink (which waits for a line being written).
 using LogSink = std::function<void(LogLevel, std::string_view text)>;
 
 int AddLogSink(LogSink sink);

@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -11,28 +12,41 @@ struct SinkEntry {
   LogSink sink;
 };
 
-std::vector<SinkEntry>& Sinks() {
-  static std::vector<SinkEntry> sinks;
+// Lines come from the main thread and from worker threads (the clip decoder). One lock serialises
+// them and the sink list; it is recursive because a sink may log, attach or detach sinks.
+struct Sinks {
+  std::recursive_mutex mutex;
+  std::vector<SinkEntry> list;
+  int nextId = 1;
+};
+
+Sinks& TheSinks() {
+  static Sinks sinks;
   return sinks;
 }
 
 void Emit(LogLevel level, std::string_view text) {
+  Sinks& sinks = TheSinks();
+  std::lock_guard lock(sinks.mutex);
   // Copy: a sink may attach or detach sinks while it runs.
-  auto sinks = Sinks();
-  for (auto& entry : sinks) entry.sink(level, text);
+  auto list = sinks.list;
+  for (auto& entry : list) entry.sink(level, text);
 }
 
 }  // namespace
 
 int AddLogSink(LogSink sink) {
-  static int next_id = 1;
-  Sinks().push_back({next_id, std::move(sink)});
-  return next_id++;
+  Sinks& sinks = TheSinks();
+  std::lock_guard lock(sinks.mutex);
+  sinks.list.push_back({sinks.nextId, std::move(sink)});
+  return sinks.nextId++;
 }
 
 void RemoveLogSink(int id) {
-  auto& sinks = Sinks();
-  std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+  Sinks& sinks = TheSinks();
+  // Waits for a line being written on another thread, so the sink's owner may go once this returns.
+  std::lock_guard lock(sinks.mutex);
+  std::erase_if(sinks.list, [id](const SinkEntry& e) { return e.id == id; });
 }
 
 void LogInfo(std::string_view text) { Emit(LogLevel::Info, text); }
