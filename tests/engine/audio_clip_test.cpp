@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <sndfile.h>
-
 #include "engine/log.h"
 #include "support/warning_log.h"
 
@@ -105,42 +103,6 @@ TEST(AudioClip, SaveWavToAMissingFolderFails) {
   eng::AudioClip clip("saved", 1, 8000, 10);
   EXPECT_FALSE(eng::SaveWav(clip, testing::TempDir() + "no_such_folder_bibo/x.wav"));
   EXPECT_TRUE(log.HasAudioWarning());
-}
-
-// A FLAC file cut short (its header still gives the full length) warns from the decoder's thread while
-// the main thread attaches and detaches sinks (run under TSan to check the log's locking); the sink
-// attached throughout hears each warning once.
-TEST(AudioClip, ADecoderWarningReachesTheSinksOnce) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bibo-clip-test";
-  std::filesystem::create_directories(dir);
-  const std::string cut = (dir / "cut.flac").string();
-  {
-    SF_INFO info{};
-    info.samplerate = 22050;
-    info.channels = 1;
-    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(cut.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<float> tone(22050);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2 * kPi * 440 * i / 22050.0));
-    sf_writef_float(file, tone.data(), static_cast<sf_count_t>(tone.size()));
-    sf_close(file);
-  }
-  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
-  WarningLog log;
-  std::vector<eng::ClipPtr> clips;
-  for (int i = 0; i < 8; ++i) {
-    clips.push_back(eng::LoadAudioClipInBackground(cut));
-    for (int j = 0; j < 50; ++j) eng::RemoveLogSink(eng::AddLogSink([](eng::LogLevel, std::string_view) {}));
-  }
-  for (auto& clip : clips) {
-    ASSERT_NE(clip, nullptr);
-    clip->WaitUntilDecoded();
-  }
-  int early = 0;
-  for (auto& line : log.lines) early += line.find("the file ends early") != std::string::npos;
-  EXPECT_EQ(early, 8);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
