@@ -130,7 +130,8 @@ class Engine {
   std::vector<Object*> FindAllWithTag(std::string_view tag) const { return objects_.FindAllWithTag(tag); }
   /// Every live object, parents before children, in scene order.
   std::vector<Object*> AllObjects() const { return objects_.AllObjects(); }
-  const std::vector<Object*>& roots() const { return objects_.roots(); }
+  /// A copy of the root objects in scene order (removed ones flagged until step 10), like children().
+  std::vector<Object*> roots() const { return objects_.roots(); }
 
   // --- scenes ---------------------------------------------------------------------------------
   /// A text of data/config.json (outbound addresses, identifiers); "" and a warning when absent.
