@@ -12,6 +12,7 @@ import sys
 
 import shops
 import talk_back
+import wallet
 
 import minigames
 
@@ -315,6 +316,7 @@ def main():
     write("scenes/Start.json", start_scene())
     game = game_scene(song_count)
     shops.dress(sys.modules[__name__], game)
+    wallet.add(sys.modules[__name__], game)
     talk_back.add(sys.modules[__name__], game, ["audio/songs/song%02d.ogg" % i for i in range(song_count)])
     write("scenes/Game.json", game)
     write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1))
