@@ -16,8 +16,8 @@ void Show(eng::Object* o, bool visible) {
   if (o) o->SetActive(visible);
 }
 
-void Bind(eng::Ref<eng::Button>& button, std::function<void()> handler) {
-  if (button) button->AddListener(std::move(handler));
+void Bind(eng::Ref<eng::Button>& button, const eng::Component& owner, std::function<void()> handler) {
+  if (button) button->AddListener(owner, std::move(handler));
 }
 }  // namespace
 
@@ -43,11 +43,11 @@ void CoinSystem::Describe(eng::TypeBuilder<CoinSystem>& t) {
 }
 
 void CoinSystem::Awake() {
-  Bind(addCoinButton, [this] { OpenRewardPanal(); });
-  Bind(closeRewardPanalButton, [this] { CloseRewardPanal(); });
-  Bind(watchVedioButton, [this] { WatchRewardVedio(); });
-  Bind(openConnectionButton, [this] { OpenConnectionPanal(); });
-  Bind(closeConnectionButton, [this] { CloseConnectionPanal(); });
+  Bind(addCoinButton, *this, [this] { OpenRewardPanal(); });
+  Bind(closeRewardPanalButton, *this, [this] { CloseRewardPanal(); });
+  Bind(watchVedioButton, *this, [this] { WatchRewardVedio(); });
+  Bind(openConnectionButton, *this, [this] { OpenConnectionPanal(); });
+  Bind(closeConnectionButton, *this, [this] { CloseConnectionPanal(); });
   SetCoins();
   StartRoutine(WaitTime());
 }
