@@ -30,9 +30,16 @@ inline constexpr std::array<std::string_view, 17> kAll = {
     kHairIndexWorn, kHairIndexTry,     kScarfIndexWorn, kScarfIndexTry, kIsRead,          kPlayerIndex,
     kPlayerIndexInList, kRefresh,      kState,        kNoOfPlay,      kTapTime};
 
-/// True when a shop item's key string would overwrite one of the fixed keys.
+// The parent's settings, kept in the same store.
+inline constexpr std::string_view kParentalGate = "parentalGate";            // int: 1 = ask before leaving the app
+
+inline constexpr std::array<std::string_view, 1> kParentSettings = {kParentalGate};
+
+/// True when a shop item's key string would overwrite one of the fixed keys or a parent's setting.
 constexpr bool IsFixedKey(std::string_view key) {
   for (auto k : kAll)
+    if (k == key) return true;
+  for (auto k : kParentSettings)
     if (k == key) return true;
   return false;
 }

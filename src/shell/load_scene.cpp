@@ -1,6 +1,7 @@
 #include "shell/load_scene.h"
 
 #include "engine/engine.h"
+#include "shell/parental_gate.h"
 #include "shell/scene_names.h"
 #include "shell/store_links.h"
 
@@ -43,7 +44,7 @@ void LoadScene::animalScene() { engine().LoadScene(scenes::kAnimals); }
 void LoadScene::ArNumScene() { engine().LoadScene(scenes::kArNumber); }
 void LoadScene::EnNumScene() { engine().LoadScene(scenes::kEnNumber); }
 void LoadScene::GameScene() { engine().LoadScene(scenes::kGame); }
-void LoadScene::installGameScene() { engine().OpenURL(StorePageOfOtherApp(engine())); }
+void LoadScene::installGameScene() { ParentalGate::OpenThroughGate(*this, StorePageOfOtherApp(engine())); }
 void LoadScene::MainMenuScene() { engine().LoadScene(scenes::kMainMenu1); }
 void LoadScene::RoadCrossGame() { engine().LoadScene(scenes::kRoadStartMenu); }
 void LoadScene::BallonRise() { engine().LoadScene(scenes::kBalloonRise); }

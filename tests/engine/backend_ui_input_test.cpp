@@ -1,6 +1,7 @@
 // Pointer presses on canvas buttons: press, release and click by hit test on the button's Image.
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,43 @@ TEST_F(Buttons, AButtonHiddenWhilePressedDoesNotClick) {
   ui.Release(kOnBig);
   EXPECT_FALSE(Get("Big")->pressed());
   EXPECT_EQ(clicks, "");
+}
+
+// A slider 500 px wide from screen x 710 to 1210, values 0 to 5 in steps of 0.1, drawn over a button.
+TEST(SliderInputTest, PressAndDragSetTheValueAlongTheImage) {
+  DataFolder data;
+  data.Scene("A", R"([{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Under", "components": [{"type": "Image", "size": [800, 200]}, {"type": "Button"}]},
+      {"name": "Stars", "components": [{"type": "Image", "size": [500, 100], "sortingOrder": 1},
+                                       {"type": "Slider", "maxValue": 5, "step": 0.1, "value": 5}]}]}])");
+  auto engine = core_test::MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  eng::Slider* slider = engine->Find("UI/Stars")->GetComponent<eng::Slider>();
+  int clicks = 0;
+  engine->Find("UI/Under")->GetComponent<eng::Button>()->AddListener([&] { ++clicks; });
+  eng::UiInput ui(*engine);
+  EXPECT_EQ(ui.HitTest({960, 540}), nullptr);  // the slider lies above the button
+  struct Case {
+    std::vector<float> xs;  // press, moves..., release
+    float value;
+  } cases[] = {
+      {{960, 960}, 2.5f},             {{952, 952}, 2.4f},         {{711, 711}, 0.0f},
+      {{720, 1100, 1300}, 5.0f},      {{1200, 800, 710 - 50}, 0.0f}, {{960, 1000, 1060}, 3.5f},
+  };
+  for (const Case& c : cases) {
+    ui.Pointer(eng::TouchPhase::Began, {c.xs.front(), 540}, true, false);
+    for (size_t i = 1; i + 1 < c.xs.size(); ++i) ui.Pointer(eng::TouchPhase::Moved, {c.xs[i], 560}, true, false);
+    ui.Pointer(eng::TouchPhase::Ended, {c.xs.back(), 560}, true, false);
+    EXPECT_FLOAT_EQ(slider->value(), c.value) << c.xs.front();
+  }
+  EXPECT_EQ(clicks, 0);
+  // A drag that began on the button beside the slider does not move it.
+  ui.Pointer(eng::TouchPhase::Began, {960, 620}, true, false);
+  ui.Pointer(eng::TouchPhase::Moved, {1000, 540}, true, false);
+  ui.Pointer(eng::TouchPhase::Ended, {1000, 620}, true, false);
+  EXPECT_FLOAT_EQ(slider->value(), 3.5f);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(CanvasPlacementTest, PortraitCentresOnTheTallScreen) {

@@ -6,6 +6,7 @@ import anims
 import character
 import icons
 import minigames
+import shell
 import song_pictures
 import shop_ui
 import talk_back
@@ -28,6 +29,7 @@ def main():
     wardrobe.make(ASSETS)
     shop_ui.make(ASSETS)
     talk_back.make(ASSETS)
+    shell.make(ASSETS)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@ import talk_back
 import wallet
 
 import minigames
+import shell
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "data")
@@ -324,6 +325,7 @@ def main():
     for name, icon in PLACEHOLDERS.items():
         write("scenes/%s.json" % name, placeholder_scene(name, icon))
     minigames.make()
+    shell.make()
 
 
 if __name__ == "__main__":

@@ -91,17 +91,27 @@ class Text : public Component {
   int sortingOrder_ = 0;
 };
 
+/// A value between two bounds that a pointer sets by pressing and dragging along the object's Image
+/// (left edge: minValue, right edge: maxValue). Drawn as a filled track, or with `fillSprite` as that
+/// picture revealed from the left up to the value (rating stars over their empty outlines).
 class Slider : public Component {
  public:
   float value() const { return value_; }
+  /// Sets the value, kept within the bounds and rounded to the nearest `step` above minValue.
   void SetValue(float v);
+  /// Sets the value at `fraction` (0..1) of the way from minValue to maxValue.
+  void SetFraction(float fraction) { SetValue(min_ + fraction * (max_ - min_)); }
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
+  /// 0: any value.
+  float step() const { return step_; }
+  const SpritePtr& fillSprite() const { return fillSprite_; }
 
   static void Describe(TypeBuilder<Slider>& t);
 
  private:
-  float value_ = 0, min_ = 0, max_ = 1;
+  float value_ = 0, min_ = 0, max_ = 1, step_ = 0;
+  SpritePtr fillSprite_;
 };
 
 }  // namespace eng

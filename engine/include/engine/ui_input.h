@@ -1,7 +1,9 @@
 #pragma once
-// Pointer presses on canvas buttons. A press finds the topmost active Button whose object's Image
-// rectangle holds the point (a button needs an Image on its object for its hit area) and delivers
-// kPress; the release delivers kRelease to that button, and kClick when the pointer is still over it.
+// Pointer presses on canvas buttons and sliders. A press finds the topmost active Button or Slider whose
+// object's Image rectangle holds the point (a control needs an Image on its object for its hit area).
+// On a button it delivers kPress; the release delivers kRelease to that button, and kClick when the
+// pointer is still over it. On a slider the press and every move until the release set its value from
+// where the pointer is along the Image.
 // Both the desktop pointers and the scripted touches of headless runs go through Pointer: a press that
 // lands on a button belongs to the interface until it is lifted, so the stage behind a button (or behind a
 // panel that carries a button) does not also react to it.
@@ -13,6 +15,7 @@ namespace eng {
 
 class Engine;
 class Button;
+class Object;
 
 class UiInput {
  public:
@@ -29,12 +32,18 @@ class UiInput {
   /// The pointer was taken away without a click (a cancelled touch): the pressed button is released.
   void Cancel();
   /// The topmost button on a canvas whose Image holds the point (interactable or not: a disabled
-  /// button still covers what lies below it), or nullptr.
+  /// button still covers what lies below it), or nullptr (also when a slider lies above it).
   Button* HitTest(Vec2 screen) const;
 
  private:
+  /// The topmost button or slider under the point, or nullptr.
+  Object* Control(Vec2 screen) const;
+  /// Sets the dragged slider's value from the pointer's x.
+  void Drag(Vec2 screen);
+
   Engine& engine_;
   ObjectHandle pressed_;
+  ObjectHandle dragged_;  // the slider held by the pointer
   bool heldByInterface_ = false;  // the pointer that is down went down on a button
 };
 

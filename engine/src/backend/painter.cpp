@@ -177,8 +177,21 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
       float range = slider->maxValue() - slider->minValue();
       float filled = range > 0 ? (slider->value() - slider->minValue()) / range : 0;
       SDL_FRect track = toWindow(bar);
-      FillRect(track, {0.2f, 0.2f, 0.25f, 0.6f});
-      FillRect({track.x, track.y, track.w * filled, track.h}, {1, 0.85f, 0.3f, 1});
+      if (const SpritePtr& fill = slider->fillSprite()) {
+        // The picture shows from the left edge up to the value, over the Image's empty outline.
+        SDL_Texture* texture = filled > 0 ? SpriteTexture(*fill, track.w, track.h) : nullptr;
+        int tw = 0, th = 0;
+        if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+          SDL_Rect src{0, 0, static_cast<int>(std::lround(tw * filled)), th};
+          SDL_FRect dst{track.x, track.y, track.w * filled, track.h};
+          SDL_SetTextureColorMod(texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(texture, 255);
+          SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+      } else {
+        FillRect(track, {0.2f, 0.2f, 0.25f, 0.6f});
+        FillRect({track.x, track.y, track.w * filled, track.h}, {1, 0.85f, 0.3f, 1});
+      }
     }
     if (auto* text = o.GetComponent<Text>(); text && !text->text().empty())
       DrawText(text->text(), text->fontSize() * std::fabs(place.scale.y) * box.scale, box.DesignToWindow(place.center),

@@ -1,6 +1,7 @@
 #include "engine/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 
@@ -106,9 +107,14 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
   t.Field("value", &Slider::value_);
   t.Field("minValue", &Slider::min_);
   t.Field("maxValue", &Slider::max_);
+  t.Field("step", &Slider::step_);
+  t.Field("fillSprite", &Slider::fillSprite_);
 }
 
-void Slider::SetValue(float v) { value_ = v < min_ ? min_ : (v > max_ ? max_ : v); }
+void Slider::SetValue(float v) {
+  if (step_ > 0) v = min_ + std::round((v - min_) / step_) * step_;
+  value_ = v < min_ ? min_ : (v > max_ ? max_ : v);
+}
 
 }  // namespace eng
 

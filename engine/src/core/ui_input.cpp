@@ -7,21 +7,25 @@
 namespace eng {
 
 Button* UiInput::HitTest(Vec2 screen) const {
+  Object* o = Control(screen);
+  return o ? o->GetComponent<Button>() : nullptr;
+}
+
+Object* UiInput::Control(Vec2 screen) const {
   // Topmost = drawn last: higher canvas order, then higher image order, then later in the scene.
-  Button* best = nullptr;
+  Object* best = nullptr;
   int bestCanvas = 0, bestOrder = 0;
   Vec2 screenSize = DesignSize(engine_.orientation());
   for (Object* o : engine_.AllObjects()) {
-    auto* button = o->GetComponent<Button>();
     auto* image = o->GetComponent<Image>();
-    if (!button || !image || !o->activeInHierarchy()) continue;
+    if (!image || !o->activeInHierarchy() || (!o->GetComponent<Button>() && !o->GetComponent<Slider>())) continue;
     Canvas* canvas = CanvasOf(*o);
     if (!canvas || !canvas->object().activeInHierarchy()) continue;
     if (!ImageRect(*image, PlaceOnCanvas(*o, *canvas, screenSize)).Contains(screen)) continue;
     bool above = !best || canvas->sortingOrder() > bestCanvas ||
                  (canvas->sortingOrder() == bestCanvas && image->sortingOrder() >= bestOrder);
     if (above) {
-      best = button;
+      best = o;
       bestCanvas = canvas->sortingOrder();
       bestOrder = image->sortingOrder();
     }
@@ -32,9 +36,10 @@ Button* UiInput::HitTest(Vec2 screen) const {
 void UiInput::Pointer(TouchPhase phase, Vec2 screen, bool asTouch, bool asMouse) {
   Input& input = engine_.input();
   if (asMouse) input.FeedMouseMove(screen);
-  if (phase == TouchPhase::Began) heldByInterface_ = HitTest(screen) != nullptr;
+  if (phase == TouchPhase::Began) heldByInterface_ = Control(screen) != nullptr;
   if (heldByInterface_) {
     if (phase == TouchPhase::Began) Press(screen);
+    else if (phase == TouchPhase::Moved) Drag(screen);
     else if (phase == TouchPhase::Ended) Release(screen);
     else if (phase == TouchPhase::Canceled) Cancel();
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) heldByInterface_ = false;
@@ -47,11 +52,32 @@ void UiInput::Pointer(TouchPhase phase, Vec2 screen, bool asTouch, bool asMouse)
 
 void UiInput::Press(Vec2 screen) {
   Cancel();  // one pointer: a press that was never released ends here
-  Button* button = HitTest(screen);
+  Object* control = Control(screen);
+  if (!control) return;
+  if (control->GetComponent<Slider>()) {
+    dragged_ = control->handle();
+    Drag(screen);
+    return;
+  }
+  Button* button = control->GetComponent<Button>();
   if (button && button->Deliver(Button::kPress)) pressed_ = button->object().handle();
 }
 
+void UiInput::Drag(Vec2 screen) {
+  Object* o = engine_.Resolve(dragged_);
+  auto* slider = o && o->activeInHierarchy() ? o->GetComponent<Slider>() : nullptr;
+  auto* image = o ? o->GetComponent<Image>() : nullptr;
+  Canvas* canvas = o ? CanvasOf(*o) : nullptr;
+  if (!slider || !image || !canvas) return;
+  ScreenRect rect = ImageRect(*image, PlaceOnCanvas(*o, *canvas, DesignSize(engine_.orientation())));
+  if (rect.width <= 0) return;
+  float fraction = (screen.x - rect.x) / rect.width;
+  slider->SetFraction(fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction));
+}
+
 void UiInput::Release(Vec2 screen) {
+  if (engine_.Resolve(dragged_)) Drag(screen);
+  dragged_ = {};
   Object* o = engine_.Resolve(pressed_);
   pressed_ = {};
   auto* button = o ? o->GetComponent<Button>() : nullptr;
@@ -63,6 +89,7 @@ void UiInput::Release(Vec2 screen) {
 }
 
 void UiInput::Cancel() {
+  dragged_ = {};
   Object* o = engine_.Resolve(pressed_);
   pressed_ = {};
   if (auto* button = o ? o->GetComponent<Button>() : nullptr) button->Deliver(Button::kRelease);

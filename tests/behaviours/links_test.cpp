@@ -1,0 +1,126 @@
+// The parents' corner: every link button opens its configured address, and with the parental gate
+// on nothing leaves the app unless a grown-up taps the asked numbers.
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_bibo.h"
+
+namespace {
+
+using bibo_test::RunBibo;
+using bibo_test::RunOptions;
+using bibo_test::RunResult;
+
+const std::string kStore = "https://play.google.com/store/apps/details?id=com.bibo.";
+
+std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
+std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
+
+RunResult RunMenu(std::vector<std::string> script, double seconds = 1) {
+  RunOptions o;
+  o.scene = "MainMenu1";
+  o.seconds = seconds;
+  o.script = std::move(script);
+  RunResult r = RunBibo(o);
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  return r;
+}
+
+std::vector<std::string> Links(const RunResult& r) {
+  std::vector<std::string> out;
+  for (auto& e : r.Events("link")) out.push_back(e["url"]);
+  return out;
+}
+
+// The three numbers the gate asked for, read from its question ("... tap\nfour, then nine, then two").
+std::vector<int> AskedDigits(const RunResult& r) {
+  static const std::map<std::string, int> words = {{"one", 1}, {"two", 2},   {"three", 3}, {"four", 4}, {"five", 5},
+                                                   {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}};
+  std::vector<int> digits;
+  for (auto& e : r.Events("gate")) {
+    if (e["state"] != "shown") continue;
+    std::string q = e["question"];
+    for (char& c : q)
+      if (c == ',' || c == '\n') c = ' ';
+    std::istringstream in(q);
+    for (std::string w; in >> w;)
+      if (words.count(w)) digits.push_back(words.at(w));
+  }
+  return digits;
+}
+
+TEST(LinksTest, EveryLinkButtonOpensItsAddress) {
+  struct Case {
+    std::string button, url;
+  } cases[] = {
+      {"GroupButton", "https://social.bibo-toys.example/groups/482019375/"},
+      {"ChannelButton", "https://video.bibo-toys.example/channel/UCbiboToysChannel01?sub_confirmation=1"},
+      {"Promo1", kStore + "roadcross"},      {"Promo2", kStore + "balloonparty"}, {"Promo3", kStore + "spinnerfun"},
+      {"Promo4", kStore + "abcsong"},        {"Promo5", kStore + "numberzoo"},    {"Promo6", kStore + "animalsounds"},
+      {"Promo7", kStore + "bubblepop"},      {"Promo8", kStore + "colourbook"},   {"Promo9", kStore + "drumkit"},
+      {"Promo10", kStore + "pianokids"},     {"Promo11", kStore + "puzzlefarm"},  {"Promo12", kStore + "dinodance"},
+      {"Promo13", kStore + "bedtimestories"}, {"Promo14", kStore + "carwash"},
+  };
+  std::vector<std::string> script = {Click(0.1, "ParentsButton")};
+  std::vector<std::string> expected;
+  double t = 0.2;
+  for (auto& c : cases) {
+    script.push_back(Click(t += 0.1, c.button));
+    expected.push_back(c.url);
+  }
+  RunResult r = RunMenu(script, 2.5);
+  EXPECT_EQ(Links(r), expected);
+  EXPECT_TRUE(r.Events("gate").empty());
+  // The menu's own promotion opens the same page as the first one.
+  EXPECT_EQ(Links(RunMenu({Click(0.2, "installGameScene")})), std::vector<std::string>{kStore + "roadcross"});
+}
+
+TEST(LinksTest, TheGateLetsOnlyTheAskedNumbersThrough) {
+  // The switch turns the gate on; a promotion then asks its question.
+  std::vector<std::string> ask = {Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch"), Click(0.3, "Promo2")};
+  RunResult asked = RunMenu(ask);
+  EXPECT_EQ(asked.store["parentalGate"], 1);
+  EXPECT_TRUE(Links(asked).empty());
+  std::vector<int> d = AskedDigits(asked);
+  ASSERT_EQ(d.size(), 3u);
+  auto key = [](int digit) { return "ParentalGate/Key" + std::to_string(digit); };
+  int wrong = d[1] == 1 || d[0] == 1 ? (d[1] == 2 || d[0] == 2 ? 3 : 2) : 1;  // a key other than the second's
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    std::vector<std::string> links;
+    const char* outcome;
+  } cases[] = {
+      {"right order", {key(d[0]), key(d[1]), key(d[2])}, {kStore + "balloonparty"}, "passed"},
+      {"wrong second key", {key(d[0]), key(wrong), key(d[2])}, {}, "failed"},
+      {"reversed", {key(d[2]), key(d[1]), key(d[0])}, {}, "failed"},
+      {"cancelled", {key(d[0]), "ParentalGate/Cancel"}, {}, "cancelled"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> script = ask;
+    double t = 0.5;
+    for (auto& k : c.keys) script.push_back(Click(t += 0.1, k));
+    RunResult r = RunMenu(script, 1.5);
+    ASSERT_EQ(AskedDigits(r), d);  // same seed, same question
+    EXPECT_EQ(Links(r), c.links);
+    auto gates = r.Events("gate");
+    ASSERT_EQ(gates.size(), 2u);
+    EXPECT_EQ(gates[1]["state"], c.outcome);
+    EXPECT_FALSE(r.Object("ParentalGate").is_object());  // the gate is gone either way
+  }
+}
+
+TEST(LinksTest, WithTheGateOnTheSwitchItselfNeedsTheGate) {
+  // A child cannot switch the gate off again: the switch asks too.
+  RunResult r = RunMenu({Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch"), Click(0.3, "GateSwitch"),
+                         Click(0.4, "ParentalGate/Cancel")});
+  EXPECT_EQ(r.store["parentalGate"], 1);
+  EXPECT_EQ(r.Events("gate").size(), 2u);
+}
+
+}  // namespace

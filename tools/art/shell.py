@@ -1,0 +1,113 @@
+"""The rating dialog, the share button, the parents' corner (link buttons, switches) and the parental
+gate's keypad."""
+import os
+
+from svgkit import OUTLINE, P, circle, group, line, path, polygon, rect, rounded_star, write
+from ui import mini_bibo, panel_shape, play_triangle, round_button
+
+STAR = 180  # px per star of the rating strip
+
+
+def star_strip(fill, outline_only):
+    """Five stars side by side, STAR px each: gold ones, or pale outlines to fill."""
+    parts = []
+    for i in range(5):
+        cx = STAR * i + STAR / 2
+        if outline_only:
+            parts.append(rounded_star(cx, STAR / 2 + 6, 78, 36, "#fff1c4", width=9))
+        else:
+            parts.append(rounded_star(cx, STAR / 2 + 6, 78, 36, fill, width=9))
+            parts.append(circle(cx - 18, STAR / 2 - 22, 9, P["white"], stroke=None, width=0, opacity=0.7))
+    return parts
+
+
+def envelope(c, s):
+    w, h = s * 0.56, s * 0.4
+    x, y = c - w / 2, c - h / 2
+    return "".join([rect(x, y, w, h, P["white"], rx=s * 0.04, width=s * 0.04),
+                    path(f"M{x},{y} L{c},{c + h * 0.1} L{x + w},{y}", None, OUTLINE, s * 0.04)])
+
+
+def cross(c, s):
+    d = s * 0.2
+    return "".join([line(c - d, c - d, c + d, c + d, OUTLINE, s * 0.16), line(c + d, c - d, c - d, c + d, OUTLINE, s * 0.16),
+                    line(c - d, c - d, c + d, c + d, P["white"], s * 0.08), line(c + d, c - d, c - d, c + d, P["white"], s * 0.08)])
+
+
+def camera_icon(c, s):
+    w, h = s * 0.56, s * 0.38
+    return "".join([rect(c - w * 0.18, c - h / 2 - s * 0.07, w * 0.36, s * 0.1, P["white"], rx=s * 0.03, width=s * 0.035),
+                    rect(c - w / 2, c - h / 2, w, h, P["white"], rx=s * 0.06, width=s * 0.04),
+                    circle(c, c + s * 0.01, s * 0.12, P["sky"], width=s * 0.04),
+                    circle(c - s * 0.03, c - s * 0.02, s * 0.035, P["white"], stroke=None, width=0)])
+
+
+def people_icon(c, s):
+    parts = []
+    for dx, colour in ((-0.16, P["yellow"]), (0.16, P["pink"]), (0, P["white"])):
+        x = c + dx * s
+        parts.append(path(f"M{x - s * 0.15},{c + s * 0.26} Q{x},{c - s * 0.06} {x + s * 0.15},{c + s * 0.26} Z",
+                          colour, width=s * 0.035))
+        parts.append(circle(x, c - s * 0.1, s * 0.1, colour, width=s * 0.035))
+    return "".join(parts)
+
+
+def screen_icon(c, s):
+    w, h = s * 0.6, s * 0.42
+    return "".join([rect(c - w / 2, c - h / 2, w, h, P["red"], rx=s * 0.1, width=s * 0.04),
+                    play_triangle(c + s * 0.02, s * 0.7)])
+
+
+def lock_icon(c, s):
+    return "".join([path(f"M{c - s * 0.13},{c - s * 0.02} v{-s * 0.1} a{s * 0.13},{s * 0.13} 0 0 1 {s * 0.26},0 v{s * 0.1}",
+                         None, OUTLINE, s * 0.06),
+                    rect(c - s * 0.2, c - s * 0.04, s * 0.4, s * 0.3, P["yellow"], rx=s * 0.05, width=s * 0.04),
+                    circle(c, c + s * 0.1, s * 0.04, OUTLINE, stroke=None, width=0)])
+
+
+def switch(on):
+    w, h = 220, 110
+    parts = [rect(6, 6, w - 12, h - 12, P["green"] if on else P["grey"], rx=(h - 12) / 2, width=8)]
+    knob_x = w - h / 2 if on else h / 2
+    parts.append(circle(knob_x, h / 2, h / 2 - 16, P["white"], width=7))
+    return parts
+
+
+def key_face(size):
+    parts, defs = panel_shape(size, size, fill=P["sky_light"], border=P["blue"], gid="keyFill")
+    return parts, defs
+
+
+def make(assets):
+    folder = os.path.join(assets, "sprites", "shell")
+    parts, defs = panel_shape(1100, 720, gid="rateFill")
+    parts.append(group([mini_bibo(0, 0, 0.9)], "translate(175,560)"))
+    parts.append(group([mini_bibo(0, 0, 0.9)], "translate(925,560) scale(-1,1)"))
+    write(folder, "rate_panel.svg", 1100, 720, parts, defs)
+    write(folder, "stars_empty.svg", STAR * 5, STAR, star_strip(None, True))
+    write(folder, "stars_full.svg", STAR * 5, STAR, star_strip(P["gold"], False))
+
+    size = 200
+    c = size / 2
+    icons = {
+        "rate_button.svg": (P["green"], P["green_dark"], rounded_star(c, c + 4, size * 0.3, size * 0.14, P["yellow"],
+                                                                      width=size * 0.035)),
+        "feedback_button.svg": (P["blue"], P["blue_dark"], envelope(c, size)),
+        "close_button.svg": (P["red"], P["red_dark"], cross(c, size)),
+        "share_button.svg": (P["teal"], P["teal_dark"], camera_icon(c, size)),
+        "group_button.svg": (P["blue"], P["blue_dark"], people_icon(c, size)),
+        "channel_button.svg": (P["white"], P["grey"], screen_icon(c, size)),
+        "parents_button.svg": (P["purple"], P["purple_dark"], lock_icon(c, size)),
+    }
+    for name, (fill, dark, icon) in icons.items():
+        parts, defs = round_button(size, fill, dark, icon, gid=name.split(".")[0])
+        write(folder, name, size, size, parts, defs)
+
+    write(folder, "switch_on.svg", 220, 110, switch(True))
+    write(folder, "switch_off.svg", 220, 110, switch(False))
+    parts, defs = key_face(160)
+    write(folder, "key.svg", 160, 160, parts, defs)
+    parts, defs = panel_shape(1300, 900, fill="#f3ecff", border=P["purple"], gid="gateFill")
+    write(folder, "gate_panel.svg", 1300, 900, parts, defs)
+    parts, defs = panel_shape(1700, 940, fill="#eafbf3", border=P["teal"], gid="parentsFill")
+    write(folder, "parents_panel.svg", 1700, 940, parts, defs)

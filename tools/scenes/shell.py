@@ -1,0 +1,117 @@
+"""The rating dialog, the parental gate, the parents' corner with its links and the pieces of the shell
+that other scenes carry (the play counter, the timed rating dialog, the share button). Called by
+make_scenes.py after the scenes are written: it adds its objects to them."""
+import json
+import os
+
+import make_scenes as ms
+
+S = "sprites/shell/"
+DIM = {"type": "Image", "color": [0.12, 0.08, 0.22, 0.6], "size": [1920, 1080], "sortingOrder": 0}
+PROMO_ICONS = ["icon_road", "icon_balloon_rise", "icon_spin_spinner", "icon_en_letters", "icon_en_numbers",
+               "icon_animals", "icon_balloon_pop", "icon_ar_letters", "icon_explosion", "icon_fidget",
+               "icon_ar_numbers", "icon_car_race", "icon_stage", "icon_spawn_spinner"]
+WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+
+
+def label(name, value, pos, size):
+    """A text drawn above the panels and keys of this module."""
+    t = ms.text(name, value, pos, size)
+    t["components"][0]["sortingOrder"] = 3
+    return t
+
+
+def dim():
+    # A button without handlers over the whole screen: touches stop here instead of reaching the scene.
+    return {"name": "Dim", "components": [dict(DIM), {"type": "Button"}]}
+
+
+def rate_menu_template():
+    return {"name": "RateMenu", "components": [{"type": "Canvas", "sortingOrder": 60},
+                                               {"type": "RateMenu", "sliderStar": ms.ref("Stars")}],
+            "children": [
+                dim(),
+                ms.image("Panel", S + "rate_panel.svg", [0, 0], size=[1100, 720], order=1),
+                label("Title", "Do you like Bibo?", [0, 230], 72),
+                {"name": "Stars", "position": [0, 60, 0],
+                 "components": [{"type": "Image", "sprite": S + "stars_empty.svg", "size": [900, 180],
+                                 "sortingOrder": 2},
+                                {"type": "Slider", "minValue": 0, "maxValue": 5, "step": 0.1, "value": 5,
+                                 "fillSprite": S + "stars_full.svg"}]},
+                ms.button("RateButton", S + "rate_button.svg", [-170, -200], size=[190, 190],
+                       on_click=[ms.bind("", "RateMenu.Rate")]),
+                ms.button("FeedbackButton", S + "feedback_button.svg", [170, -200], size=[190, 190],
+                       on_click=[ms.bind("", "RateMenu.Feedback")]),
+                ms.button("CloseButton", S + "close_button.svg", [500, 310], size=[120, 120],
+                       on_click=[ms.bind("", "RateMenu.Close")])]}
+
+
+def parental_gate_template():
+    keys = []
+    for d in range(1, 10):
+        x, y = -190 + ((d - 1) % 3) * 190, 40 - ((d - 1) // 3) * 170
+        key = ms.button("Key%d" % d, S + "key.svg", [x, y], size=[150, 150], order=2,
+                     on_click=[ms.bind("", "ParentalGate.Key", d)])
+        key["children"] = [label("Digit", str(d), [0, 0], 84)]
+        keys.append(key)
+    return {"name": "ParentalGate", "components": [{"type": "Canvas", "sortingOrder": 90},
+                                                   {"type": "ParentalGate", "question": ms.ref("Question")}],
+            "children": [dim(), ms.image("Panel", S + "gate_panel.svg", [0, 0], size=[1300, 900], order=1),
+                         label("Question", "", [0, 330], 56)] + keys +
+                        [ms.button("Cancel", S + "close_button.svg", [590, 390], size=[120, 120], order=2,
+                                on_click=[ms.bind("", "ParentalGate.Cancel")])]}
+
+
+def parents_corner():
+    """The parents' corner of the first menu: the gate switch, the maker's pages and the other apps."""
+    promos = []
+    for i, icon in enumerate(PROMO_ICONS):
+        x, y = -630 + (i % 7) * 210, -120 - (i // 7) * 200
+        promos.append(ms.button("Promo%d" % (i + 1), "sprites/ui/%s.svg" % icon, [x, y], size=[170, 170], order=2,
+                             on_click=[ms.bind("ParentsUI", "FacebookAndURL.installPromo%d" % (i + 1))]))
+    switch = ms.button("GateSwitch", S + "switch_off.svg", [-560, 270], size=[180, 90], order=2,
+                    on_click=[ms.bind("ParentsUI/GateSwitch", "SettingSwitch.Toggle")])
+    switch["components"].append({"type": "SettingSwitch", "key": "parentalGate", "onSprite": S + "switch_on.svg",
+                                 "offSprite": S + "switch_off.svg"})
+    return ms.canvas("ParentsUI", [
+        dim(),
+        ms.image("Panel", S + "parents_panel.svg", [0, 0], size=[1700, 940], order=1),
+        label("Title", "For grown-ups", [0, 390], 64),
+        switch,
+        label("GateLabel", "Ask a grown-up question before leaving the app", [60, 270], 40),
+        ms.button("GroupButton", S + "group_button.svg", [-420, 110], size=[150, 150], order=2,
+               on_click=[ms.bind("ParentsUI", "FacebookAndURL.FaceBookGroup")]),
+        label("GroupLabel", "Our group", [-210, 110], 40),
+        ms.button("ChannelButton", S + "channel_button.svg", [170, 110], size=[150, 150], order=2,
+               on_click=[ms.bind("ParentsUI", "FacebookAndURL.YouTubeChannel")]),
+        label("ChannelLabel", "Our videos", [390, 110], 40),
+        label("PromoLabel", "Our other apps", [0, 0], 40)] + promos + [
+        ms.button("CloseParents", S + "close_button.svg", [790, 410], size=[120, 120], order=2,
+               on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")])],
+        order=50, active=False, extra=[{"type": "ToggleObject"}, {"type": "FacebookAndURL"}])
+
+
+def scene(name):
+    return json.load(open(os.path.join(ms.DATA, "scenes", name + ".json")))
+
+
+def find(objects, name):
+    return next(o for o in objects if o["name"] == name)
+
+
+def make():
+    ms.write("templates/rate_menu.json", rate_menu_template())
+    ms.write("templates/parental_gate.json", parental_gate_template())
+
+    # Every fifth launch asks for a rating over the start screen.
+    start = scene("Start")
+    start["objects"].append({"name": "Rate Counter", "components": [{"type": "RateMenuCreation",
+                                                                     "RateMenu": "rate_menu"}]})
+    ms.write("scenes/Start.json", start)
+
+    menu = scene("MainMenu1")
+    find(menu["objects"], "UI")["children"].append(
+        ms.button("ParentsButton", S + "parents_button.svg", [860, 440], size=[120, 120],
+               on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")]))
+    menu["objects"].append(parents_corner())
+    ms.write("scenes/MainMenu1.json", menu)
