@@ -126,7 +126,8 @@ TEST(SliderInputTest, PressAndDragSetTheValueAlongTheImage) {
   ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
   eng::Slider* slider = engine->Find("UI/Stars")->GetComponent<eng::Slider>();
   int clicks = 0;
-  engine->Find("UI/Under")->GetComponent<eng::Button>()->AddListener([&] { ++clicks; });
+  eng::Button* under = engine->Find("UI/Under")->GetComponent<eng::Button>();
+  under->AddListener(*under, [&] { ++clicks; });
   eng::UiInput ui(*engine);
   EXPECT_EQ(ui.HitTest({960, 540}), nullptr);  // the slider lies above the button
   struct Case {
