@@ -92,7 +92,8 @@ def parents_corner():
 
 
 def scene(name):
-    return json.load(open(os.path.join(ms.DATA, "scenes", name + ".json")))
+    """A scene as make_scenes.py has just written it."""
+    return json.load(open(os.path.join(os.environ.get(ms.OUT_ENV, ms.DATA), "scenes", name + ".json")))
 
 
 def find(objects, name):
