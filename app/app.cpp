@@ -40,6 +40,7 @@ nlohmann::ordered_json DumpScene(eng::Engine& engine) {
     j["active"] = o->activeSelf();
     j["position"] = Vec(o->position());
     j["scale"] = Vec(o->localScale());
+    j["rotation"] = o->rotation();
     eng::SpritePtr sprite;
     if (auto* r = o->GetComponent<eng::SpriteRenderer>()) sprite = r->sprite();
     if (auto* img = o->GetComponent<eng::Image>(); img && !sprite) sprite = img->sprite();

@@ -40,7 +40,7 @@ void TouchBalloon::Update() {
   }
   if (IsPicked(ColliderUnderNewTouch(engine()), collider_)) Burst();
   if (IsPicked(ColliderUnderMouseDown(engine()), collider_)) {
-    engine().store().SetInt(keys::kRefresh, 0);
+    engine().settings().SetInt(keys::kRefresh, 0);
     Burst();
   }
 }

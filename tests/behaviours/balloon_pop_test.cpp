@@ -10,33 +10,12 @@
 #include "engine/settings_store.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
+#include "support/toy_script.h"
 
 namespace {
 
-using bibo_test::Picture;
-using bibo_test::RunBibo;
-using bibo_test::RunOptions;
-using bibo_test::RunResult;
-using bibo_test::TempDir;
-using bibo_test::WriteFile;
+using namespace bibo_test;
 using nlohmann::json;
-
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Touch(double t, const char* phase, double x, double y) {
-  return At(t, "\"do\": \"touch\", \"phase\": \"" + std::string(phase) + "\", \"x\": " + std::to_string(x) +
-                   ", \"y\": " + std::to_string(y));
-}
-std::string Mouse(double t, const char* button, double x, double y) {
-  return At(t, "\"do\": \"mouse\", \"button\": \"" + std::string(button) + "\", \"x\": " + std::to_string(x) +
-                   ", \"y\": " + std::to_string(y));
-}
-
-std::vector<json> Tagged(const RunResult& r, const std::string& tag) {
-  std::vector<json> out;
-  for (auto& o : r.scene)
-    if (o.value("tag", "") == tag) out.push_back(o);
-  return out;
-}
 
 // Balloons that never sway, all spawned at (0, 0); the burst clip lasts 0.3 s and ends in DestroyMe.
 void WriteWaveScene(const TempDir& dir) {
@@ -65,10 +44,7 @@ TEST(BalloonPopTest, WavesGrowByOneUpToSixteenAndStayThere) {
   RunOptions o;
   o.data = data.path().string();
   o.frames = 600;
-  for (int frame = 2; frame < 600; frame += 2) {
-    o.script.push_back(Touch(frame / 30.0 + 0.001, "began", 0, 0));
-    o.script.push_back(Touch(frame / 30.0 + 0.001, "ended", 0, 0));
-  }
+  for (int frame = 2; frame < 600; frame += 2) Append(o.script, Tap(frame / 30.0 + 0.001, 0, 0));
   RunResult r = RunBibo(o);
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
 
@@ -112,13 +88,12 @@ TEST_P(BalloonBurstTest, BurstPlaysThenRemovesTheBalloonThenTheNextWaveComes) {
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     return r;
   };
-  std::vector<json> first = Tagged(run(2, {}), "Balloon");
+  std::vector<json> first = Dumped(run(2, {}), "Balloon");
   ASSERT_EQ(first.size(), 1u);
   const double x = first[0]["position"][0], y = first[0]["position"][1];
   // The round part sits above the object's point; the string hangs below.
   const double tapY = y + 0.4;
-  std::vector<std::string> tap = byMouse ? std::vector{Mouse(0.1, "down", x, tapY), Mouse(0.15, "up", x, tapY)}
-                                         : std::vector{Touch(0.1, "began", x, tapY), Touch(0.15, "ended", x, tapY)};
+  std::vector<std::string> tap = byMouse ? MouseClick(0.1, x, tapY) : Tap(0.1, x, tapY);
   TempDir shots;
   RunResult during = run(10, tap, {"--screenshot", "0.01:" + (shots / "before.png")});
   auto bursts = during.Events("param", "IsExplode");
@@ -127,18 +102,18 @@ TEST_P(BalloonBurstTest, BurstPlaysThenRemovesTheBalloonThenTheNextWaveComes) {
   ASSERT_EQ(during.Events("oneshot").size(), 1u);
   EXPECT_EQ(during.Events("oneshot")[0]["clip"], "pop.wav");
   EXPECT_EQ(during.Events("oneshot")[0]["volume"], 1.0);
-  EXPECT_EQ(Tagged(during, "Balloon").size(), 1u) << "still playing its burst";
+  EXPECT_EQ(Dumped(during, "Balloon").size(), 1u) << "still playing its burst";
   EXPECT_EQ(during.store.value("refresh", -1), byMouse ? 0 : 1);
 
   // The burst lasts 0.3 s: then the balloon is gone and a wave of two has come.
   RunResult after = run(30, tap);
-  std::vector<json> wave2 = Tagged(after, "Balloon");
+  std::vector<json> wave2 = Dumped(after, "Balloon");
   EXPECT_EQ(wave2.size(), 2u);
 
   Picture before(shots / "before.png");
   ASSERT_TRUE(before.ok());
-  bibo_test::Rgb balloon = before.At(static_cast<int>(960 + x * 108), static_cast<int>(540 + tapY * 108));
-  bibo_test::Rgb sky = before.At(960, 1000);
+  Rgb balloon = before.At(PixelX(x), PixelY(tapY));
+  Rgb sky = before.At(960, 1000);
   EXPECT_NE(balloon, sky) << "the balloon is drawn where it was tapped";
 }
 
@@ -151,12 +126,14 @@ TEST(BalloonPopTest, ATouchThatSlidesOntoABalloonDoesNotBurstIt) {
   RunOptions o;
   o.data = data.path().string();
   o.frames = 20;
-  o.script = {Touch(0.1, "began", 3, 3), Touch(0.2, "moved", 0, 0), Touch(0.3, "moved", 0.1, 0),
-              Touch(0.4, "ended", 0, 0)};
+  o.script = {At(0.1, R"("do": "touch", "phase": "began", "x": 3, "y": 3)"),
+              At(0.2, R"("do": "touch", "phase": "moved", "x": 0, "y": 0)"),
+              At(0.3, R"("do": "touch", "phase": "moved", "x": 0.1, "y": 0)"),
+              At(0.4, R"("do": "touch", "phase": "ended", "x": 0, "y": 0)")};
   RunResult r = RunBibo(o);
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   EXPECT_TRUE(r.Events("param", "IsExplode").empty());
-  EXPECT_EQ(Tagged(r, "Balloon").size(), 1u);
+  EXPECT_EQ(Dumped(r, "Balloon").size(), 1u);
 }
 
 }  // namespace

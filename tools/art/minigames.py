@@ -2,9 +2,13 @@
 import json
 import os
 
+import math
+
 import anims
 from stage import BALLOON_COLOURS, cloud
-from svgkit import OUTLINE, P, circle, ellipse, linear_gradient, path, rect, write
+from svgkit import (OUTLINE, P, circle, ellipse, group, line, linear_gradient, path, polygon, radial_gradient, rect,
+                    rounded_star, shine, star_points, write)
+from ui import arrow_left, round_button
 
 W, H = 1920, 1080
 
@@ -27,6 +31,162 @@ def sky_background(folder):
                       (1550, P["orange"]), (1800, P["pink"])):
         parts.append(circle(x, 1040, 14, colour, width=5) + circle(x, 1040, 5, P["yellow"], stroke=None, width=0))
     write(folder, "sky.svg", W, H, parts, defs)
+
+
+def playroom_background(folder, name, top, bottom, dots, mat=None):
+    """A soft wall with confetti dots; `mat` (top, bottom px) draws the rug where the toys can be dropped."""
+    defs = [linear_gradient(name, [(0, top), (1, bottom)])]
+    parts = [rect(-10, -10, W + 20, H + 20, f"url(#{name})", stroke=None, width=0)]
+    for i in range(46):
+        x = (i * 397) % W
+        y = (i * 211 + (i % 3) * 70) % H
+        parts.append(circle(x, y, 10 + (i * 7) % 16, dots[i % len(dots)], stroke=None, width=0, opacity=0.35))
+    if mat:
+        m_top, m_bottom = mat
+        parts.append(rect(150, m_top, W - 300, m_bottom - m_top, "#fff6e0", rx=90, width=10, opacity=0.85))
+        parts.append(rect(185, m_top + 35, W - 370, m_bottom - m_top - 70, None, rx=70, stroke=P["orange"], width=8,
+                          opacity=0.6))
+    write(folder, f"{name}.svg", W, H, parts, defs)
+
+
+# --- spinners ----------------------------------------------------------------------------------
+
+SPINNER = 400  # px square; the spinner turns about the centre
+
+
+def lobes(count, reach, angle=-90):
+    c = SPINNER / 2
+    return [(c + reach * math.cos(math.radians(angle + i * 360 / count)),
+             c + reach * math.sin(math.radians(angle + i * 360 / count))) for i in range(count)]
+
+
+def hub(fill, dark):
+    c = SPINNER / 2
+    return [circle(c, c, 54, P["white"], width=10), circle(c, c, 32, fill, width=8), circle(c, c, 12, dark, stroke=None,
+                                                                                          width=0)]
+
+
+def lobed_spinner(count, fill, dark, weight, reach=120, lobe=62):
+    """Arms out to round weights: the classic fidget spinner with two, three or four lobes."""
+    c = SPINNER / 2
+    points = lobes(count, reach)
+    arms = [line(c, c, x, y, OUTLINE, 104) for x, y in points] + [line(c, c, x, y, fill, 84) for x, y in points]
+    weights = []
+    for x, y in points:
+        weights += [circle(x, y, lobe, fill, width=10), circle(x, y, lobe * 0.52, weight, width=8),
+                    shine(x - lobe * 0.35, y - lobe * 0.4, lobe * 0.22, lobe * 0.1, -35, 0.6)]
+    return arms + [circle(c, c, 80, fill, stroke=None, width=0)] + weights + hub(fill, dark)
+
+
+def flower_spinner(petals, fill, centre):
+    c = SPINNER / 2
+    parts = []
+    for i in range(petals):
+        angle = i * 360 / petals
+        parts.append(group([ellipse(0, -100, 52, 92, fill[i % len(fill)], width=10),
+                            ellipse(0, -120, 16, 34, P["white"], stroke=None, width=0, opacity=0.5)],
+                           f"translate({c},{c}) rotate({angle:.1f})"))
+    return parts + hub(centre, P["orange_dark"])
+
+
+def pinwheel_spinner(colours):
+    c = SPINNER / 2
+    parts = []
+    for i, colour in enumerate(colours):
+        blade = path("M0,0 L0,-180 C70,-170 110,-110 100,-40 Z", colour, width=10)
+        parts.append(group([blade], f"translate({c},{c}) rotate({i * 360 / len(colours):.1f})"))
+    return parts + hub(P["yellow"], P["yellow_dark"])
+
+
+def star_spinner(fill, dark):
+    c = SPINNER / 2
+    return [rounded_star(c, c, 190, 90, fill, 5, width=12), polygon(star_points(c, c, 120, 60, 5), dark, width=0,
+                                                                    stroke=None, opacity=0.35)] + hub(fill, dark)
+
+
+def ring_spinner(fill, dark, balls):
+    c = SPINNER / 2
+    parts = [circle(c, c, 150, None, OUTLINE, 64), circle(c, c, 150, None, fill, 44)]
+    for i, (x, y) in enumerate(lobes(6, 150)):
+        parts += [circle(x, y, 40, balls[i % len(balls)], width=9), shine(x - 12, y - 14, 10, 5, -35, 0.7)]
+    return parts + hub(fill, dark)
+
+
+SPINNERS = {
+    "spinner_red": lambda: lobed_spinner(3, P["red"], P["red_dark"], P["yellow"]),
+    "spinner_blue": lambda: lobed_spinner(4, P["blue"], P["blue_dark"], P["white"], reach=118, lobe=54),
+    "spinner_green": lambda: lobed_spinner(2, P["green"], P["green_dark"], P["pink"], reach=130, lobe=66),
+    "spinner_flower": lambda: flower_spinner(6, [P["pink"], P["purple"]], P["yellow"]),
+    "spinner_pinwheel": lambda: pinwheel_spinner([P["red"], P["yellow"], P["green"], P["blue"]]),
+    "spinner_star": lambda: star_spinner(P["yellow"], P["orange_dark"]),
+    "spinner_ring": lambda: ring_spinner(P["purple"], P["purple_dark"], [P["red"], P["yellow"], P["teal"]]),
+}
+
+
+def spinners(folder):
+    for name, draw in SPINNERS.items():
+        write(folder, f"{name}.svg", SPINNER, SPINNER, draw())
+
+
+# --- bubble wrap -------------------------------------------------------------------------------
+
+BUBBLE = 170  # px
+
+
+def bubbles(folder):
+    c = BUBBLE / 2
+    defs = [radial_gradient("dome", [(0, "#ffffff"), (0.35, "#e6f8ff"), (1, "#8fd3f5")], 0.38, 0.32, 0.7)]
+    write(folder, "bubble.svg", BUBBLE, BUBBLE, [
+        circle(c, c + 6, 72, "#5aa9d6", stroke=None, width=0, opacity=0.5),
+        circle(c, c, 72, "url(#dome)", stroke="#3b82b8", width=7),
+        ellipse(c - 26, c - 28, 20, 12, P["white"], stroke=None, width=0, opacity=0.95),
+        circle(c + 24, c + 26, 7, P["white"], stroke=None, width=0, opacity=0.7)], defs)
+    creases = [path("M50,70 L75,88 L62,110", None, "#6a9fc0", 6), path("M112,60 L96,86 L122,100", None, "#6a9fc0", 6),
+               path("M80,118 L92,96", None, "#6a9fc0", 5)]
+    write(folder, "bubble_pressed.svg", BUBBLE, BUBBLE, [
+        circle(c, c, 66, "#b8dcef", stroke="#3b82b8", width=6),
+        polygon(star_points(c, c, 52, 30, 7, -80), "#d6edf8", stroke=None, width=0)] + creases)
+
+
+def bubble_sheet(folder, name, w, h, fill, border):
+    write(folder, f"{name}.svg", w, h, [rect(8, 8, w - 16, h - 16, fill, rx=60, stroke=border, width=12),
+                                        rect(40, 40, w - 80, h - 80, None, rx=40, stroke=P["white"], width=6,
+                                             opacity=0.6)])
+
+
+# --- buttons of the toys -----------------------------------------------------------------------
+
+def spin_arrows(c, s, colour=P["white"]):
+    r = s * 0.24
+    return "".join([
+        path(f"M{c - r},{c} A{r},{r} 0 0 1 {c + r * 0.7},{c - r * 0.7}", None, OUTLINE, s * 0.11),
+        path(f"M{c - r},{c} A{r},{r} 0 0 1 {c + r * 0.7},{c - r * 0.7}", None, colour, s * 0.06),
+        path(f"M{c + r},{c} A{r},{r} 0 0 1 {c - r * 0.7},{c + r * 0.7}", None, OUTLINE, s * 0.11),
+        path(f"M{c + r},{c} A{r},{r} 0 0 1 {c - r * 0.7},{c + r * 0.7}", None, colour, s * 0.06),
+        polygon([(c + r * 0.35, c - r * 1.1), (c + r * 1.05, c - r * 0.75), (c + r * 0.45, c - r * 0.2)], colour,
+                width=s * 0.03),
+        polygon([(c - r * 0.35, c + r * 1.1), (c - r * 1.05, c + r * 0.75), (c - r * 0.45, c + r * 0.2)], colour,
+                width=s * 0.03)])
+
+
+def game_buttons(folder):
+    size = 220
+    c = size / 2
+    stop = rect(c - size * 0.17, c - size * 0.17, size * 0.34, size * 0.34, P["white"], rx=size * 0.05,
+                width=size * 0.04)
+    icons = {
+        "spin_button.svg": (P["green"], P["green_dark"], spin_arrows(c, size)),
+        "stop_button.svg": (P["red"], P["red_dark"], stop),
+        "next_button.svg": (P["orange"], P["orange_dark"],
+                            group([arrow_left(c, size)], f"translate({size},0) scale(-1,1)")),
+        "prev_button.svg": (P["orange"], P["orange_dark"], arrow_left(c, size)),
+        "refresh_button.svg": (P["teal"], P["teal_dark"], spin_arrows(c, size)),
+        "change_button.svg": (P["purple"], P["purple_dark"],
+                              group([arrow_left(c, size)], f"translate({size},0) scale(-1,1)")),
+    }
+    for name, (fill, dark, icon) in icons.items():
+        parts, defs = round_button(size, fill, dark, icon, gid=name.split(".")[0])
+        write(folder, name, size, size, parts, defs)
 
 
 def burst_clip(colour):
@@ -55,6 +215,15 @@ def write_json(path_name, value):
 def make(assets):
     folder = os.path.join(assets, "sprites", "games")
     sky_background(folder)
+    playroom_background(folder, "playroom", "#ffe9f3", "#e4d9ff", [P["pink"], P["yellow"], P["blue"], P["green"]])
+    playroom_background(folder, "spin_floor", "#e0f4ff", "#fff0d8", [P["orange"], P["purple"], P["teal"]],
+                        mat=(150, 1030))
+    playroom_background(folder, "toybox", "#dcfff4", "#d8ecff", [P["teal"], P["yellow"], P["pink"]])
+    spinners(folder)
+    bubbles(folder)
+    bubble_sheet(folder, "bubble_sheet", 1500, 800, "#dff4ff", "#3b82b8")
+    bubble_sheet(folder, "bubble_sheet_pink", 1640, 900, "#ffe3f1", P["pink_dark"])
+    game_buttons(folder)
     anim = os.path.join(assets, "anim")
     for colour in BALLOON_COLOURS:
         entry = burst_clip(colour)
