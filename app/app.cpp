@@ -134,7 +134,8 @@ eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
 }
 
 // Applies one scripted event at step 3 of the frame.
-void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, eng::HeadlessNetworkStatus& network, const InputEvent& e) {
+void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, eng::HeadlessNetworkStatus& network, eng::HouseAdNetwork& ads,
+                const InputEvent& e) {
   auto toScreen = [&](eng::Vec2 world) {
     if (eng::Camera* cam = engine.mainCamera()) return cam->WorldToScreenPoint({world.x, world.y, 0});
     return eng::Vec2{world.x * eng::kPixelsPerUnit + 960, world.y * eng::kPixelsPerUnit + 540};
@@ -176,6 +177,11 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, eng::HeadlessNetworkStatu
     }
     case InputEvent::Kind::Network:
       network.SetOnline(e.online);
+      break;
+    case InputEvent::Kind::Ad:
+      if (!ads.Act(e.adKind, e.adAction))
+        eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no " + eng::AdKindName(e.adKind) +
+                        " advert is on screen");
       break;
   }
 }
@@ -259,6 +265,9 @@ int RunHeadless(const Options& o) {
   auto network = std::make_unique<eng::HeadlessNetworkStatus>(traced);
   eng::HeadlessNetworkStatus& scriptedNetwork = *network;  // the script's "network" lines set it
   services.network = std::move(network);
+  auto ads = std::make_unique<eng::HouseAdNetwork>(LoadAdSettings(o), o.seed.value_or(1));
+  eng::HouseAdNetwork& scriptedAds = *ads;  // the script's "ad" lines act as the viewer
+  services.ads = std::move(ads);
   auto screenshots = std::make_unique<ScreenshotTaker>(o.screenshots);
   ScreenshotTaker& pictures = *screenshots;
   if (!o.screenshots.empty()) services.renderer = std::move(screenshots);
@@ -280,7 +289,8 @@ int RunHeadless(const Options& o) {
     double runTime = (f + 1) * step;  // the frame's unscaled time since the run began
     while (next < events.size() && events[next].at <= runTime + 1e-9) {
       InputEvent e = events[next++];
-      engine.QueueInput([&engine, &ui, &scriptedNetwork, e] { ApplyEvent(engine, ui, scriptedNetwork, e); });
+      engine.QueueInput(
+          [&engine, &ui, &scriptedNetwork, &scriptedAds, e] { ApplyEvent(engine, ui, scriptedNetwork, scriptedAds, e); });
     }
     engine.Step(step);
     if (o.audioOut.empty()) {

@@ -59,6 +59,7 @@ int RunDesktop(const Options& o) {
   services.links = eng::CreateDesktopLinkOpener();
   services.network = eng::CreateDesktopNetworkStatus();
   services.renderer = std::move(window);
+  services.ads = std::make_unique<eng::HouseAdNetwork>(LoadAdSettings(o), std::random_device{}());
   eng::Engine engine(DataDir(o), std::move(services));
   // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));

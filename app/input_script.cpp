@@ -22,7 +22,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     return false;
   }
   if (!need("at", &nlohmann::json::is_number, "seconds since the run began") ||
-      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call or network"))
+      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network or ad"))
     return false;
   e->at = j["at"].get<double>();
   if (!(e->at >= 0)) {
@@ -96,7 +96,33 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     e->online = j["online"].get<bool>();
     return true;
   }
-  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call or network)";
+  if (what == "ad") {
+    e->kind = InputEvent::Kind::Ad;
+    if (!need("kind", &nlohmann::json::is_string, "banner, interstitial, video or rewardedInterstitial") ||
+        !need("action", &nlohmann::json::is_string, "complete, close or click"))
+      return false;
+    std::string kind = j["kind"].get<std::string>(), action = j["action"].get<std::string>();
+    bool known = false;
+    for (eng::AdKind k : {eng::AdKind::Banner, eng::AdKind::Interstitial, eng::AdKind::Video,
+                          eng::AdKind::RewardedInterstitial})
+      if (kind == eng::AdKindName(k)) {
+        e->adKind = k;
+        known = true;
+      }
+    if (!known) {
+      *problem = "\"kind\" is banner, interstitial, video or rewardedInterstitial, not '" + kind + "'";
+      return false;
+    }
+    if (action == "complete") e->adAction = eng::AdViewerAction::Complete;
+    else if (action == "close") e->adAction = eng::AdViewerAction::Close;
+    else if (action == "click") e->adAction = eng::AdViewerAction::Click;
+    else {
+      *problem = "\"action\" is complete, close or click, not '" + action + "'";
+      return false;
+    }
+    return true;
+  }
+  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network or ad)";
   return false;
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/house_ads.h"
 #include "engine/input.h"
 #include "engine/math.h"
 
 namespace bibo {
 
 struct InputEvent {
-  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network };
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad };
   double at = 0;
   Kind kind = Kind::Touch;
   eng::TouchPhase phase = eng::TouchPhase::Began;
@@ -21,6 +22,8 @@ struct InputEvent {
   std::string handler;        ///< call: "Behaviour.Handler"
   std::optional<int> arg;     ///< call
   bool online = true;         ///< network
+  eng::AdKind adKind = eng::AdKind::Interstitial;              ///< ad
+  eng::AdViewerAction adAction = eng::AdViewerAction::Close;   ///< ad
   int line = 0;
 };
 

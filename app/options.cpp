@@ -34,6 +34,8 @@ std::string UsageText() {
   --dump-scene FILE     write the objects at exit as a JSON array
   --audio-out FILE.wav  headless: write what the speakers would play
   --screenshot AT:FILE.png   headless: write what the screen shows at game time AT (repeatable)
+  --ads fill|nofill|fail:MESSAGE   headless: every advert request fills, finds none, or fails with MESSAGE
+  --ad-latency S        headless: seconds from an advert request to its result (default: data/ads.json)
 )";
 }
 
@@ -124,6 +126,21 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
         return false;
       }
       o->screenshots.push_back(s);
+    } else if (arg == "--ads") {
+      if (!value(&o->ads)) return false;
+      if (o->ads != "fill" && o->ads != "nofill" && !(o->ads.starts_with("fail:") && o->ads.size() > 5)) {
+        *error = "--ads takes fill, nofill or fail:MESSAGE, not '" + o->ads + "'";
+        return false;
+      }
+    } else if (arg == "--ad-latency") {
+      if (!value(&v)) return false;
+      char* end = nullptr;
+      double s = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(s >= 0 && s <= 60)) {
+        *error = "--ad-latency takes seconds from 0 to 60, not '" + v + "'";
+        return false;
+      }
+      o->adLatency = s;
     } else {
       *error = "unknown option '" + arg + "' (see --help)";
       return false;
@@ -134,6 +151,10 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     return false;
   }
   if (!o->headless) {
+    if (o->ads != "fill" || o->adLatency) {
+      *error = "--ads and --ad-latency work only with --headless (the app reads its advert settings from ads.json)";
+      return false;
+    }
     for (const char* only : {"input", "trace", "screenshot", "audio-out"}) {
       bool given = (std::string(only) == "input" && !o->input.empty()) ||
                    (std::string(only) == "trace" && !o->trace.empty()) ||

@@ -1,8 +1,14 @@
 #include "startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
 
 namespace bibo {
 
@@ -33,6 +39,44 @@ bool LoadFirstScene(eng::Engine& engine, const Options& o) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+void ReadAdSettingsFile(const std::string& path, eng::HouseAdSettings* settings) {
+  std::ifstream in(path);
+  if (!in) return;
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string error = j.is_discarded() ? "malformed JSON" : "";
+  eng::HouseAdSettings read = *settings;
+  if (error.empty() && eng::ReadHouseAdSettings(j, &read, &error)) {
+    *settings = std::move(read);
+    return;
+  }
+  eng::LogWarning("ADS: " + path + " is skipped: " + error + "; fix it or remove it");
+}
+
+std::string UserAdSettingsPath() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/bibo/ads.json";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/bibo/ads.json";
+  return "";
+}
+
+}  // namespace
+
+eng::HouseAdSettings LoadAdSettings(const Options& o) {
+  eng::HouseAdSettings settings;
+  ReadAdSettingsFile(DataDir(o) + "/ads.json", &settings);
+  if (!o.headless) {
+    if (std::string user = UserAdSettingsPath(); !user.empty()) ReadAdSettingsFile(user, &settings);
+    return settings;
+  }
+  settings.enabled = true;
+  settings.failMessage.clear();
+  settings.fillRate = o.ads == "nofill" ? 0 : 1;
+  if (o.ads.starts_with("fail:")) settings.failMessage = o.ads.substr(5);
+  if (o.adLatency) settings.latencySeconds = static_cast<float>(*o.adLatency);
+  return settings;
 }
 
 }  // namespace bibo

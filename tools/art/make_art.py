@@ -2,6 +2,7 @@
 """Writes every sprite, rig.json and animation clip under data/assets/ from the drawing scripts here."""
 import os
 
+import ads
 import anims
 import character
 import icons
@@ -25,6 +26,7 @@ def main():
     ui.make(ASSETS)
     icons.make(ASSETS)
     song_pictures.make(ASSETS)
+    ads.make(ASSETS)
     minigames.make(ASSETS)
     wardrobe.make(ASSETS)
     shop_ui.make(ASSETS)

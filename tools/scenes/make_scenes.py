@@ -325,6 +325,8 @@ def main():
         write("scenes/%s.json" % name, placeholder_scene(name, icon))
     minigames.make()
     shell.make()
+    import ads  # after the scenes exist: it adds the advert behaviours to them
+    ads.make()
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ad_network.h"
 #include "engine/microphone.h"
 
 namespace eng {
@@ -73,6 +74,8 @@ struct PlatformServices {
   std::unique_ptr<NetworkStatus> network;
   /// May stay empty: then nothing is drawn.
   std::unique_ptr<FrameRenderer> renderer;
+  /// May stay empty: then no advert is requested or shown (see engine/house_ads.h).
+  std::unique_ptr<AdNetwork> ads;
 
   /// Gives every empty member its headless twin, writing to `trace` (may be null).
   void FillMissing(Trace* trace);

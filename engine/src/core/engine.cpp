@@ -24,6 +24,7 @@ Engine::Engine(std::string dataDir, PlatformServices services, int audioOutputRa
       scenes_(dataDir_) {
   RegisterBuiltinComponents();
   services_.FillMissing(nullptr);
+  if (services_.ads) services_.ads->Attach(*this);
 }
 
 Engine::~Engine() {

@@ -1,0 +1,235 @@
+// The ad service, its triggers and the house network, through the runner and its "ad" trace events.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/picture.h"
+#include "support/run_bibo.h"
+
+namespace {
+
+using bibo_test::RunBibo;
+using bibo_test::RunOptions;
+using bibo_test::RunResult;
+
+std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
+std::string Service(double t, const std::string& handler) {
+  return At(t, "\"do\": \"call\", \"object\": \"AdService\", \"handler\": \"AdmobAds." + handler + "\"");
+}
+std::string Viewer(double t, const std::string& kind, const std::string& action) {
+  return At(t, "\"do\": \"ad\", \"kind\": \"" + kind + "\", \"action\": \"" + action + "\"");
+}
+
+RunResult RunAds(const std::string& scene, std::vector<std::string> script, double seconds,
+              std::vector<std::string> extra = {}, int fps = 30) {
+  RunOptions o;
+  o.scene = scene;
+  o.seconds = seconds;
+  o.script = std::move(script);
+  o.extra = std::move(extra);
+  o.fps = fps;
+  RunResult r = RunBibo(o);
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  return r;
+}
+
+// "ad" events with this action (and kind, when given).
+std::vector<nlohmann::json> Ads(const RunResult& r, const std::string& action, const std::string& kind = "") {
+  std::vector<nlohmann::json> out;
+  for (auto& e : r.Events("ad"))
+    if (e.value("action", "") == action && (kind.empty() || e.value("kind", "") == kind)) out.push_back(e);
+  return out;
+}
+
+// Banner views alive at the end, per slot.
+std::map<std::string, int> LiveBanners(const RunResult& r) {
+  std::map<std::string, int> alive;
+  for (auto& e : Ads(r, "create", "banner")) ++alive[e["slot"]];
+  for (auto& e : Ads(r, "destroy", "banner")) --alive[e["slot"]];
+  return alive;
+}
+
+std::vector<std::string> Infos(const RunResult& r) {
+  std::vector<std::string> out;
+  for (auto& [level, text] : r.log)
+    if (level == "info") out.push_back(text);
+  return out;
+}
+
+TEST(AdsTest, ASecondServiceRemovesItselfAndTheFirstKeepsItsBanners) {
+  // MainMenu1 creates the service and its banners; MainMenu2 brings a second service and asks again.
+  RunResult r = RunAds("MainMenu1", {At(2, R"("do": "call", "object": "Navigator", "handler": "LoadScene.Menu")")}, 4);
+  int services = 0;
+  for (auto& o : r.scene) services += o["name"] == "AdService";
+  EXPECT_EQ(services, 1);
+  EXPECT_EQ(Ads(r, "initialize").size(), 1u);
+  EXPECT_EQ(Ads(r, "create", "banner").size(), 4u);  // both slots, in both scenes
+  EXPECT_EQ(LiveBanners(r), (std::map<std::string, int>{{"bottom", 1}, {"top", 1}}));
+  for (auto& e : Ads(r, "request")) {  // every request is child-directed and G-rated
+    EXPECT_EQ(e["childDirected"], true);
+    EXPECT_EQ(e["maxAdContentRating"], "G");
+  }
+}
+
+TEST(AdsTest, TwoTopBannerRequestsLeaveOneTopView) {
+  RunResult r = RunAds("Game", {Service(0.5, "reqBannerAd"), Service(0.5, "reqBannerAd")}, 2);
+  EXPECT_EQ(LiveBanners(r)["top"], 1);
+  EXPECT_EQ(Ads(r, "loaded", "banner").size(), 1u);  // the replaced view's load never reports
+  EXPECT_EQ(r.CountLog("info", "Ad Loaded"), 1);
+}
+
+TEST(AdsTest, RewardsArePendingCoinsOverwrittenNotAdded) {
+  std::vector<std::string> preload = {Service(0.1, "loadRewardVideo"), Service(0.1, "RequestRewardInterAd")};
+  struct Case {
+    const char* name;
+    std::vector<std::string> script;
+    int pending;  // "coinsNumberReward" at the end; -1: never written
+    int getCoins;
+  } cases[] = {
+      {"video watched", {Service(1, "showVideoAd"), Viewer(2, "video", "complete")}, 50, 0},
+      {"video closed early", {Service(1, "showVideoAd"), Viewer(2, "video", "close")}, -1, 0},
+      {"rewarded interstitial watched",
+       {Service(1, "ShowRewardedInterstitialAd"), Viewer(2, "rewardedInterstitial", "complete")}, 10, 1},
+      {"video then rewarded interstitial",
+       {Service(1, "showVideoAd"), Viewer(2, "video", "complete"), Service(3, "ShowRewardedInterstitialAd"),
+        Viewer(4, "rewardedInterstitial", "complete")},
+       10, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> script = preload;
+    script.insert(script.end(), c.script.begin(), c.script.end());
+    RunResult r = RunAds("Game", script, 5);
+    if (c.pending < 0)
+      EXPECT_FALSE(r.store.contains("coinsNumberReward"));
+    else
+      EXPECT_EQ(r.store["coinsNumberReward"], c.pending);
+    EXPECT_EQ(r.CountLog("info", "get coins"), c.getCoins);
+  }
+}
+
+TEST(AdsTest, ShowsBeforeAnyLoad) {
+  RunResult r = RunAds("Game",
+                    {Service(0.5, "showVideoAd"), Service(0.5, "ShowRewardedInterstitialAd"),
+                     Service(0.5, "ShowInterstitialAd"), Service(0.5, "hideBanner"),
+                     At(0.5, R"("do": "call", "object": "AdService", "handler": "AdmobAds.showVideoAd")")},
+                    2);
+  EXPECT_EQ(Infos(r), (std::vector<std::string>{"Rewarded Video ad not loaded", "Rewarded Video ad not loaded"}));
+  EXPECT_TRUE(Ads(r, "request").empty());
+  EXPECT_TRUE(Ads(r, "show").empty());
+  EXPECT_FALSE(r.store.contains("coinsNumberReward"));
+}
+
+TEST(AdsTest, GameManagerStoresTheButtonBeforeAskingForTheVideo) {
+  for (auto [handler, state] : {std::pair{"showrewardedAd", 1}, std::pair{"showrewardedAd1", 2}}) {
+    RunResult r = RunAds("MainMenu1",
+                      {At(0.5, std::string(R"("do": "call", "object": "GameManager", "handler": "GameManager.)") +
+                                   handler + "\"")},
+                      1);
+    EXPECT_EQ(r.store["state"], state);
+    EXPECT_EQ(r.CountLog("info", "Rewarded Video ad not loaded"), 1);
+    EXPECT_FALSE(r.store.contains("coinsNumberReward"));
+  }
+}
+
+TEST(AdsTest, AFailedLoadLogsTheMessageAppendedDirectly) {
+  RunResult r = RunAds("Game", {Service(0.1, "reqBannerAd")}, 1, {"--ads", "fail:Network timeout", "--ad-latency", "0.2"});
+  EXPECT_EQ(r.CountLog("info", "couldnt load adNetwork timeout"), 1);
+  auto failed = Ads(r, "failed", "banner");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["message"], "Network timeout");
+}
+
+TEST(AdsTest, OpeningTheVideoLoadsTheNextOneExactlyOnce) {
+  RunResult r = RunAds("Game",
+                    {Service(0.1, "loadRewardVideo"), Service(0.2, "loadRewardVideo"), Service(1, "loadRewardVideo"),
+                     Service(2, "showVideoAd")},
+                    4);
+  auto requests = Ads(r, "request", "video");
+  ASSERT_EQ(requests.size(), 2u);  // the first load, then one at the opening
+  EXPECT_GE(requests[1]["time"].get<double>(), 2.0);
+  EXPECT_EQ(r.CountLog("info", "Video Loading"), 1);
+  EXPECT_EQ(r.CountLog("info", "Video Loaded"), 2);
+}
+
+TEST(AdsTest, AClosedInterstitialIsRequestedAgain) {
+  RunResult r = RunAds("Game",
+                    {Service(0.1, "requestInterstital"), Service(1, "ShowInterstitialAd"),
+                     Viewer(2, "interstitial", "close")},
+                    3);
+  EXPECT_EQ(Infos(r), (std::vector<std::string>{"Ad Loaded", "HandleAdOpened event received", "Ad Closed",
+                                                 "Ad Loaded"}));
+  EXPECT_EQ(Ads(r, "request", "interstitial").size(), 2u);
+}
+
+TEST(AdsTest, NoInterstitialOnTheFirstScreen) {
+  RunResult r = RunAds("Start", {Service(0.1, "requestInterstital"), Service(1, "ShowInterstitialAd")}, 2);
+  auto shows = Ads(r, "show", "interstitial");
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_EQ(shows[0]["result"], "refused");
+  EXPECT_EQ(r.CountLog("info", "HandleAdOpened event received"), 0);
+}
+
+TEST(AdsTest, TheTimerShowsInterstitialsAt177Then150SecondsApart) {
+  // MainMenu1 holds ShowIntAdsAuto; every try shows up as a "show" event (refused while one is up).
+  RunResult r = RunAds("MainMenu1", {Service(0.1, "requestInterstital")}, 600, {}, 10);
+  std::vector<double> times;
+  for (auto& e : Ads(r, "show", "interstitial")) times.push_back(e["time"]);
+  ASSERT_EQ(times.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(times[i], 177 + 150 * i, 0.11);
+
+  // Leaving after 176 s and coming back starts the count again.
+  RunResult again = RunAds("MainMenu1",
+                        {Service(0.1, "requestInterstital"),
+                         At(176, R"("do": "call", "object": "Navigator", "handler": "LoadScene.MainMenuScene")")},
+                        360, {}, 10);
+  auto shows = Ads(again, "show", "interstitial");
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_NEAR(shows[0]["time"].get<double>(), 176 + 177, 0.25);
+}
+
+TEST(AdsTest, RetriesOfAFailingNetworkArePaced) {
+  RunResult r = RunAds("MainMenu1", {}, 600, {"--ads", "fail:offline", "--ad-latency", "0.1"}, 10);
+  auto top = Ads(r, "request", "banner");
+  int topRequests = 0;
+  std::vector<double> times;
+  for (auto& e : top)
+    if (e["slot"] == "top") {
+      ++topRequests;
+      times.push_back(e["time"]);
+    }
+  // 1 s doubling to 60 s: retries at about 1, 3, 7, 15, 31, 63, 123, 183 ... 543 s after the first failure.
+  EXPECT_GE(topRequests, 12);
+  EXPECT_LE(topRequests, 18);
+  for (size_t i = 2; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], times[i - 1] - times[i - 2] - 0.3);
+  EXPECT_LE(Ads(r, "request", "interstitial").size(), topRequests);
+  EXPECT_LE(Ads(r, "request", "video").size(), topRequests);
+  EXPECT_EQ(Ads(r, "request", "banner").size() - topRequests, 1u);  // the bottom banner is not retried
+}
+
+TEST(AdsTest, TheInterstitialAndTheVideoCountdownOnScreen) {
+  RunOptions o;
+  o.scene = "MainMenu1";
+  o.seconds = 9;
+  bibo_test::TempDir dir;
+  o.script = {Service(0.1, "requestInterstital"), Service(0.1, "loadRewardVideo"), Service(1, "ShowInterstitialAd"),
+              Viewer(2.5, "interstitial", "close"), Service(3, "showVideoAd")};
+  o.extra = {"--screenshot", "1.04:" + (dir / "inter.png"), "--screenshot", "8:" + (dir / "video.png")};
+  RunResult r = RunBibo(o);
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  bibo_test::Picture inter(dir / "inter.png"), video(dir / "video.png");
+  ASSERT_TRUE(inter.ok() && video.ok());
+  // The close button (white disc with a dark cross) at the card's top-right from the first frame.
+  EXPECT_EQ(inter.At(960 + 560 + 30, 540 + 340), (bibo_test::Rgb{255, 255, 255}));
+  EXPECT_EQ(inter.At(960 + 560, 540 + 340).r < 80, true);
+  EXPECT_EQ(video.At(960 + 560 + 30, 540 + 340), (bibo_test::Rgb{255, 255, 255}));
+  // The countdown of the video (seconds left) in the card's top-left corner: dark text on cream.
+  int dark = 0;
+  for (int x = 960 - 500; x < 960 - 380; ++x)
+    for (int y = 540 + 250; y < 540 + 330; ++y) dark += video.At(x, y).r < 100;
+  EXPECT_GT(dark, 200);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+"""The house-advert overlay template, the promotions the house network serves (data/ads.json) and the
+advert behaviours of each scene."""
+import json
+import os
+
+from make_scenes import DATA, bind, button, canvas, image, text, write
+
+BANNER = [640, 100]  # 320 by 50 network size units, 2 px each
+
+# Promotions, served in turn: Bibo's own songs and games open in the app; the maker's other app opens
+# its store page.
+PROMOS = [
+    {"title": "Sing and dance with Bibo!", "picture": "sprites/songs/song03.svg", "scene": "Game"},
+    {"title": "Pop the balloons!", "picture": "sprites/ui/icon_balloon_pop.svg", "scene": "ExplodeBallon"},
+    {"title": "Letters with Bibo", "picture": "sprites/ui/icon_en_letters.svg", "scene": "En Alphabit"},
+    {"title": "Road Cross: cars and lanes", "picture": "sprites/ui/icon_road.svg",
+     "url": "https://play.google.com/store/apps/details?id=com.bibo.roadcross"},
+]
+
+
+def label(name, value, pos, size, order):
+    t = text(name, value, pos, size)
+    t["components"][0]["sortingOrder"] = order
+    return t
+
+
+def banner_strip(name):
+    strip = button(name, "sprites/ads/banner.svg", [0, 490], size=BANNER, active=False, order=0)
+    strip["children"] = [
+        image("Picture", None, [-258, 0], size=[76, 76], order=1),
+        label("Title", "", [40, 0], 38, 2),
+        label("Badge", "Ad", [-258, -34], 20, 2),
+    ]
+    return strip
+
+
+def overlay_template():
+    dim = button("FullScreen", None, [0, 0], size=[2400, 2400], active=False, order=0)
+    dim["components"][0]["color"] = [0.12, 0.1, 0.25, 0.85]
+    dim["children"] = [
+        image("Card", "sprites/ads/card.svg", [0, 0], size=[1100, 760], order=1),
+        button("Picture", None, [0, 70], size=[400, 400], order=2),
+        button("Clip", "sprites/ads/bibo_dance0.svg", [0, 40], size=[360, 360], active=False, order=2),
+        label("Title", "", [0, -250], 60, 3),
+        label("Countdown", "", [-440, 290], 72, 3),
+        label("Badge", "Ad", [440, -300], 30, 3),
+        button("Close", "sprites/ads/close.svg", [560, 340], size=[120, 120], order=4),
+    ]
+    root = canvas("AdOverlay", [banner_strip("TopBanner"), banner_strip("BottomBanner"), dim], order=1000)
+    return root
+
+
+SERVICE = {"name": "AdService", "components": [{"type": "AdmobAds"}]}
+# scene name -> extra advert behaviours (the service goes everywhere; the first scene keeps it)
+TRIGGERS = {
+    "Game": ["ShowIntAdsAuto"],
+    "MainMenu1": ["Hide_Bannar", "ShowIntAdsAuto", "GameManager"],
+    "MainMenu2": ["Hide_Bannar", "ShowinterAd", "GameManager"],
+}
+
+
+def wire(scene_names):
+    """Adds the service and the triggers to the generated scenes."""
+    for name in scene_names:
+        path = os.path.join(DATA, "scenes", name + ".json")
+        scene = json.load(open(path))
+        objects = scene["objects"]
+        objects.append(dict(SERVICE))
+        for behaviour in TRIGGERS.get(name, []):
+            objects.append({"name": behaviour, "components": [{"type": behaviour}]})
+        if "GameManager" in TRIGGERS.get(name, []):
+            ui = next(o for o in objects if o["name"] == "UI")
+            # a parent's corner: watch a video for coins, away from the menu grid
+            ui["children"].append(button("WatchVideo", "sprites/ads/watch_video.svg", [860, -440], size=[120, 120],
+                                         on_click=[bind("GameManager", "GameManager.showrewardedAd")]))
+        write("scenes/%s.json" % name, scene)
+
+
+def make():
+    scene_names = json.load(open(os.path.join(DATA, "build.json")))["scenes"]
+    write("templates/ad_overlay.json", overlay_template())
+    with open(os.path.join(DATA, "ads.json"), "w") as f:
+        json.dump({"enabled": True, "fillRate": 1.0, "latencySeconds": 0.5, "noFillMessage": "No fill",
+                   "videoSeconds": 15, "ads": PROMOS}, f, indent=1)
+        f.write("\n")
+    wire(scene_names)
