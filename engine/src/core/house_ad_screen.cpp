@@ -30,7 +30,7 @@ void SetText(Object* o, const std::string& text) {
 }
 
 void OnClick(Object* o, std::function<void()> f) {
-  if (auto* b = o ? o->GetComponent<Button>() : nullptr) b->AddListener(std::move(f));
+  if (auto* b = o ? o->GetComponent<Button>() : nullptr) b->AddListener(*b, std::move(f));  // goes with the overlay
 }
 }  // namespace
 
