@@ -101,7 +101,7 @@ TEST(AdsTest, RewardsArePendingCoinsOverwrittenNotAdded) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> script = preload;
     script.insert(script.end(), c.script.begin(), c.script.end());
-    RunResult r = RunAds("Game", script, 5);
+    RunResult r = RunAds("MainMenu1", script, 5);  // no coin wallet here: the reward stays pending
     if (c.pending < 0)
       EXPECT_FALSE(r.store.contains("coinsNumberReward"));
     else
