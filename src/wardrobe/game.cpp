@@ -18,22 +18,29 @@ void Game::Awake() {
   }
 }
 
-void Game::Start() { Coins = engine().settings().GetInt(keys::kCoins); }
+void Game::Start() { Refresh(); }
 
-void Game::Update() { Coins = engine().settings().GetInt(keys::kCoins); }
+void Game::Update() { Refresh(); }
+
+void Game::Refresh() { Coins = engine().settings().GetInt(keys::kCoins); }
 
 void Game::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
 void Game::UseCoins(int amount) {
+  Refresh();
   Coins -= amount;
   engine().settings().SetInt(keys::kCoins, Coins);
 }
 
-bool Game::HasEnoughCoins(int amount) const { return Coins >= amount; }
+bool Game::HasEnoughCoins(int amount) {
+  Refresh();
+  return Coins >= amount;
+}
 
 void Game::AddCoins(int amount) {
+  Refresh();
   Coins += amount;
   engine().settings().SetInt(keys::kCoins, Coins);
 }

@@ -11,7 +11,7 @@ class Game : public eng::Behaviour {
   static Game* Instance;  ///< the live keeper; null until the first one is created
 
   void UseCoins(int amount);
-  bool HasEnoughCoins(int amount) const;
+  bool HasEnoughCoins(int amount);
   void AddCoins(int amount);
 
   void Awake() override;
@@ -22,6 +22,9 @@ class Game : public eng::Behaviour {
   static void Describe(eng::TypeBuilder<Game>& t);
 
  private:
+  /// Takes the stored balance before a spend: coins credited since this keeper's last frame (a reward,
+  /// a farming tick) are counted instead of being overwritten by an older cached value.
+  void Refresh();
   int Coins = 0;  ///< cached balance
 };
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings_store.h"
 #include "support/run_bibo.h"
 #include "support/stage_script.h"
 
@@ -15,18 +14,8 @@ using bibo_test::Do;
 using bibo_test::Network;
 using bibo_test::RunResult;
 using bibo_test::RunStage;
+using bibo_test::SeedStore;
 using bibo_test::TempDir;
-
-/// A store file holding `values` before the app starts.
-std::string SeedStore(const TempDir& dir, std::vector<std::pair<std::string, int>> values) {
-  std::string path = dir / "settings.db";
-  eng::SettingsStore store;
-  EXPECT_TRUE(store.Open(path));
-  for (auto& [key, value] : values) store.SetInt(key, value);
-  EXPECT_TRUE(store.Flush());
-  store.Close();
-  return path;
-}
 
 float Slider(const RunResult& r) { return r.Object("CoinUI/Farming")["slider"].get<float>(); }
 
@@ -75,7 +64,7 @@ TEST(WalletTest, APendingRewardIsCreditedOnceAndOnlyWhenPositive) {
   for (Case c : {Case{50, 57, 0, 1}, Case{10, 17, 0, 1}, Case{0, 7, 0, 0}, Case{-5, 7, -5, 0}}) {
     SCOPED_TRACE(c.pending);
     TempDir dir;
-    RunResult r = RunStage({}, 0.5, SeedStore(dir, {{"coins", 7}, {"coinsNumberReward", c.pending}}));
+    RunResult r = RunStage({}, 0.5, SeedStore(dir / "settings.db", {{"coins", 7}, {"coinsNumberReward", c.pending}}));
     EXPECT_EQ(r.store["coins"], c.coinsAfter);
     EXPECT_EQ(r.store["coinsNumberReward"], c.pendingAfter);
     EXPECT_EQ(r.Object("CoinUI/Balance")["text"], std::to_string(c.coinsAfter));

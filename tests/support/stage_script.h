@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/settings_store.h"
 #include "support/run_bibo.h"
 
 namespace bibo_test {
@@ -24,6 +25,16 @@ inline std::string Call(double t, const std::string& path, const std::string& ha
 }
 inline std::string Network(double t, bool online) {
   return At(t, std::string("\"do\": \"network\", \"online\": ") + (online ? "true" : "false"));
+}
+
+/// Writes a store file at `path` holding `values`, as an earlier run would have left it.
+inline std::string SeedStore(const std::string& path, const std::vector<std::pair<std::string, int>>& values) {
+  eng::SettingsStore store;
+  EXPECT_TRUE(store.Open(path));
+  for (auto& [key, value] : values) store.SetInt(key, value);
+  EXPECT_TRUE(store.Flush());
+  store.Close();
+  return path;
 }
 
 /// Runs the stage scene "Game" for `seconds` with the script; `store` names a store file to keep.

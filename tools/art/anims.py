@@ -197,6 +197,17 @@ def hand_press():
     ])
 
 
+def no_coins():
+    """The sad coin on the shop canvas (UI, design px): it pops up, shakes its head and shrinks away."""
+    hidden = clip("NoCoinsHidden", 1.0, True, [track("Face", "scale.x", [(0, 0.0)]), track("Face", "scale.y", [(0, 0.0)])])
+    shake = clip("NoCoinsShake", 1.4, False, [
+        track("Face", "scale.x", [(0, 0.0), (0.15, 1.2), (0.25, 1.0), (1.15, 1.0), (1.4, 0.0)]),
+        track("Face", "scale.y", [(0, 0.0), (0.15, 1.2), (0.25, 1.0), (1.15, 1.0), (1.4, 0.0)]),
+        track("Face", "rotation", [(0, 0.0), (0.35, 12.0), (0.5, -12.0), (0.65, 12.0), (0.8, -12.0), (0.95, 0.0)]),
+    ])
+    return [hidden, shake]
+
+
 def rest_values():
     """(path, property) -> the value rig.json gives it, for every part of the character."""
     values = {}
@@ -246,7 +257,7 @@ def make(assets):
     folder = os.path.join(assets, "anim")
     os.makedirs(folder, exist_ok=True)
     clips = settle([idle(), listen(), dance(), bye(), talk(), admire()])
-    clips += [balloon_idle(), hand_press()] + [balloon_pop(colour) for colour in BALLOON_COLOURS]
+    clips += [balloon_idle(), hand_press()] + [balloon_pop(colour) for colour in BALLOON_COLOURS] + no_coins()
     for entry in clips:
         with open(os.path.join(folder, f"{entry['name']}.json"), "w", encoding="utf-8") as out:
             out.write(clip_text(entry))

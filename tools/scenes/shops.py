@@ -29,6 +29,14 @@ CATEGORIES = [
     ("scarf", "Body/ScarfAnchor", "Scarf", "ScarfShop"),
 ]
 ORDER = {"hat": 190, "glasses": 180, "hair": 170, "scarf": 145}  # the anchors' drawing orders in the rig
+# Prices for a child who earns 10 coins every 31 s online and 50 for a video: the first items of each
+# shop cost one farming cycle, the grandest a few videos.
+PRICES = {
+    "hat": [10, 20, 20, 30, 30, 40, 50, 60, 60, 80, 100, 120],
+    "glasses": [10, 20, 30, 30, 40, 50, 60, 80],
+    "hair": [10, 20, 30, 40, 50, 60, 80],
+    "scarf": [10, 10, 20, 20, 30, 30, 40, 40, 50, 60, 80, 100],
+}
 SHOP_X = 600  # design px: the shop panel stands to the right of the character
 
 
@@ -65,6 +73,29 @@ def dress_character(base):
     return lists
 
 
+def item_template(ms):
+    """One shop entry; the shops find its parts by child index: picture, price, buy button, in-use mark."""
+    price = {"name": "Price", "position": [0, -58, 0], "children": [
+        ms.text("Value", "0", [22, 0], 36), ms.image("Coin", "sprites/shop/coin.svg", [-38, 0], size=[44, 44], order=4)]}
+    price["children"][0]["components"][0]["sortingOrder"] = 4
+    buy = ms.button("Buy", "sprites/shop/buy_button.svg", [0, -108], size=[176, 62], order=4)
+    label = ms.text("Label", "BUY", [0, 4], 26, color=[1, 1, 1, 1])
+    label["components"][0]["sortingOrder"] = 5
+    buy["children"] = [label]
+    return {"name": "ShopEntry", "scale": [0.74, 0.74, 1],
+            "components": [{"type": "Image", "sprite": "sprites/shop/shop_entry.svg", "sortingOrder": 2}],
+            "children": [
+                ms.button("Picture", None, [0, 42], size=[150, 122], order=3),
+                price, buy,
+                ms.image("Mark", "sprites/shop/in_use_mark.svg", [66, 98], active=False, size=[64, 64], order=6)]}
+
+
+def shop_items(category, prefix):
+    return [{"Image": sprite_path(category, i), "AvatarName": "%sItem%d" % (prefix, i),
+             "AvatarName1": "%sItem%dInUse" % (prefix, i), "Price": price}
+            for i, price in enumerate(PRICES[category])]
+
+
 def shop_canvas(ms):
     tabs = []
     shops = []
@@ -73,9 +104,15 @@ def shop_canvas(ms):
         tab = ms.button(prefix + "Tab", "sprites/shop/tab.svg", [x, 435], size=[132, 100], order=3)
         tab["children"] = [ms.image("Icon", sprite_path(category, 0), [0, 0], size=[108, 86], order=4)]
         tabs.append(tab)
-        shops.append({"name": shop_class, "active": i == 0, "position": [SHOP_X, 0, 0], "children": [
-            {"name": "Content", "position": [-210, 300, 0],
-             "components": [{"type": "GridLayout", "cellSize": [210, 205], "columns": 3}]},
+        shop = {"type": shop_class, "ShopItemsList": shop_items(category, prefix),
+                "NoCoinsAnim": ms.ref("ShopUI/NoCoins"), "ItemTemplate": "shop_item",
+                "rewardedPanal": ms.ref("CoinUI/RewardPanel"), "ShopScrollView": ms.ref("ShopUI/%s/Content" % shop_class),
+                "selectButton": ms.ref("ShopUI/%s/SelectButton" % shop_class),
+                "NoneButton": ms.ref("ShopUI/%s/NoneButton" % shop_class)}
+        shops.append({"name": shop_class, "active": i == 0, "position": [SHOP_X, 0, 0], "components": [shop],
+                      "children": [
+            {"name": "Content", "position": [-210, 285, 0],
+             "components": [{"type": "GridLayout", "cellSize": [210, 200], "columns": 3}]},
             ms.button("SelectButton", "sprites/shop/select_button.svg", [130, -450], size=[240, 80], active=False,
                       order=3),
             ms.button("NoneButton", "sprites/shop/none_button.svg", [-130, -450], size=[240, 80], order=3)]})
@@ -84,6 +121,9 @@ def shop_canvas(ms):
         ms.button("Panel", "sprites/ui/panel.svg", [SHOP_X, -10], size=[710, 1050], order=0)] + tabs + shops + [
         ms.button("CloseShop", "sprites/shop/close_button.svg", [SHOP_X - 330, 470], size=[100, 100], order=5,
                   on_click=[ms.bind("OpenCloseShop", "OpenShop.CloseShop")]),
+        {"name": "NoCoins", "position": [SHOP_X, 0, 0],
+         "components": [{"type": "Animator", "controller": "anim/no_coins.controller.json"}],
+         "children": [ms.image("Face", "sprites/shop/no_coins.svg", [0, 0], size=[260, 260], order=20)]},
         {"name": "Tabs", "components": [dict(
             [("type", "ShopButtons")] +
             [(c, ms.ref("ShopUI/%sTab" % p)) for c, _, p, _ in CATEGORIES] +
@@ -97,6 +137,7 @@ def find_object(objects, name):
 
 def dress(ms, game):
     """Adds the wardrobe to the stage scene `game` (built by make_scenes.game_scene)."""
+    ms.write("templates/shop_item.json", item_template(ms))
     objects = game["objects"]
     base = find_object(objects, "base")
     lists = dress_character(base)

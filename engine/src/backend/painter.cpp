@@ -17,6 +17,8 @@ namespace eng::backend {
 
 namespace {
 
+// A button that cannot be pressed is drawn greyed, as children expect of a control that does nothing.
+constexpr float kDisabledTint = 0.6f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr Color kBarColor{0.06f, 0.06f, 0.08f, 1};
 constexpr int kMaxRasterPx = 4096;
@@ -158,15 +160,18 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
     CanvasPlacement place = PlaceOnCanvas(o, *item.canvas, box.design);
     if (auto* image = o.GetComponent<Image>()) {
       SDL_FRect rect = toWindow(ImageRect(*image, place));
-      if (rect.w >= 0.5f && rect.h >= 0.5f && image->color().a > 0) {
+      Color color = image->color();
+      if (auto* button = o.GetComponent<Button>(); button && !button->interactable())
+        color = {color.r * kDisabledTint, color.g * kDisabledTint, color.b * kDisabledTint, color.a};
+      if (rect.w >= 0.5f && rect.h >= 0.5f && color.a > 0) {
         if (!image->sprite()) {
-          FillRect(rect, image->color());  // an Image without a picture is a plain tinted rectangle
+          FillRect(rect, color);  // an Image without a picture is a plain tinted rectangle
         } else if (SDL_Texture* texture = SpriteTexture(*image->sprite(), rect.w, rect.h)) {
           Quad q;
           q.rect = rect;
           q.flip = static_cast<SDL_RendererFlip>((place.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                  (place.scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
-          DrawTexture(texture, q, image->color());
+          DrawTexture(texture, q, color);
         }
       }
     }
