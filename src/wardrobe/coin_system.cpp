@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/admob_ads.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 
@@ -104,6 +105,10 @@ void CoinSystem::OpenRewardPanal() {
 void CoinSystem::CloseRewardPanal() { Show(rewardPanal.get(), false); }
 
 void CoinSystem::WatchRewardVedio() {
+  if (AdmobAds::instance && AdmobAds::instance->IsRewardedVideoLoaded()) {
+    AdmobAds::instance->showVideoAd();
+    return;
+  }
   // Without a loaded rewarded video the child is told to connect instead.
   Show(rewardPanal.get(), false);
   Show(connectionPanal.get(), true);

@@ -1,5 +1,6 @@
 #include "wardrobe/open_shop.h"
 
+#include "ads/admob_ads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "wardrobe/wardrobe_category.h"
@@ -34,6 +35,7 @@ void OpenShop::OpenShop1() {
   shopOpen = true;
   if (baseAnim) baseAnim->SetFloat("Speed", -1);
   if (x == kOpeningsPerAdvert - 1) {
+    if (AdmobAds::instance) AdmobAds::instance->ShowRewardedInterstitialAd();
     x = 0;
   } else {
     ++x;
@@ -53,6 +55,7 @@ void OpenShop::OpenSongList() {
   Show(songCanvas, true);
   Show(uICanvas, false);
   if (y == kOpeningsPerAdvert - 1) {
+    if (AdmobAds::instance) AdmobAds::instance->ShowInterstitialAd();
     y = 0;
   } else {
     ++y;

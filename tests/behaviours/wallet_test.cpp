@@ -98,6 +98,20 @@ TEST(WalletTest, ThePanelsNeverShowTogether) {
   }
 }
 
+TEST(WalletTest, AWatchedVideoBringsFiftyCoinsOnce) {
+  // A video is loaded; the child opens the offer, watches to the end, and the wallet credits it.
+  std::vector<std::string> script = {bibo_test::Call(0.5, "AdService", "AdmobAds.loadRewardVideo"),
+                                     Do(2.0, "click", "CoinUI/AddCoins"),
+                                     Do(2.2, "click", "CoinUI/RewardPanel/WatchVideo"),
+                                     bibo_test::At(3.0, R"("do": "ad", "kind": "video", "action": "complete")")};
+  RunResult r = RunStage(script, 3.5);
+  EXPECT_EQ(r.store["coins"], 50);
+  EXPECT_EQ(r.store["coinsNumberReward"], 0);
+  EXPECT_EQ(Bursts(r), 1);
+  EXPECT_TRUE(r.Object("CoinUI/RewardPanel")["active"].get<bool>());  // the offer stays while the video runs
+  EXPECT_FALSE(r.Object("CoinUI/ConnectionPanel")["active"].get<bool>());
+}
+
 TEST(WalletTest, TheCoinKeeperSurvivesASceneChangeAndALaterKeeperRemovesItself) {
   // Out to the menu and back to the stage: the first keeper stays, the stage's new one goes.
   RunResult r = RunStage({Do(2.0, "click", "StageUI/MenuButton"), Do(2.5, "click", "UI/GameScene")}, 3.0);

@@ -7,6 +7,7 @@
 #include "support/run_bibo.h"
 #include "support/stage_script.h"
 
+
 namespace {
 
 using bibo_test::Call;
@@ -79,6 +80,36 @@ TEST(WardrobeTest, TheTabsShowOneShopAtATimeAndLockTheirOwnTab) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(r.Object(std::string("ShopUI/") + shops[i])["active"], i == pick) << shops[i];
       EXPECT_EQ(r.Object(std::string("ShopUI/") + tabs[i])["interactable"], i != pick) << tabs[i];
+    }
+  }
+}
+
+/// Opens the shop (or the song list) `count` times, closing it in between, with the advert preloaded.
+RunResult OpenRepeatedly(const std::string& open, const std::string& preload, int count) {
+  std::vector<std::string> script = {Call(0.5, "AdService", "AdmobAds." + preload)};
+  for (int i = 0; i < count; ++i) {
+    script.push_back(Call(2.0 + i, "OpenCloseShop", "OpenShop." + open));
+    script.push_back(Call(2.5 + i, "OpenCloseShop", "OpenShop.CloseShop"));
+  }
+  return RunStage(script, 2.0 + count);
+}
+
+TEST(WardrobeTest, EveryFourthOpeningAsksForAnAdvert) {
+  struct Case {
+    const char* open;
+    const char* preload;
+    const char* kind;
+  };
+  for (Case c : {Case{"OpenShop1", "RequestRewardInterAd", "rewardedInterstitial"},
+                 Case{"OpenSongList", "requestInterstital", "interstitial"}}) {
+    SCOPED_TRACE(c.open);
+    for (int count : {3, 4, 5}) {
+      RunResult r = OpenRepeatedly(c.open, c.preload, count);
+      std::vector<double> shows;
+      for (auto& e : r.Events("ad"))
+        if (e["action"] == "show" && e["kind"] == c.kind) shows.push_back(e["time"].get<double>());
+      ASSERT_EQ(shows.size(), count >= 4 ? 1u : 0u) << count;
+      if (!shows.empty()) EXPECT_NEAR(shows[0], 2.0 + 3, 1.0 / 30 + 1e-6);  // at the 4th opening
     }
   }
 }
