@@ -189,6 +189,120 @@ def game_buttons(folder):
         write(folder, name, size, size, parts, defs)
 
 
+# --- the road game -----------------------------------------------------------------------------
+
+TILE_H = 1152  # px: 10.67 units, a hair more than the 10.65 between tiles, so no gap shows where they join
+ROAD_W = 920   # px: three lanes of about 2.8 units
+LANE_X = [-2.8, 0.0, 2.8]  # world units
+DASH = 115     # px: a dash and a gap, five of each per tile, so the stripes run on across the joins
+
+
+def road_tile(folder):
+    left = (W - ROAD_W) / 2
+    parts = [rect(-10, -10, W + 20, TILE_H + 20, "#7ccf6a", stroke=None, width=0),
+             rect(left - 40, -10, ROAD_W + 80, TILE_H + 20, "#f3f3f3", stroke=None, width=0),
+             rect(left - 28, -10, 16, TILE_H + 20, P["red"], stroke=None, width=0),
+             rect(left + ROAD_W + 12, -10, 16, TILE_H + 20, P["red"], stroke=None, width=0),
+             rect(left, -10, ROAD_W, TILE_H + 20, "#5b5f72", stroke=None, width=0)]
+    for k in range(TILE_H // (2 * DASH)):  # red and white kerb blocks, DASH long
+        for side in (left - 40, left + ROAD_W + 12):
+            parts.append(rect(side, k * 2 * DASH, 28, DASH, P["white"], stroke=None, width=0))
+    for lane in (1, 2):
+        x = left + lane * ROAD_W / 3
+        for k in range(TILE_H // (2 * DASH)):
+            parts.append(rect(x - 9, k * 2 * DASH + DASH / 2, 18, DASH, P["white"], rx=6, stroke=None, width=0))
+    # bushes and flowers on the grass, kept clear of the tile's top and bottom edges
+    for x, y, r, colour in ((150, 200, 70, P["green_dark"]), (330, 620, 56, P["green"]), (180, 950, 62, P["green"]),
+                            (1740, 330, 72, P["green"]), (1580, 800, 54, P["green_dark"]), (1790, 1000, 48, P["green"])):
+        parts.append(circle(x, y, r, colour, width=8) + circle(x - r * 0.3, y - r * 0.3, r * 0.35, "#a6e39a",
+                                                                 stroke=None, width=0, opacity=0.7))
+    for x, y, colour in ((90, 420, P["yellow"]), (420, 300, P["pink"]), (1640, 120, P["yellow"]),
+                         (1860, 620, P["pink"]), (1520, 520, P["purple"]), (280, 800, P["purple"])):
+        parts.append(circle(x, y, 14, colour, width=5) + circle(x, y, 5, P["orange"], stroke=None, width=0))
+    write(folder, "road.svg", W, TILE_H, parts)
+
+
+def top_car(body, dark, roof, stripe=None, w=160, h=270):
+    """A toy car seen from above, nose up: chunky wheels, a round roof and friendly headlight eyes."""
+    cx = w / 2
+    parts = []
+    for x in (14, w - 30):
+        for y in (48, h - 100):
+            parts.append(rect(x, y, 16, 56, OUTLINE, rx=6, stroke=None, width=0))
+    parts.append(rect(24, 12, w - 48, h - 24, body, rx=46, width=9))
+    if stripe:
+        parts.append(rect(cx - 14, 16, 28, h - 32, stripe, rx=10, stroke=None, width=0))
+    parts.append(rect(38, 70, w - 76, 50, "#bfefff", rx=18, width=7))      # windscreen
+    parts.append(rect(40, 128, w - 80, 76, roof, rx=24, width=7))          # roof
+    parts.append(rect(42, 210, w - 84, 30, "#bfefff", rx=12, width=6))      # rear window
+    for x in (48, w - 48):
+        parts.append(circle(x, 34, 13, "#fff6a0", width=6))                 # headlights
+    parts.append(path(f"M{cx - 18},{50} Q{cx},{62} {cx + 18},{50}", None, OUTLINE, 6))
+    parts.append(shine(52, 150, 10, 26, 0, 0.5))
+    parts.append(rect(30, h - 30, 20, 10, dark, rx=4, stroke=None, width=0))
+    parts.append(rect(w - 50, h - 30, 20, 10, dark, rx=4, stroke=None, width=0))
+    return parts
+
+
+CARS = {
+    "car_player": (P["red"], P["red_dark"], P["yellow"], P["white"]),
+    "car_blue": (P["blue"], P["blue_dark"], P["sky_light"], None),
+    "car_green": (P["green"], P["green_dark"], P["yellow"], None),
+    "car_purple": (P["purple"], P["purple_dark"], P["pink"], None),
+    "car_orange": (P["orange"], P["orange_dark"], P["white"], P["yellow"]),
+}
+
+
+def cars(folder):
+    for name, colours in CARS.items():
+        write(folder, f"{name}.svg", 160, 270, top_car(*colours))
+
+
+def explosion_frames(folder):
+    c = 150
+    write(folder, "explosion1.svg", 300, 300, [
+        polygon(star_points(c, c, 110, 60, 10, -90), P["orange"], width=9),
+        polygon(star_points(c, c, 72, 40, 8, -70), P["yellow"], width=7),
+        circle(c, c, 30, "#fffbe0", stroke=None, width=0)])
+    write(folder, "explosion2.svg", 300, 300, [
+        polygon(star_points(c, c, 140, 80, 12, -80), P["red"], width=9),
+        polygon(star_points(c, c, 105, 62, 10, -90), P["orange"], width=8),
+        polygon(star_points(c, c, 64, 36, 8, -60), P["yellow"], width=6)] +
+        [circle(c + 120 * math.cos(a), c + 120 * math.sin(a), 12, P["yellow"], width=5)
+         for a in (0.3, 1.4, 2.6, 3.7, 4.8, 5.8)])
+    write(folder, "explosion3.svg", 300, 300, [
+        circle(c + dx, c + dy, r, "#d9d4e6", width=7, opacity=0.85)
+        for dx, dy, r in ((-40, 10, 52), (30, -20, 58), (20, 45, 46), (-10, -40, 44))] +
+        [rounded_star(c + dx, c + dy, 16, 7, P["yellow"], 4, width=4)
+         for dx, dy in ((-110, -70), (105, -90), (120, 80), (-95, 100))])
+
+
+def road_panel(folder):
+    w, h = 900, 620
+    parts = [rect(10, 18, w - 20, h - 28, OUTLINE, rx=70, stroke=None, width=0, opacity=0.3),
+             rect(10, 10, w - 20, h - 30, P["cream"], rx=70, stroke=P["orange"], width=14)]
+    # a little bumped car with stars around its head: the "oops" of the game over
+    parts.append(group(top_car(*CARS["car_player"]), f"translate({w / 2 + 135},{70}) rotate(90)"))
+    for x, y in ((w / 2 - 120, 100), (w / 2, 62), (w / 2 + 120, 100)):
+        parts.append(rounded_star(x, y, 30, 13, P["yellow"], 5, width=6))
+    write(folder, "road_panel.svg", w, h, parts)
+
+
+def road_title(folder):
+    """The start menu's picture: the road running into the distance with the child's car on it."""
+    parts = [rect(-10, -10, W + 20, H + 20, "#8fd8ff", stroke=None, width=0),
+             cloud(300, 160, 1.2), cloud(1500, 120, 1.0), cloud(1000, 260, 0.7),
+             path("M0,520 C500,470 1400,470 1920,520 L1920,1090 L0,1090 Z", "#7ccf6a", width=10),
+             path("M860,510 L1060,510 L1500,1090 L420,1090 Z", "#5b5f72", width=10)]
+    for k in range(6):
+        y0, y1 = 530 + k * 95, 530 + k * 95 + 50
+        w0, w1 = 6 + k * 4, 8 + k * 4
+        parts.append(polygon([(960 - w0, y0), (960 + w0, y0), (960 + w1, y1), (960 - w1, y1)], P["white"],
+                             stroke=None, width=0))
+    parts.append(group(top_car(*CARS["car_player"]), "translate(820,640) scale(1.7)"))
+    write(folder, "road_title.svg", W, H, parts)
+
+
 def burst_clip(colour):
     """The stage's burst frames, ending with the call that removes the popped balloon."""
     entry = anims.balloon_pop(colour)
@@ -224,7 +338,23 @@ def make(assets):
     bubble_sheet(folder, "bubble_sheet", 1500, 800, "#dff4ff", "#3b82b8")
     bubble_sheet(folder, "bubble_sheet_pink", 1640, 900, "#ffe3f1", P["pink_dark"])
     game_buttons(folder)
+    road_tile(folder)
+    cars(folder)
+    explosion_frames(folder)
+    road_panel(folder)
+    road_title(folder)
     anim = os.path.join(assets, "anim")
+    explosion = anims.clip("Explode", 0.6, False, [
+        anims.track("", "sprite", [(0, "explosion1.svg"), (0.15, "explosion2.svg"),
+                                   (0.35, "explosion3.svg")]),
+        # it starts big: a crash freezes the game on its first frame
+        anims.track("", "scale.x", [(0, 1.2), (0.15, 1.6), (0.6, 1.8)]),
+        anims.track("", "scale.y", [(0, 1.2), (0.15, 1.6), (0.6, 1.8)])],
+        [{"time": 0.6, "handler": "DestroyMe.Destroy"}])
+    with open(os.path.join(anim, "Explode.json"), "w", encoding="utf-8") as out:
+        out.write(anims.clip_text(explosion))
+    write_json(os.path.join(anim, "explosion.controller.json"),
+               {"parameters": {}, "entry": "Explode", "states": {"Explode": {"clip": "Explode"}}, "transitions": []})
     for colour in BALLOON_COLOURS:
         entry = burst_clip(colour)
         with open(os.path.join(anim, f"{entry['name']}.json"), "w", encoding="utf-8") as out:

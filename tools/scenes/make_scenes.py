@@ -304,8 +304,7 @@ MENU2 = [("icon_balloon_rise", "BallonRise"), ("icon_balloon_pop", "ExplodeBallo
          ("icon_en_letters", "MainMenuScene")]
 PLACEHOLDERS = {"En Alphabit": "icon_en_letters", "Ar Alphabit": "icon_ar_letters", "EnNumber": "icon_en_numbers",
                 "ArNumber": "icon_ar_numbers", "Anima": "icon_animals", "balonRise": "icon_balloon_rise",
-                "ExpScene": "icon_explosion",
-                "CS_StartMenu": "icon_road", "CarRace": "icon_car_race"}
+                "ExpScene": "icon_explosion"}
 
 
 def main():

@@ -142,11 +142,83 @@ def fidget_scene():
            big_button("Refresh", "refresh_button.svg", [860, 420], "Carousel", "FidgetManage.Refresh", 150)])
 
 
+# --- the road game -----------------------------------------------------------------------------
+
+LANE_X = [-2.8, 0.0, 2.8]
+TRAFFIC = ["car_blue", "car_green", "car_purple", "car_orange"]
+ROAD_SPEED = 6.0     # world units/s: the road under the child's car
+TRAFFIC_SPEED = 4.0  # slower than the road: the traffic drives ahead more slowly and is caught up with
+CAR_BOX = [1.25, 2.3]
+
+
+def road_tile_template():
+    return {"name": "Road", "components": [
+        {"type": "SpriteRenderer", "sprite": GAMES + "road.svg", "sortingOrder": -100,
+         # the tile reaches 1 unit above its point and 9.67 below, so the screen stays covered from the
+         # moment a tile places the next one until it is removed under the screen
+         "pivot": [0.5, 0.90625]},
+        {"type": "MoveDown", "speed": ROAD_SPEED, "isBG": True, "BG": "road_tile"}]}
+
+
+def traffic_template(name):
+    return {"name": "Car", "tag": "Car", "components": [
+        {"type": "SpriteRenderer", "sprite": GAMES + name + ".svg", "sortingOrder": 10},
+        {"type": "BoxCollider2D", "size": CAR_BOX, "isTrigger": True},
+        {"type": "MoveDown", "speed": TRAFFIC_SPEED}]}
+
+
+def explosion_template():
+    return {"name": "Explosion", "components": [
+        {"type": "SpriteRenderer", "sprite": GAMES + "explosion1.svg", "sortingOrder": 50},
+        {"type": "Animator", "controller": "anim/explosion.controller.json"},
+        {"type": "DestroyMe"}]}
+
+
+def car_race_scene():
+    lanes = lambda name, y: {"name": name, "children": [{"name": "Lane%d" % k, "position": [x, y, 0]}
+                                                        for k, x in enumerate(LANE_X)]}
+    panel = {"name": "Panel", "children": [
+        button("Cover", None, [0, 0], size=[1920, 1080], order=0),  # takes the touches meant for the road
+        ms.image("Picture", GAMES + "road_panel.svg", [0, 40], order=1),
+        button("Restart", GAMES + "refresh_button.svg", [-170, -110], size=[230, 230], order=2,
+               on_click=[bind("Navigator", "LoadScene.RestartScene")]),
+        button("Menu", "sprites/ui/menu_button.svg", [170, -110], size=[230, 230], order=2,
+               on_click=[bind("Navigator", "LoadScene.Menu")])]}
+    panel["children"][0]["components"][0]["color"] = [0.17, 0.14, 0.25, 0.45]
+    return game_scene("CarRace", [
+        {"template": "road_tile", "name": "Road", "position": [0, 0, 0]},
+        lanes("Spawn Points", 7.5),
+        lanes("Lanes", -3.2),
+        {"name": "Car Spawner", "components": [
+            {"type": "AudioSource"},
+            {"type": "CarSpwaner", "carList": ["traffic_" + c for c in TRAFFIC],
+             "spwanerPoints": [ref("Spawn Points/Lane%d" % k) for k in range(3)], "audioSource": ref("Car Spawner"),
+             "effectSoundClip": "audio/sfx/crash.wav", "explotionAnim": "explosion",
+             "restartPanel": ref("RestartUI/Panel")}]},
+        sprite("Player", GAMES + "car_player.svg", [0, -3.2, 0], order=20, tag="Player",
+               extra=[{"type": "BoxCollider2D", "size": CAR_BOX},
+                      {"type": "CarController", "lanePos": [ref("Lanes/Lane%d" % k) for k in range(3)]}]),
+        canvas("RestartUI", [panel], order=50),
+    ], ui=[big_button("Left", "prev_button.svg", [-760, -330], "Player", "CarController.MoveLeft", 260),
+           big_button("Right", "next_button.svg", [760, -330], "Player", "CarController.MoveRight", 260)],
+        background=(0.17, 0.14, 0.25, 1), music="audio/songs/song05.ogg")
+
+
+def road_start_menu_scene():
+    return game_scene("CS_StartMenu", [sprite("Background", GAMES + "road_title.svg", [0, 0, 0], order=-100)],
+                      ui=[button("Play", "sprites/ui/start_button.svg", [0, 230], size=[340, 340],
+                                 on_click=[bind("Navigator", "LoadScene.CarRace")])])
+
+
 TEMPLATES = {"pop_balloon_%s" % c: (lambda c=c: pop_balloon_template(c)) for c in BALLOON_COLOURS}
 TEMPLATES.update({"dropped_" + n: (lambda n=n: dropped_spinner_template(n)) for n in SPINNERS})
 TEMPLATES["bubble"] = bubble_template
+TEMPLATES.update({"traffic_" + n: (lambda n=n: traffic_template(n)) for n in TRAFFIC})
+TEMPLATES["road_tile"] = road_tile_template
+TEMPLATES["explosion"] = explosion_template
 SCENES = {"ExplodeBallon": explode_ballon_scene, "Spin Spinner": spin_spinner_scene,
-          "Spawn Spinner": spawn_spinner_scene, "fidget": fidget_scene}
+          "Spawn Spinner": spawn_spinner_scene, "fidget": fidget_scene, "CarRace": car_race_scene,
+          "CS_StartMenu": road_start_menu_scene}
 
 
 def make():
