@@ -1,64 +1,24 @@
 #include "stage/equlaizer.h"
 
-#include <algorithm>
-
 #include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/mixer.h"
 
 namespace bibo {
 
 namespace {
 constexpr float kMaxBarScale = 1.5f;
-// The spectrum reads 2 * numberOfSamples output samples; the mixer keeps only so many.
-constexpr int kMaxBands = eng::Mixer::kOutputHistory / 2;
-
-bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 }  // namespace
 
-void Equlaizer::Describe(eng::TypeBuilder<Equlaizer>& t) {
-  t.Field("audioSpectrumObjects", &Equlaizer::audioSpectrumObjects);
-  t.Field("heightMultiplier", &Equlaizer::heightMultiplier);
-  t.Field("numberOfSamples", &Equlaizer::numberOfSamples);
-  t.Field("fftWindow", &Equlaizer::fftWindow);
-  t.Field("lerpTime", &Equlaizer::lerpTime);
-}
+void Equlaizer::Describe(eng::TypeBuilder<Equlaizer>& t) { DescribeBars(t); }
 
 void Equlaizer::Awake() {
   if (eng::Object* base = engine().Find("base")) recordVoiceScript = base->GetComponent<RecordVoice>();
-  audioSource_ = GetComponent<eng::AudioSource>();
-  if (!audioSource_) eng::LogWarning("Equlaizer: " + object().path() + " has no AudioSource to listen to");
-  int bars = static_cast<int>(audioSpectrumObjects.size());
-  configValid_ = IsPowerOfTwo(numberOfSamples) && numberOfSamples >= eng::kMinSpectrumBins &&
-                 numberOfSamples <= kMaxBands && bars <= numberOfSamples;
-  if (!configValid_) {
-    eng::LogWarning("Equlaizer: " + object().path() + " stays still: numberOfSamples " +
-                    std::to_string(numberOfSamples) + " must be a power of two from " +
-                    std::to_string(eng::kMinSpectrumBins) + " to " + std::to_string(kMaxBands) +
-                    " and at least the number of bars (" + std::to_string(bars) + ")");
-    return;
-  }
-  samples_.resize(static_cast<size_t>(2 * numberOfSamples));
-  bands_.resize(static_cast<size_t>(numberOfSamples));
+  SetUpBars("Equlaizer");
 }
 
 void Equlaizer::Update() {
   RecordVoice* voice = recordVoiceScript.get();
   if (!voice || !(voice->isFinish || voice->isPlaySong)) return;
-  if (!configValid_ || !audioSource_) return;  // warned in Awake
-  audioSource_->GetOutputData(samples_.data(), static_cast<int>(samples_.size()), 0);
-  if (!analyzer_.Compute(samples_.data(), static_cast<int>(samples_.size()), fftWindow, bands_.data(),
-                         numberOfSamples))
-    return;
-  float t = std::clamp(lerpTime, 0.0f, 1.0f);
-  for (size_t i = 0; i < audioSpectrumObjects.size(); ++i) {
-    eng::Object* bar = audioSpectrumObjects[i].get();
-    if (!bar) continue;
-    float target = std::min(bands_[i] * heightMultiplier, kMaxBarScale);
-    eng::Vec3 scale = bar->localScale();
-    float height = scale.y + (target - scale.y) * t;
-    bar->SetLocalScale({height, height, scale.z});
-  }
+  UpdateBars(kMaxBarScale);
 }
 
 ENG_REGISTER_COMPONENT(Equlaizer)

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/first_touch.h"
 #include "engine/animator.h"
-#include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -41,13 +41,7 @@ void TouchParticle::Awake() {
 void TouchParticle::resetpos() { object().SetPosition(kRestPosition); }
 
 void TouchParticle::Update() {
-  eng::Input& input = engine().input();
-  if (input.touchCount() == 0) return;
-  oneTouch = input.GetTouch(0);
-  eng::Camera* camera = engine().mainCamera();
-  if (!camera) return;
-  eng::Vec3 world = camera->ScreenToWorldPoint(oneTouch.position);
-  touchPosition = {world.x, world.y};
+  if (!ReadFirstTouch(engine(), &oneTouch, &touchPosition)) return;
   if (oneTouch.phase == eng::TouchPhase::Began && touchPosition.y > kLowestTouchY)
     object().SetPosition({touchPosition.x, touchPosition.y, 0});
   if (oneTouch.phase == eng::TouchPhase::Ended) resetpos();

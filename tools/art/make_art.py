@@ -4,6 +4,7 @@ import os
 
 import ads
 import anims
+import cards
 import character
 import icons
 import minigames
@@ -32,6 +33,7 @@ def main():
     shop_ui.make(ASSETS)
     talk_back.make(ASSETS)
     shell.make(ASSETS)
+    cards.make(ASSETS)
 
 
 if __name__ == "__main__":

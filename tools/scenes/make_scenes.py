@@ -17,6 +17,8 @@ import wallet
 import minigames
 import shell
 
+import cards
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "data")
 ASSETS = os.path.join(DATA, "assets")
@@ -302,9 +304,7 @@ MENU2 = [("icon_balloon_rise", "BallonRise"), ("icon_balloon_pop", "ExplodeBallo
          ("icon_fidget", "Fidget"), ("icon_spin_spinner", "SpinSpinner"), ("icon_spawn_spinner", "SpwanSpinner"),
          ("icon_road", "RoadCrossGame"), ("icon_car_race", "CarRace"), ("icon_stage", "GameScene"),
          ("icon_en_letters", "MainMenuScene")]
-PLACEHOLDERS = {"En Alphabit": "icon_en_letters", "Ar Alphabit": "icon_ar_letters", "EnNumber": "icon_en_numbers",
-                "ArNumber": "icon_ar_numbers", "Anima": "icon_animals", "balonRise": "icon_balloon_rise",
-                "ExpScene": "icon_explosion"}
+PLACEHOLDERS = {"balonRise": "icon_balloon_rise", "ExpScene": "icon_explosion"}
 
 
 def main():
@@ -324,6 +324,7 @@ def main():
         write("scenes/%s.json" % name, placeholder_scene(name, icon))
     minigames.make()
     shell.make()
+    cards.make(sys.modules[__name__])
     import ads  # after the scenes exist: it adds the advert behaviours to them
     ads.make()
 

@@ -1,0 +1,38 @@
+#include "cards/card_voice.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/object.h"
+
+namespace bibo {
+
+void CardVoice::FetchVoice() {
+  audioSound = GetComponent<eng::AudioSource>();
+  anim = GetComponent<eng::Animator>();
+}
+
+void CardVoice::Update() {
+  if (audioSound && audioSound->isPlaying()) isSpeak = true;
+}
+
+float CardVoice::Say(const std::vector<eng::ClipPtr>& clips, int index) {
+  if (anim) anim->SetFloat("AnimSpeed", 1.0f);
+  // A short list was warned about at load; the card then stays silent instead of failing.
+  if (index < 0 || index >= static_cast<int>(clips.size()) || !clips[index] || !audioSound) return 0;
+  audioSound->SetClip(clips[index]);
+  audioSound->Play();
+  return audioSound->clip()->length();
+}
+
+void CardVoice::EndSpeech() {
+  isSpeak = false;
+  if (anim) anim->SetFloat("AnimSpeed", 0.0f);
+}
+
+void CardVoice::WarnShortList(const char* owner, const char* list, size_t size, size_t count) const {
+  eng::LogWarning(std::string(owner) + ": " + object().path() + " has " + std::to_string(size) + " entries in " +
+                  list + " but needs " + std::to_string(count) + ": give every card its entry");
+}
+
+}  // namespace bibo
