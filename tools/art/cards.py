@@ -10,7 +10,8 @@ import anims
 import card_text
 from card_pictures import picture
 from svgkit import OUTLINE, P, circle, group, linear_gradient, path, rect, rounded_star, write
-from ui import arrow_left, round_button
+from svgkit import note
+from ui import arrow_left, round_button, speech_bubble
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cards"))
 import decks  # noqa: E402
@@ -119,16 +120,31 @@ def animals(folder):
 
 
 def buttons(folder):
-    """Round arrow buttons to step through a deck: one pointing right, one pointing left."""
+    """Round arrow buttons to step through a deck: Next is green, Previous orange, each pointing either
+    way (the Arabic decks read right to left)."""
     size = 180
     c = size / 2
-    for name, mirror, fill, dark in (("arrow_right_button", True, P["green"], P["green_dark"]),
-                                     ("arrow_left_button", False, P["orange"], P["orange_dark"])):
-        icon = arrow_left(c, size * 0.9)
-        if mirror:
-            icon = group([icon], f"translate({size},0) scale(-1,1)")
-        parts, defs = round_button(size, fill, dark, icon, gid=name)
-        write(folder, name + ".svg", size, size, parts, defs)
+    for step, fill, dark in (("next", P["green"], P["green_dark"]), ("previous", P["orange"], P["orange_dark"])):
+        for way in ("left", "right"):
+            icon = arrow_left(c, size * 0.9)
+            if way == "right":
+                icon = group([icon], f"translate({size},0) scale(-1,1)")
+            name = "%s_button_%s" % (step, way)
+            parts, defs = round_button(size, fill, dark, icon, gid=name)
+            write(folder, name + ".svg", size, size, parts, defs)
+
+
+def say_again_buttons(folder):
+    """The animal card's two replay buttons: its name (a speech bubble) and its own call (a note)."""
+    size = 150
+    c = size / 2
+    bubble = speech_bubble(c, c - 8, size * 0.5, size * 0.36, c - size * 0.18, c + size * 0.24)
+    bubble += "".join(circle(c + dx, c - 8, 5, OUTLINE, stroke=None, width=0) for dx in (-16, 0, 16))
+    parts, defs = round_button(size, P["blue"], P["blue_dark"], bubble, gid="sayName")
+    write(folder, "say_name_button.svg", size, size, parts, defs)
+    parts, defs = round_button(size, P["purple"], P["purple_dark"], note(c - 10, c + 20, size * 0.42, P["white"], width=5),
+                               gid="saySound")
+    write(folder, "say_sound_button.svg", size, size, parts, defs)
 
 
 def background(folder):
@@ -163,6 +179,7 @@ def clips(assets):
 def make(assets):
     folder = os.path.join(assets, "sprites", "cards")
     buttons(folder)
+    say_again_buttons(folder)
     background(folder)
     clips(assets)
     en_letters(folder)

@@ -83,8 +83,8 @@ def deck_scene(name, cards, rtl, background):
     Right-to-left decks put the letter on the right and step forward with the button on the left."""
     main_x, side_x = (3.9, -3.9) if rtl else (-3.9, 3.9)
     next_x, prev_x = (-740, 740) if rtl else (740, -740)
-    next_sprite, prev_sprite = (("arrow_left_button", "arrow_right_button") if rtl
-                                else ("arrow_right_button", "arrow_left_button"))
+    forward, backward = ("left", "right") if rtl else ("right", "left")
+    next_sprite, prev_sprite = "next_button_" + forward, "previous_button_" + backward
     manager = {"type": "ManagerScene",
                "LetterImageList": [c[0] for c in cards], "AnimalImageList": [c[1] for c in cards],
                "LetterNameList": [c[2] for c in cards], "AnimalNameList": [c[3] for c in cards],
@@ -153,7 +153,12 @@ def animal_scene():
         {"name": "TouchCircle", "tag": "touch", "position": [0, 7, 0],
          "components": [{"type": "CircleCollider2D", "radius": 0.2, "isTrigger": True}]},
         {"name": "Touch", "components": [{"type": "TouchScriptAnimal", "touchObj": ms.ref("TouchCircle")}]},
-        ms.canvas("CardsUI", [back_button()], order=10)]}
+        ms.canvas("CardsUI", [
+            back_button(),
+            ms.button("SayName", SPRITES + "say_name_button.svg", [-110, 200], size=[150, 150],
+                      on_click=[ms.bind("base", "ManagerSceneAnimal.SpeakAnimalName1")]),
+            ms.button("SaySound", SPRITES + "say_sound_button.svg", [-110, 20], size=[150, 150],
+                      on_click=[ms.bind("base", "ManagerSceneAnimal.SpeakAnimalSound")])], order=10)]}
 
 
 SCENES = ["En Alphabit", "Ar Alphabit", "EnNumber", "ArNumber", "Anima"]
