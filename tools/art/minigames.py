@@ -303,6 +303,35 @@ def road_title(folder):
     write(folder, "road_title.svg", W, H, parts)
 
 
+# --- fireworks ---------------------------------------------------------------------------------
+
+SPARKS = {"gold": (P["gold"], P["gold_dark"]), "pink": (P["pink"], P["pink_dark"]), "teal": (P["teal"], P["teal_dark"]),
+          "red": (P["red"], P["red_dark"]), "blue": ("#7cc8ff", P["blue"]), "green": ("#9df08f", P["green"])}
+
+
+def sparks(folder):
+    for name, (fill, dark) in SPARKS.items():
+        write(folder, f"spark_{name}.svg", 64, 64, [circle(32, 32, 26, fill, stroke=None, width=0, opacity=0.35),
+                                                    rounded_star(32, 32, 26, 11, fill, 4, width=0),
+                                                    circle(32, 32, 7, "#fffbe0", stroke=None, width=0)])
+
+
+def night_background(folder):
+    defs = [linear_gradient("night", [(0, "#141046"), (0.7, "#3a2a7a"), (1, "#6a3f8c")])]
+    parts = [rect(-10, -10, W + 20, H + 20, "url(#night)", stroke=None, width=0),
+             circle(1650, 170, 70, "#fff4c2", width=0, stroke=None), circle(1680, 150, 60, "#23185a", stroke=None,
+                                                                          width=0)]
+    for i in range(60):
+        x, y = (i * 331) % W, (i * 173) % 760
+        parts.append(circle(x, y, 3 + i % 4, "#fff8d0", stroke=None, width=0, opacity=0.5 + (i % 3) * 0.2))
+    parts.append(path("M0,930 C300,850 600,880 900,900 C1200,920 1500,840 1920,880 L1920,1090 L0,1090 Z", "#1d1645",
+                      width=0, stroke=None))
+    for x, h in ((120, 90), (260, 150), (420, 110), (1380, 130), (1560, 170), (1760, 100)):  # little houses
+        parts.append(rect(x, 940 - h, 110, h + 150, "#2a2060", width=0, stroke=None))
+        parts.append(rect(x + 34, 970 - h, 40, 40, "#ffd23f", rx=6, stroke=None, width=0, opacity=0.8))
+    write(folder, "night.svg", W, H, parts, defs)
+
+
 def burst_clip(colour):
     """The stage's burst frames, ending with the call that removes the popped balloon."""
     entry = anims.balloon_pop(colour)
@@ -343,6 +372,8 @@ def make(assets):
     explosion_frames(folder)
     road_panel(folder)
     road_title(folder)
+    sparks(folder)
+    night_background(folder)
     anim = os.path.join(assets, "anim")
     explosion = anims.clip("Explode", 0.6, False, [
         anims.track("", "sprite", [(0, "explosion1.svg"), (0.15, "explosion2.svg"),
@@ -355,6 +386,12 @@ def make(assets):
         out.write(anims.clip_text(explosion))
     write_json(os.path.join(anim, "explosion.controller.json"),
                {"parameters": {}, "entry": "Explode", "states": {"Explode": {"clip": "Explode"}}, "transitions": []})
+    # A firework's sparks fly for 1.6 s; its object goes once they have faded.
+    fizzle = anims.clip("Fizzle", 2.0, False, [], [{"time": 2.0, "handler": "DestroyMe.Destroy"}])
+    with open(os.path.join(anim, "Fizzle.json"), "w", encoding="utf-8") as out:
+        out.write(anims.clip_text(fizzle))
+    write_json(os.path.join(anim, "firework.controller.json"),
+               {"parameters": {}, "entry": "Fizzle", "states": {"Fizzle": {"clip": "Fizzle"}}, "transitions": []})
     for colour in BALLOON_COLOURS:
         entry = burst_clip(colour)
         with open(os.path.join(anim, f"{entry['name']}.json"), "w", encoding="utf-8") as out:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the scene and template files of data/ (start screen, stage, menus, placeholders).
+"""Writes the scene and template files of data/ (start screen, stage, menus, and through the modules beside it the cards, toys and games).
 
 The scenes are data; this script keeps their repeated parts (buttons, menu grids, the character rig)
 in one place. Run it after changing the rig or the menus:  python3 tools/scenes/make_scenes.py
@@ -284,17 +284,6 @@ def menu_scene(name, entries):
                        on_click=[bind("Navigator", "LoadScene.GameScene")])])]}
 
 
-def placeholder_scene(name, icon):
-    return {"name": name, "objects": [
-        camera((0.85, 0.82, 0.95, 1)),
-        {"name": "Navigator", "components": [{"type": "LoadScene"}]},
-        canvas("UI", [
-            image("Picture", "sprites/ui/%s.svg" % icon, [0, 80], size=[420, 420]),
-            text("Soon", "Coming soon", [0, -250], 64),
-            button("Back", "sprites/ui/back_button.svg", [-860, 440], size=[120, 120],
-                   on_click=[bind("Navigator", "LoadScene.Menu")])])]}
-
-
 COLOURS = ["red", "blue", "green", "yellow", "purple"]
 
 MENU1 = [("icon_en_letters", "EnAlfaScene"), ("icon_ar_letters", "ArAlfaScene"), ("icon_en_numbers", "EnNumScene"),
@@ -304,7 +293,6 @@ MENU2 = [("icon_balloon_rise", "BallonRise"), ("icon_balloon_pop", "ExplodeBallo
          ("icon_fidget", "Fidget"), ("icon_spin_spinner", "SpinSpinner"), ("icon_spawn_spinner", "SpwanSpinner"),
          ("icon_road", "RoadCrossGame"), ("icon_car_race", "CarRace"), ("icon_stage", "GameScene"),
          ("icon_en_letters", "MainMenuScene")]
-PLACEHOLDERS = {"balonRise": "icon_balloon_rise", "ExpScene": "icon_explosion"}
 
 
 def main():
@@ -320,8 +308,6 @@ def main():
     write("scenes/Game.json", game)
     write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1))
     write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2))
-    for name, icon in PLACEHOLDERS.items():
-        write("scenes/%s.json" % name, placeholder_scene(name, icon))
     minigames.make()
     shell.make()
     cards.make(sys.modules[__name__])

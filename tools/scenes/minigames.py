@@ -210,15 +210,64 @@ def road_start_menu_scene():
                                  on_click=[bind("Navigator", "LoadScene.CarRace")])])
 
 
+# --- rising balloons and fireworks --------------------------------------------------------------
+
+def rise_balloon_template(colour):
+    """A balloon that floats up (MoveUp) and bursts under a finger (TouchBalloon, which here does not sway)."""
+    balloon = pop_balloon_template(colour)
+    balloon["scale"] = [1.15, 1.15, 1]
+    balloon["components"].insert(0, {"type": "MoveUp", "speed": 1.5})
+    balloon["components"][-1].update({"speed": 0, "distMove": 0})
+    return balloon
+
+
+def balon_rise_scene():
+    return game_scene("balonRise", [
+        sprite("Background", GAMES + "sky.svg", [0, 0, 0], order=-100),
+        # Waves of rising balloons: the next comes once every balloon has burst or flown away.
+        {"name": "Balloon Spawner", "components": [{"type": "BallonSpawner", "xLimits": 7.2, "yLimitMin": -9.5,
+                                                    "yLimitMax": -5.8, "numBallonNext": 5,
+                                                    "ballonList": ["rise_balloon_%s" % c for c in BALLOON_COLOURS]}]},
+    ], music="audio/songs/song01.ogg")
+
+
+FIREWORKS = [("gold", "pink"), ("teal", "gold"), ("red", "blue"), ("green", "pink")]
+
+
+def firework_template(outer, inner):
+    def ring(name, spark, speed, count):
+        return {"name": name, "components": [{
+            "type": "ParticleSystem", "sprite": GAMES + "spark_%s.svg" % spark, "maxParticles": count,
+            "emissionRate": count * 10, "duration": 0.1, "looping": False, "playOnAwake": True, "lifetime": 1.6,
+            "startSpeed": speed, "spread": 360, "direction": 90, "gravity": 1.2, "startSize": 0.55,
+            "sortingOrder": 30}]}
+    return {"name": "Firework", "components": [{"type": "Animator", "controller": "anim/firework.controller.json"},
+                                               {"type": "DestroyMe"}],
+            "children": [ring("Outer", outer, 4.2, 36), ring("Inner", inner, 2.2, 20)]}
+
+
+def exp_scene():
+    return game_scene("ExpScene", [
+        sprite("Background", GAMES + "night.svg", [0, 0, 0], order=-100),
+        # A firework wherever a touch begins, anywhere on the screen.
+        {"name": "Sky", "components": [
+            {"type": "AudioSource"},
+            {"type": "SpinnerSpwaner", "yMin": -5, "yMax": 5, "effectSound": "audio/sfx/boom.wav",
+             "spinnerList": ["firework_%s_%s" % pair for pair in FIREWORKS]}]},
+    ], background=(0.08, 0.06, 0.27, 1))
+
+
 TEMPLATES = {"pop_balloon_%s" % c: (lambda c=c: pop_balloon_template(c)) for c in BALLOON_COLOURS}
 TEMPLATES.update({"dropped_" + n: (lambda n=n: dropped_spinner_template(n)) for n in SPINNERS})
 TEMPLATES["bubble"] = bubble_template
 TEMPLATES.update({"traffic_" + n: (lambda n=n: traffic_template(n)) for n in TRAFFIC})
 TEMPLATES["road_tile"] = road_tile_template
 TEMPLATES["explosion"] = explosion_template
+TEMPLATES.update({"rise_balloon_%s" % c: (lambda c=c: rise_balloon_template(c)) for c in BALLOON_COLOURS})
+TEMPLATES.update({"firework_%s_%s" % p: (lambda p=p: firework_template(*p)) for p in FIREWORKS})
 SCENES = {"ExplodeBallon": explode_ballon_scene, "Spin Spinner": spin_spinner_scene,
           "Spawn Spinner": spawn_spinner_scene, "fidget": fidget_scene, "CarRace": car_race_scene,
-          "CS_StartMenu": road_start_menu_scene}
+          "CS_StartMenu": road_start_menu_scene, "balonRise": balon_rise_scene, "ExpScene": exp_scene}
 
 
 def make():
