@@ -10,7 +10,7 @@ pictures draw the same words without marks.
 EN_LETTERS = [
     ("A", "ay", "apple", "apple"), ("B", "bee", "ball", "ball"), ("C", "see", "cat", "cat"),
     ("D", "dee", "dog", "dog"), ("E", "ee", "egg", "egg"), ("F", "eff", "fish", "fish"),
-    ("G", "jee", "grapes", "grapes"), ("H", "aitch", "hat", "hat"), ("I", "eye", "icecream", "ice cream"),
+    ("G", "jee", "grapes", "grapes"), ("H", "aych", "hat", "hat"), ("I", "eye", "icecream", "ice cream"),
     ("J", "jay", "juice", "juice"), ("K", "kay", "kite", "kite"), ("L", "el", "lemon", "lemon"),
     ("M", "em", "moon", "moon"), ("N", "en", "nest", "nest"), ("O", "oh", "orange", "orange"),
     ("P", "pee", "pear", "pear"), ("Q", "cue", "queen", "queen"), ("R", "are", "rainbow", "rainbow"),
@@ -46,7 +46,7 @@ AR_LETTERS = [
     ("\u0644", "لَام", "lemon", "ليمون", "لَيْمُون"),
     ("\u0645", "مِيم", "banana", "موز", "مَوْز"),
     ("\u0646", "نُون", "star", "نجمة", "نَجْمَة"),
-    ("\u0647", "هَاء", "gift", "هدية", "هَدِيْيَة"),
+    ("\u0647", "هَاء", "gift", "هدية", "هَدِيَّة"),
     ("\u0648", "وَاو", "flower", "وردة", "وَرْدَة"),
     ("\u064a", "يَاء", "hand", "يد", "يَد"),
 ]

@@ -85,16 +85,18 @@ def say_english(text, name):
         write_ogg(tidy(raw), name)
 
 
-def pausal(text):
-    """A word-final ta marbuta without a case ending is said "-ah" when the word stands alone, as a
-    child hears it named; the synthesizer would say "-at"."""
+def for_synthesizer(text):
+    """Arabic as espeak-ng says it right: a doubled letter (shadda) is written out as the letter twice,
+    since the voice drops the vowel after a shadda; and a word-final ta marbuta without a case ending is
+    said "-ah", as a word standing alone is named, not "-at"."""
+    text = re.sub("([\u0621-\u064a])([\u064b-\u0650]?)\u0651([\u064b-\u0650]?)", "\\1\u0652\\1\\2\\3", text)
     return re.sub("\u0629(?=\\s|$)", "\u0647", text)
 
 
 def say_arabic(text, name):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
-        run(["espeak-ng", "-v", "ar", "-s", "135", "-p", "55", "-w", raw, pausal(text)])
+        run(["espeak-ng", "-v", "ar", "-s", "135", "-p", "55", "-w", raw, for_synthesizer(text)])
         write_ogg(tidy(raw), name)
 
 
