@@ -31,8 +31,8 @@ void CardVoice::EndSpeech() {
 }
 
 void CardVoice::WarnShortList(const char* owner, const char* list, size_t size, size_t count) const {
-  eng::LogWarning(std::string(owner) + ": " + object().path() + " has " + std::to_string(size) + " entries in " +
-                  list + " but needs " + std::to_string(count) + ": give every card its entry");
+  eng::LogWarning(std::string(owner) + ": " + object().path() + "'s " + list + " holds " + std::to_string(size) +
+                  " of the " + std::to_string(count) + " entries its cards need: give every card its entry");
 }
 
 }  // namespace bibo

@@ -88,7 +88,9 @@ class Fixture {
 
 class Deck : public Fixture {
  public:
-  explicit Deck(int cards, const std::string& barFields = "") {
+  /// sideClips: how many companion clips the deck lists (all cards have one unless fewer are given).
+  explicit Deck(int cards, const std::string& barFields = "", int sideClips = -1) {
+    if (sideClips < 0) sideClips = cards;
     WriteFile(dir_.path() / "build.json", R"({"scenes": ["Deck"]})");
     for (int i = 0; i < cards; ++i) {
       WriteTone(dir_ / ("assets/main" + std::to_string(i) + ".wav"), kMainSeconds);
@@ -101,7 +103,7 @@ class Deck : public Fixture {
       {"name": "base", "components": [{"type": "AudioSource"}, {"type": "Animator"},
         {"type": "ManagerScene", "LetterImageList": )" + List("l", ".svg", cards) +
         R"(, "AnimalImageList": )" + List("a", ".svg", cards) + R"(, "LetterNameList": )" + List("main", ".wav", cards) +
-        R"(, "AnimalNameList": )" + List("side", ".wav", cards) + R"(,
+        R"(, "AnimalNameList": )" + List("side", ".wav", sideClips) + R"(,
          "LetterImage": {"ref": "LetterImage"}, "AnimalImage": {"ref": "AnimalImage"},
          "NextBtn": {"ref": "UI/NextBtn"}, "PreviousBtn": {"ref": "UI/PreviousBtn"},
          "animImage1": {"ref": "LetterImage"}, "animImage2": {"ref": "AnimalImage"}})" + bars + R"(]},
@@ -280,6 +282,16 @@ TEST(ManagerScene, ButtonsStayHiddenForTheWholeSequenceOfTheNextCard) {
   EXPECT_NEAR(back[1] - plays[0].time, kMainSeconds + kSideSeconds, 2 * kFrame);
   ASSERT_EQ(Shown(r, "PreviousBtn", true).size(), 1u);
   EXPECT_NEAR(Shown(r, "PreviousBtn", true)[0], back[1], 1e-4);
+}
+
+TEST(ManagerScene, ACardWithoutItsClipIsWarnedAboutAndStaysSilent) {
+  Deck deck(2, "", 1);
+  RunResult r = deck.Run(3, {Click(kMainSeconds + kSideSeconds + 0.2f, "NextBtn")});
+  EXPECT_EQ(r.CountLog("warning", "ManagerScene: base's AnimalNameList holds 1 of the 2 entries its cards need: "
+                                  "give every card its entry"), 1);
+  EXPECT_EQ(Clips(Plays(r)), (std::vector<std::string>{"main0.wav", "side0.wav", "main1.wav"}));
+  EXPECT_EQ(r.Object("LetterImage")["sprite"], "l1.svg");
+  EXPECT_TRUE(r.Object("UI/PreviousBtn")["active"]);  // the deck goes on after the silent name
 }
 
 // --- touches on the cards -------------------------------------------------------------------------
