@@ -247,12 +247,14 @@ def nest():
 
 
 def queen():
-    crown = "M40,150 L30,64 L70,104 L100,44 L130,104 L170,64 L160,150 Z"
-    return [path(crown, P["gold"], width=W), rect(38, 146, 124, 24, P["gold_dark"], rx=6, width=W),
-            circle(100, 44, 10, P["red"], width=W * 0.7), circle(30, 64, 9, P["blue"], width=W * 0.7),
-            circle(170, 64, 9, P["blue"], width=W * 0.7), circle(100, 120, 12, P["red"], width=W * 0.7),
-            circle(64, 126, 8, P["green"], width=W * 0.6), circle(136, 126, 8, P["green"], width=W * 0.6),
-            shine(62, 112, 5, 14, 10)]
+    crown = "M58,66 L52,20 L78,44 L100,12 L122,44 L148,20 L142,66 Z"
+    return [path("M40,120 C30,70 60,52 100,52 C140,52 170,70 160,120 C166,146 160,166 148,176 L52,176 C40,166 34,146 40,120 Z",
+                 P["brown"], width=W),
+            path("M44,178 C48,158 70,150 100,150 C130,150 152,158 156,178 Z", P["purple"], width=W),
+            circle(100, 112, 44, "#ffd1a8", width=W), eyes(84, 116, 106, 6), smile(100, 124, 12, 8),
+            cheeks(74, 126, 124), path(crown, P["gold"], width=W), circle(100, 14, 7, P["red"], width=3),
+            circle(100, 54, 7, P["red"], width=3), circle(76, 56, 5, P["blue"], width=3),
+            circle(124, 56, 5, P["blue"], width=3)]
 
 
 def feather():
@@ -305,9 +307,9 @@ def hand():
 
 # --- animals -------------------------------------------------------------------------------------
 
-def head(fill, ear_shape, ear_fill=None, muzzle=None, face_ry=58):
-    """A round animal face: ears drawn first, then the head; returns the list of parts."""
-    return ear_shape + [ellipse(100, 108, 62, face_ry, fill, width=W)] + (muzzle or [])
+def head(fill, ears):
+    """A round animal face with its ears drawn behind it; returns the list of parts."""
+    return ears + [ellipse(100, 108, 62, 58, fill, width=W)]
 
 
 def nose_mouth(y, fill=OUTLINE, r=7):
