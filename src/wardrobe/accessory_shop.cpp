@@ -1,24 +1,10 @@
 #include "wardrobe/accessory_shop.h"
 
-#include "core/button_extension.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "wardrobe/game.h"
+#include "wardrobe/shop_entry.h"
 
 namespace bibo {
-
-namespace {
-constexpr int kPictureChild = 0;
-constexpr int kPriceChild = 1;
-constexpr int kBuyChild = 2;
-constexpr int kMarkChild = 3;
-const char* const kPurchasedLabel = "PURCHASED";
-
-template <class C>
-C* ComponentOn(eng::Object* o) {
-  return o ? o->GetComponent<C>() : nullptr;
-}
-}  // namespace
 
 void AccessoryShop::ShopItem::Describe(eng::RecordBuilder<ShopItem>& r) {
   r.Field("Image", &ShopItem::Image);
@@ -44,89 +30,46 @@ void AccessoryShop::Start() {
   auto& settings = engine().settings();
   for (int i = 0; i < n; ++i) {
     ShopItem& item = ShopItemsList[i];
-    g = engine().Instantiate(*ItemTemplate, ShopScrollView.get());
+    g = shop_entry::Make(engine(), *ItemTemplate, ShopScrollView.get(), item.Image, item.Price);
     if (!g) return;
-    if (auto* image = ComponentOn<eng::Image>(g->GetChild(kPictureChild))) image->SetSprite(item.Image);
-    eng::Object* price = g->GetChild(kPriceChild);
-    if (auto* text = ComponentOn<eng::Text>(price ? price->GetChild(0) : nullptr))
-      text->SetText(std::to_string(item.Price));
-    buyBtn = ComponentOn<eng::Button>(g->GetChild(kBuyChild));
+    buyBtn = shop_entry::ButtonOf(g.get(), shop_entry::kBuy);
     item.IsPurchased = settings.GetInt(item.AvatarName);
     if (item.IsPurchased == 1) {
       eng::LogInfo("I==" + std::to_string(i));
       DisableBuyButton();
     }
-    ButtonExtension::AddEventListener<int>(buyBtn, i, [this](int index) { OnShopItemBtnClicked(index); }, *this);
-    buyBtn = ComponentOn<eng::Button>(g->GetChild(kPictureChild));
-    ButtonExtension::AddEventListener<int>(buyBtn, i, [this](int index) { OnShopItemClicked(index); }, *this);
+    shop_entry::BindButtons(
+        g.get(), i, *this, [this](int index) { OnShopItemBtnClicked(index); },
+        [this](int index) { OnShopItemClicked(index); });
   }
   UseMark(n);
 }
 
-void AccessoryShop::DisableBuyButton() {
-  if (!buyBtn) return;
-  buyBtn->SetInteractable(false);
-  if (auto* label = ComponentOn<eng::Text>(buyBtn->object().GetChild(0))) label->SetText(kPurchasedLabel);
-}
-
-eng::Button* AccessoryShop::EntryButton(int itemIndex, int child) const {
-  eng::Object* entry = ShopScrollView ? ShopScrollView->GetChild(itemIndex) : nullptr;
-  return ComponentOn<eng::Button>(entry ? entry->GetChild(child) : nullptr);
-}
+void AccessoryShop::DisableBuyButton() { shop_entry::ShowPurchased(buyBtn); }
 
 void AccessoryShop::UseMark(int itemIndex) {
-  auto& settings = engine().settings();
-  for (int i = 0; i < static_cast<int>(ShopItemsList.size()); ++i) {
-    ShopItem& item = ShopItemsList[i];
-    eng::Object* entry = ShopScrollView ? ShopScrollView->GetChild(i) : nullptr;
-    eng::Object* mark = entry ? entry->GetChild(kMarkChild) : nullptr;
-    if (i == itemIndex) {
-      if (mark) mark->SetActive(true);
-      item.isUsed = 1;
-      settings.SetInt(item.AvatarName1, 1);
-      settings.SetInt(category_.wornKey, itemIndex);
-      if (selectButton) selectButton->object().SetActive(false);
-    } else {
-      if (mark) mark->SetActive(false);
-      item.isUsed = 0;
-      settings.SetInt(item.AvatarName1, 0);
-    }
-  }
+  shop_entry::MarkInUse(engine(), ShopScrollView.get(), ShopItemsList, itemIndex, category_.wornKey, selectButton.get());
 }
 
 void AccessoryShop::OnShopItemClicked(int itemIndex) {
   if (itemIndex < 0 || itemIndex >= static_cast<int>(ShopItemsList.size())) return;
   engine().settings().SetInt(category_.tryOnKey, itemIndex);
   const ShopItem& item = ShopItemsList[itemIndex];
-  if (!selectButton) return;
-  eng::Object& select = selectButton->object();
-  if (item.IsPurchased == 1 && item.isUsed == 0) {
-    select.SetActive(true);
-    selectButton->SetInteractable(true);
-    selectButton->RemoveListeners(*this);
-    ButtonExtension::AddEventListener<int>(selectButton.get(), itemIndex, [this](int index) { UseMark(index); },
-                                           *this);
-  } else if (item.IsPurchased == 0) {
-    selectButton->SetInteractable(false);
-    select.SetActive(true);
-  } else if (item.IsPurchased == 1 && item.isUsed == 1) {
-    select.SetActive(false);
-  }
+  shop_entry::OfferSelect(selectButton.get(), item.IsPurchased, item.isUsed, *this,
+                          [this, itemIndex] { UseMark(itemIndex); });
 }
 
 void AccessoryShop::OnShopItemBtnClicked(int itemIndex) {
-  if (itemIndex < 0 || itemIndex >= static_cast<int>(ShopItemsList.size()) || !Game::Instance) return;
+  if (itemIndex < 0 || itemIndex >= static_cast<int>(ShopItemsList.size())) return;
   ShopItem& item = ShopItemsList[itemIndex];
-  if (!Game::Instance->HasEnoughCoins(item.Price)) {
-    if (NoCoinsAnim) NoCoinsAnim->SetTrigger("NoCoins");
+  if (!shop_entry::Pay(item.Price, NoCoinsAnim.get())) {
+    // Coins for a video are offered at once.
     if (rewardedPanal) rewardedPanal->SetActive(true);
-    eng::LogInfo("You don't have enough coins!!");
     return;
   }
-  Game::Instance->UseCoins(item.Price);
   item.IsPurchased = 1;
   engine().settings().SetInt(item.AvatarName, 1);
-  buyBtn = EntryButton(itemIndex, kBuyChild);
+  buyBtn = shop_entry::ButtonOf(ShopScrollView ? ShopScrollView->GetChild(itemIndex) : nullptr, shop_entry::kBuy);
   DisableBuyButton();
   UseMark(itemIndex);
   OnShopItemClicked(itemIndex);

@@ -63,8 +63,6 @@ class AccessoryShop : public eng::Behaviour {
   void UseMark(int itemIndex);
   void NoneOfAll();
   void DisableBuyButton();
-  /// The button on child `child` of item `itemIndex`'s entry, or nullptr.
-  eng::Button* EntryButton(int itemIndex, int child) const;
 
   const WardrobeCategory& category_;
 };

@@ -190,10 +190,60 @@ def rig():
     ])
 
 
+# The friends of the character shop: the same rig and anchors, other fur. Look 0 is Bibo, drawn into
+# sprites/character/; the others go to sprites/characters/<name>/ with the same file names, so the
+# animation clips find their pictures beside whichever look the stage wears.
+LOOKS = [
+    {"name": "Bibo", "fur": "#47b5ff", "dark": "#2a86d8", "inner": "#ffb3c7"},
+    {"name": "Rosy", "fur": "#ff8fc7", "dark": "#e0559a", "inner": "#ffe0ee"},
+    {"name": "Mint", "fur": "#5fd38f", "dark": "#2f9e60", "inner": "#ffd6a5"},
+    {"name": "Sunny", "fur": "#ffb347", "dark": "#e07a00", "inner": "#fff1cf"},
+    {"name": "Grape", "fur": "#a66cff", "dark": "#7040c8", "inner": "#ffb3e6"},
+    {"name": "Choco", "fur": "#b07a52", "dark": "#7d5233", "inner": "#ffc9a8"},
+]
+
+
+def look_folder(assets, index):
+    if index == 0:
+        return os.path.join(assets, "sprites", "character")
+    return os.path.join(assets, "sprites", "characters", LOOKS[index]["name"].lower())
+
+
+def svg_body(path_):
+    text = open(path_, encoding="utf-8").read()
+    start = text.index(">", text.index("<svg")) + 1
+    return text[start:text.rindex("</svg>")].replace("<defs></defs>", "")
+
+
+def portrait(folder, out_path):
+    """The look's head with ears, eyes and a smile: its picture in the shop and the profile."""
+    hx, hy = EAR["at"]
+    px, py = HEAD["pivot"]
+    ear_w, ear_h = EAR["size"]
+    top, side_room = 70, 40
+    parts = []
+    for side, x in (("left", -hx), ("right", hx)):
+        parts.append(group([svg_body(os.path.join(folder, f"ear_{side}.svg"))],
+                           f"translate({side_room + px + x - EAR['pivot'][0]},{top + py - hy - EAR['pivot'][1]})"))
+    parts.append(group([svg_body(os.path.join(folder, "head.svg"))], f"translate({side_room},{top})"))
+    ex, ey = EYES["at"]
+    parts.append(group([svg_body(os.path.join(folder, "eyes_open.svg"))],
+                       f"translate({side_room + px - EYES['size'][0] / 2},{top + py - ey - EYES['size'][1] / 2})"))
+    mx, my = MOUTH_PART["at"]
+    parts.append(group([svg_body(os.path.join(folder, "mouth_smile.svg"))],
+                       f"translate({side_room + px - MOUTH_PART['size'][0] / 2},{top + py - my - MOUTH_PART['size'][1] / 2})"))
+    write(os.path.dirname(out_path), os.path.basename(out_path), HEAD["size"][0] + 2 * side_room, HEAD["size"][1] + top, parts)
+
+
 def make(assets):
-    folder = os.path.join(assets, "sprites", "character")
-    for draw in (leg, body, head, ear, eyes, mouths, arms):
-        draw(folder)
+    global FUR, FUR_DARK, INNER_EAR
+    for index, look in enumerate(LOOKS):
+        FUR, FUR_DARK, INNER_EAR = look["fur"], look["dark"], look["inner"]
+        folder = look_folder(assets, index)
+        for draw in (leg, body, head, ear, eyes, mouths, arms):
+            draw(folder)
+        portrait(folder, os.path.join(assets, "sprites", "characters", f"portrait{index}.svg"))
+    folder = look_folder(assets, 0)
     with open(os.path.join(folder, "rig.json"), "w", encoding="utf-8") as out:
         json.dump(rig(), out, indent=2)
         out.write("\n")

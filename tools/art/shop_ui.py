@@ -97,7 +97,31 @@ def no_coins(folder):
     write(folder, "no_coins.svg", w, w, parts)
 
 
+def face(cx, cy, r, fur):
+    """A tiny friend: round head, two ears, eyes and a smile."""
+    return "".join([circle(cx - r * 0.7, cy - r * 0.75, r * 0.38, fur, width=5),
+                    circle(cx + r * 0.7, cy - r * 0.75, r * 0.38, fur, width=5),
+                    circle(cx, cy, r, fur, width=6),
+                    circle(cx - r * 0.35, cy - r * 0.1, r * 0.13, OUTLINE, stroke=None, width=0),
+                    circle(cx + r * 0.35, cy - r * 0.1, r * 0.13, OUTLINE, stroke=None, width=0),
+                    path(f"M{cx - r * 0.35},{cy + r * 0.3} Q{cx},{cy + r * 0.6} {cx + r * 0.35},{cy + r * 0.3}",
+                         None, OUTLINE, 5)])
+
+
+def friend_buttons(folder):
+    size = 160
+    c = size / 2
+    friends = face(c - 26, c + 8, 26, "#ff8fc7") + face(c + 26, c + 8, 26, "#5fd38f") + face(c, c - 6, 30, "#47b5ff")
+    parts, defs = round_button(size, P["yellow"], P["yellow_dark"], friends, gid="friendsFace")
+    write(folder, "friends_button.svg", size, size, parts, defs)
+    me = face(c, c + 6, 38, "#47b5ff") + rounded_star(c + 40, c - 40, 18, 8, P["yellow"], width=4)
+    parts, defs = round_button(size, P["purple"], P["purple_dark"], me, gid="profileFace")
+    write(folder, "profile_button.svg", size, size, parts, defs)
+    w, h = 180, 180
+    write(folder, "avatar_entry.svg", w, h, [rect(8, 8, w - 16, h - 16, P["white"], rx=36, width=8)])
+
+
 def make(assets):
     folder = os.path.join(assets, "sprites", "shop")
-    for draw in (coin, entry, buttons, wallet, panels, no_coins):
+    for draw in (coin, entry, buttons, wallet, panels, no_coins, friend_buttons):
         draw(folder)

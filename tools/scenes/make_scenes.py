@@ -13,6 +13,7 @@ import sys
 import shops
 import talk_back
 import wallet
+import characters
 
 import minigames
 import shell
@@ -304,6 +305,7 @@ def main():
     game = game_scene(song_count)
     shops.dress(sys.modules[__name__], game)
     wallet.add(sys.modules[__name__], game)
+    characters.add(sys.modules[__name__], game)
     talk_back.add(sys.modules[__name__], game, ["audio/songs/song%02d.ogg" % i for i in range(song_count)])
     write("scenes/Game.json", game)
     write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1))

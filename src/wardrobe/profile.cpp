@@ -1,0 +1,91 @@
+#include "wardrobe/profile.h"
+
+#include "core/button_extension.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "wardrobe/shop.h"
+
+namespace bibo {
+
+Profile* Profile::Instance = nullptr;
+
+void Profile::Describe(eng::TypeBuilder<Profile>& t) {
+  t.Field("AvatarUITemplate", &Profile::AvatarUITemplate);
+  t.Field("AvatarsScrollView", &Profile::AvatarsScrollView);
+  t.Field("ActiveAvatarColor", &Profile::ActiveAvatarColor);
+  t.Field("DefaultAvatarColor", &Profile::DefaultAvatarColor);
+  t.Field("CurrentAvatar", &Profile::CurrentAvatar);
+  t.Field("CurrentAvatarName", &Profile::CurrentAvatarName);
+  t.Handler("SelectAvatar", &Profile::SelectAvatar);
+  t.Handler("OnAvatarClick", &Profile::OnAvatarClick);
+}
+
+void Profile::Awake() {
+  if (Instance == nullptr)
+    Instance = this;
+  else
+    engine().Destroy(&object());
+}
+
+void Profile::OnDestroy() {
+  // The profile lives with its scene: the next scene's profile takes over.
+  if (Instance == this) Instance = nullptr;
+}
+
+void Profile::Start() {
+  GetAvailableAvatars();
+  newSelectedIndex = 0;
+  previousSelectedIndex = 0;
+}
+
+void Profile::GetAvailableAvatars() {
+  if (!Shop::Instance) {
+    eng::LogWarning("Profile: the character shop must be in the scene before the profile starts");
+    return;
+  }
+  auto& settings = engine().settings();
+  for (const Shop::ShopItem& item : Shop::Instance->ShopItemsList)
+    if (settings.GetInt(item.AvatarName) == 1) AddAvatar(item.Image, item.AvatarName, item.NoInList);
+  SelectAvatar(settings.GetInt(keys::kPlayerIndexInList));
+}
+
+void Profile::AddAvatar(const eng::SpritePtr& img, const std::string& avatarName, int NoInList) {
+  if (!AvatarsList) AvatarsList.emplace();
+  AvatarsList->push_back({img, avatarName, NoInList});
+  if (!AvatarUITemplate || !AvatarsScrollView) return;
+  g = engine().Instantiate(*AvatarUITemplate, AvatarsScrollView.get());
+  if (!g) return;
+  eng::Object* picture = g->GetChild(0);
+  if (auto* image = picture ? picture->GetComponent<eng::Image>() : nullptr) image->SetSprite(img);
+  ButtonExtension::AddEventListener<int>(g->GetComponent<eng::Button>(), static_cast<int>(AvatarsList->size()) - 1,
+                                         [this](int index) { OnAvatarClick(index); }, *this);
+}
+
+void Profile::Tint(int entry, eng::Color color) {
+  eng::Object* o = AvatarsScrollView ? AvatarsScrollView->GetChild(entry) : nullptr;
+  if (auto* image = o ? o->GetComponent<eng::Image>() : nullptr) image->SetColor(color);
+}
+
+void Profile::SelectAvatar(int AvatarIndex) {
+  if (!AvatarsList || AvatarIndex < 0 || AvatarIndex >= static_cast<int>(AvatarsList->size())) return;
+  newSelectedIndex = AvatarIndex;
+  Tint(previousSelectedIndex, DefaultAvatarColor);
+  Tint(newSelectedIndex, ActiveAvatarColor);
+  const Avatar& avatar = (*AvatarsList)[AvatarIndex];
+  if (CurrentAvatar) CurrentAvatar->SetSprite(avatar.Image);
+  if (CurrentAvatarName) CurrentAvatarName->SetText(avatar.AvatarName1);
+}
+
+void Profile::OnAvatarClick(int AvatarIndex) {
+  auto& settings = engine().settings();
+  previousSelectedIndex = settings.GetInt(keys::kPlayerIndexInList);
+  SelectAvatar(AvatarIndex);
+  settings.SetInt(keys::kPlayerIndexInList, AvatarIndex);
+  if (AvatarsList && AvatarIndex >= 0 && AvatarIndex < static_cast<int>(AvatarsList->size()))
+    settings.SetInt(keys::kPlayerIndex, (*AvatarsList)[AvatarIndex].NoInList);
+}
+
+ENG_REGISTER_COMPONENT(Profile)
+
+}  // namespace bibo

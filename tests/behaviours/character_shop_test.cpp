@@ -1,0 +1,153 @@
+// The character shop, the profile of bought characters and the stage character wearing the chosen look.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/picture.h"
+#include "support/run_bibo.h"
+#include "support/stage_script.h"
+
+namespace {
+
+using bibo_test::Do;
+using bibo_test::Picture;
+using bibo_test::Rgb;
+using bibo_test::RunResult;
+using bibo_test::RunStage;
+using bibo_test::SeedStore;
+using bibo_test::TempDir;
+
+const std::vector<std::string> kLooks = {"Bibo", "Rosy", "Mint", "Sunny", "Grape", "Choco"};
+const std::string kEntries = "CharacterShop/Content/Panel/Content/ShopEntry";
+
+std::string Entry(int i, const std::string& part) { return kEntries + "[" + std::to_string(i) + "]/" + part; }
+
+/// Part of entry i in the dump, where all entries share one path.
+nlohmann::json Item(const RunResult& r, const std::string& prefix, int i, const std::string& part) {
+  int seen = 0;
+  for (auto& o : r.scene)
+    if (o["path"] == prefix + "/" + part && seen++ == i) return o;
+  return nullptr;
+}
+
+std::vector<int> Marked(const RunResult& r) {
+  std::vector<int> marked;
+  for (int i = 0; i < 6; ++i)
+    if (Item(r, kEntries, i, "Mark")["active"].get<bool>()) marked.push_back(i);
+  return marked;
+}
+
+/// The friends panel opened at 2 s, then the clicks a frame apart.
+RunResult Friends(const std::vector<std::string>& clicks, const std::string& store) {
+  std::vector<std::string> script = {Do(2.0, "click", "CharacterShop/Content/FriendsButton")};
+  double at = 2.2;
+  for (auto& c : clicks) script.push_back(Do(at += 0.1, "click", c));
+  return RunStage(script, at + 0.3, store);
+}
+
+TEST(CharacterShopTest, TheFirstStartSeedsTheInUseFlagsOnceAndMarksTheLowestFlaggedCharacter) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::pair<std::string, int>> stored;
+    std::vector<int> marked;
+    int playerIndex;
+  };
+  const Case cases[] = {
+      {{}, {0}, 0},  // a fresh install: Bibo is the one in use
+      // Seeded already: the stored flags hold, and of two flags only the lower index stays.
+      {{{"isRead", 1}, {"BiboInUse", 0}, {"RosyInUse", 1}, {"MintInUse", 1}}, {1}, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    RunResult r = Friends({}, SeedStore(dir / ("s" + std::to_string(n++) + ".db"), c.stored));
+    EXPECT_EQ(Marked(r), c.marked);
+    EXPECT_EQ(r.store["PlayerIndex"], c.playerIndex);
+    EXPECT_EQ(r.store["isRead"], 1);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(r.store[kLooks[i] + "InUse"], i == c.marked[0] ? 1 : 0) << kLooks[i];
+  }
+}
+
+TEST(CharacterShopTest, BuyingOffersTheNewFriendAndTheSelectButtonChoosesTheOneTappedLast) {
+  TempDir dir;
+  std::string store = SeedStore(dir / "s.db", {{"coins", 260}, {"Mint", 1}});
+  // Buy Rosy (100) and tap Mint then Rosy: Bibo stays marked until select is pressed.
+  RunResult bought = Friends({Entry(1, "Buy"), Entry(2, "Picture"), Entry(1, "Picture")}, store);
+  EXPECT_EQ(bought.store["coins"], 160);
+  EXPECT_EQ(bought.store["Rosy"], 1);
+  EXPECT_EQ(Marked(bought), std::vector<int>{0});
+  EXPECT_TRUE(bought.Object("CharacterShop/Content/Panel/SelectButton")["active"].get<bool>());
+  EXPECT_EQ(Item(bought, kEntries, 1, "Buy/Label")["text"], "PURCHASED");
+
+  RunResult chosen = Friends({Entry(2, "Picture"), Entry(1, "Picture"), "CharacterShop/Content/Panel/SelectButton"},
+                             store);
+  EXPECT_EQ(Marked(chosen), std::vector<int>{1});
+  EXPECT_EQ(chosen.store["PlayerIndex"], 1);
+  EXPECT_FALSE(chosen.Object("CharacterShop/Content/Panel/SelectButton")["active"].get<bool>());
+
+  RunResult poor = Friends({Entry(5, "Buy")}, store);  // Choco costs 300
+  EXPECT_EQ(poor.store["coins"], 160);
+  EXPECT_EQ(poor.store.value("Choco", 0), 0);
+  EXPECT_EQ(poor.CountLog("info", "You don't have enough coins!!"), 1);
+  EXPECT_EQ(poor.Events("trigger", "NoCoins").size(), 1u);
+}
+
+TEST(CharacterShopTest, TheProfileListsBoughtFriendsAndATapChoosesOne) {
+  TempDir dir;
+  // Bought: Bibo, Mint, Grape -> avatars 0, 1, 2; avatar 2 is Grape (number 4).
+  std::string store = SeedStore(dir / "s.db", {{"Bibo", 1}, {"Mint", 1}, {"Grape", 1}});
+  std::vector<std::string> script = {Do(2.0, "click", "StageUI/ProfileButton"),
+                                     Do(2.2, "click", "ProfileUI/Avatars/AvatarEntry[2]")};
+  RunResult r = RunStage(script, 2.5, store);
+  std::vector<nlohmann::json> entries;
+  for (auto& o : r.scene)
+    if (o["path"] == "ProfileUI/Avatars/AvatarEntry") entries.push_back(o);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0]["color"], (nlohmann::json{1, 1, 1, 1}));
+  EXPECT_EQ(entries[1]["color"], (nlohmann::json{1, 1, 1, 1}));
+  EXPECT_NEAR(entries[2]["color"][2].get<float>(), 0.25f, 1e-6);
+  EXPECT_EQ(r.store["PlayerIndexInList"], 2);
+  EXPECT_EQ(r.store["PlayerIndex"], 4);
+  EXPECT_EQ(r.Object("ProfileUI/Name")["text"], "Grape");
+  EXPECT_EQ(r.Object("ProfileUI/Current")["sprite"], "portrait4.svg");
+}
+
+TEST(CharacterShopTest, TheStageCharacterWearsTheChosenLook) {
+  TempDir dir;
+  const Rgb blue{71, 181, 255}, pink{255, 143, 199};
+  auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60; };
+  struct Case {
+    int playerIndex;
+    Rgb fur;
+  };
+  for (Case c : {Case{0, blue}, Case{1, pink}, Case{99, blue}}) {
+    SCOPED_TRACE(c.playerIndex);
+    std::string shot = dir / ("stage" + std::to_string(c.playerIndex) + ".png");
+    // As a run that chose the friend left it: the shop's in-use flag agrees with "PlayerIndex".
+    std::vector<std::pair<std::string, int>> stored = {{"isRead", 1}, {"PlayerIndex", c.playerIndex}};
+    if (c.playerIndex < 6) stored.push_back({kLooks[c.playerIndex] + "InUse", 1});
+    RunStage({}, 1, SeedStore(dir / ("s" + std::to_string(c.playerIndex) + ".db"), stored), "silence",
+             {"--screenshot", "0.5:" + shot});
+    Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    EXPECT_PRED2(near, picture.At(870, 640), c.fur);  // the head, left of the face
+  }
+}
+
+TEST(CharacterShopTest, TheShopStaysForTheWholeRunAndShowsOnlyOnTheStage) {
+  std::vector<std::string> out = {Do(2.0, "click", "StageUI/MenuButton")};
+  RunResult menu = RunStage(out, 2.5);
+  EXPECT_FALSE(menu.Object("CharacterShop/Content")["active"].get<bool>());
+  RunResult back = RunStage({out[0], Do(2.5, "click", "UI/GameScene")}, 3.0);
+  int shops = 0;
+  for (auto& o : back.scene) shops += o["name"] == "CharacterShop";
+  EXPECT_EQ(shops, 1);
+  EXPECT_TRUE(back.Object("CharacterShop/Content")["active"].get<bool>());
+  int built = 0;
+  for (auto& o : back.scene) built += o["path"] == kEntries;
+  EXPECT_EQ(built, 6);  // built once, not again on the way back
+}
+
+}  // namespace

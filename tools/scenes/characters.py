@@ -1,0 +1,77 @@
+"""The character shop (kept across scene loads, shown on the stage only), the profile of bought
+characters, and the stage character wearing the chosen look. Called by make_scenes.py with the stage."""
+
+LOOKS = ["Bibo", "Rosy", "Mint", "Sunny", "Grape", "Choco"]  # tools/art/character.py draws them
+PRICES = [0, 100, 150, 200, 250, 300]  # Bibo is everyone's first friend; the others take a few videos
+
+
+def look_folder(i):
+    return "sprites/character/" if i == 0 else "sprites/characters/%s/" % LOOKS[i].lower()
+
+
+def portrait(i):
+    return "sprites/characters/portrait%d.svg" % i
+
+
+def character_shop(ms):
+    items = [{"Image": portrait(i), "AvatarName": name, "AvatarName1": name + "InUse", "Price": PRICES[i],
+              "NoInList": i, "isUsed": 1 if i == 0 else 0} for i, name in enumerate(LOOKS)]
+    panel = {"name": "Panel", "active": False, "children": [
+        ms.button("Background", "sprites/ui/panel.svg", [0, -20], size=[1100, 900], order=0),
+        {"name": "Content", "position": [-300, 190, 0],
+         "components": [{"type": "GridLayout", "cellSize": [300, 300], "columns": 3}]},
+        ms.button("SelectButton", "sprites/shop/select_button.svg", [0, -400], size=[270, 90], active=False, order=3),
+        ms.button("Close", "sprites/shop/close_button.svg", [520, 400], size=[110, 110], order=5,
+                  on_click=[ms.bind("CharacterShop", "Shop.CloseShop")]),
+        {"name": "NoCoins", "components": [{"type": "Animator", "controller": "anim/no_coins.controller.json"}],
+         "children": [ms.image("Face", "sprites/shop/no_coins.svg", [0, 0], size=[260, 260], order=20)]}]}
+    content = {"name": "Content", "children": [
+        ms.button("FriendsButton", "sprites/shop/friends_button.svg", [-840, 250], size=[130, 130],
+                  on_click=[ms.bind("CharacterShop", "Shop.OpenShop")]),
+        panel]}
+    shop = {"type": "Shop", "ShopItemsList": items, "NoCoinsAnim": ms.ref("CharacterShop/Content/Panel/NoCoins"),
+            "ItemTemplate": "shop_item", "ShopScrollView": ms.ref("CharacterShop/Content/Panel/Content"),
+            "ShopPanel": ms.ref("CharacterShop/Content/Panel"),
+            "selectButton": ms.ref("CharacterShop/Content/Panel/SelectButton"),
+            "shopButton": ms.ref("CharacterShop/Content/FriendsButton")}
+    return ms.canvas("CharacterShop", [content], order=37,
+                     extra=[shop, {"type": "ShowInScene", "scene": "Game", "content": ms.ref("CharacterShop/Content")}])
+
+
+def avatar_template(ms):
+    entry = ms.button("AvatarEntry", "sprites/shop/avatar_entry.svg", [0, 0], size=[170, 170], order=2)
+    entry["children"] = [ms.image("Picture", None, [0, 0], size=[150, 142], order=3)]
+    return entry
+
+
+def profile(ms):
+    name = ms.text("Name", "", [0, -60], 64)
+    name["components"][0]["sortingOrder"] = 3
+    ui = ms.canvas("ProfileUI", [
+        ms.button("Background", "sprites/ui/panel.svg", [0, -20], size=[1100, 900], order=0),
+        ms.image("Current", None, [0, 170], size=[300, 280], order=2),
+        name,
+        {"name": "Avatars", "position": [-450, -250, 0],
+         "components": [{"type": "GridLayout", "cellSize": [180, 180], "columns": 6}]},
+        ms.button("Close", "sprites/shop/close_button.svg", [520, 400], size=[110, 110], order=5,
+                  on_click=[ms.bind("ProfileUI", "ToggleObject.Toggle")])],
+        order=39, active=False, extra=[{"type": "ToggleObject"}])
+    keeper = {"name": "Profile", "components": [{
+        "type": "Profile", "AvatarUITemplate": "avatar_entry", "AvatarsScrollView": ms.ref("ProfileUI/Avatars"),
+        "ActiveAvatarColor": [1, 0.82, 0.25, 1], "DefaultAvatarColor": [1, 1, 1, 1],
+        "CurrentAvatar": ms.ref("ProfileUI/Current"), "CurrentAvatarName": ms.ref("ProfileUI/Name")}]}
+    return ui, keeper
+
+
+def add(ms, game):
+    ms.write("templates/avatar_entry.json", avatar_template(ms))
+    objects = game["objects"]
+    base = next(o for o in objects if o["name"] == "base")
+    base["components"].append({"type": "ChosenCharacter", "looks": [look_folder(i) for i in range(len(LOOKS))]})
+    # The shop comes before the profile: the profile reads the shop's list when it starts.
+    objects.append(character_shop(ms))
+    ui, keeper = profile(ms)
+    objects += [ui, keeper]
+    stage_ui = next(o for o in objects if o["name"] == "StageUI")["children"]
+    stage_ui.append(ms.button("ProfileButton", "sprites/shop/profile_button.svg", [-840, 90], size=[130, 130],
+                              on_click=[ms.bind("ProfileUI", "ToggleObject.Toggle")]))
