@@ -34,7 +34,8 @@ std::string UsageText() {
   --dump-scene FILE     write the objects at exit as a JSON array
   --audio-out FILE.wav  headless: write what the speakers would play
   --screenshot AT:FILE.png   headless: write what the screen shows at game time AT (repeatable)
-  --ads fill|nofill|fail:MESSAGE   headless: every advert request fills, finds none, or fails with MESSAGE
+  --ads fill|nofill|fail:MESSAGE|off   headless: every advert request fills, finds none, fails with
+                        MESSAGE, or adverts are turned off
   --ad-latency S        headless: seconds from an advert request to its result (default: data/ads.json)
 )";
 }
@@ -128,8 +129,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->screenshots.push_back(s);
     } else if (arg == "--ads") {
       if (!value(&o->ads)) return false;
-      if (o->ads != "fill" && o->ads != "nofill" && !(o->ads.starts_with("fail:") && o->ads.size() > 5)) {
-        *error = "--ads takes fill, nofill or fail:MESSAGE, not '" + o->ads + "'";
+      if (o->ads != "fill" && o->ads != "nofill" && o->ads != "off" && !(o->ads.starts_with("fail:") && o->ads.size() > 5)) {
+        *error = "--ads takes fill, nofill, fail:MESSAGE or off, not '" + o->ads + "'";
         return false;
       }
     } else if (arg == "--ad-latency") {

@@ -29,7 +29,7 @@ struct Options {
   std::string dumpScene;
   std::string audioOut;              ///< headless: everything the speakers would play, as a WAV file
   std::vector<Screenshot> screenshots;
-  std::string ads = "fill";          ///< headless advert network: fill | nofill | fail:MESSAGE
+  std::string ads = "fill";          ///< headless advert network: fill | nofill | fail:MESSAGE | off
   std::optional<double> adLatency;   ///< headless: seconds from an advert request to its result
   bool help = false;
 };

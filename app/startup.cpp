@@ -71,7 +71,7 @@ eng::HouseAdSettings LoadAdSettings(const Options& o) {
     if (std::string user = UserAdSettingsPath(); !user.empty()) ReadAdSettingsFile(user, &settings);
     return settings;
   }
-  settings.enabled = true;
+  settings.enabled = o.ads != "off";
   settings.failMessage.clear();
   settings.fillRate = o.ads == "nofill" ? 0 : 1;
   if (o.ads.starts_with("fail:")) settings.failMessage = o.ads.substr(5);

@@ -5,6 +5,7 @@
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "shell/parental_gate.h"
 
 namespace bibo {
 
@@ -47,7 +48,13 @@ void AdmobAds::Awake() {
   InterstitialAdID = e.ConfigString("adInterstitialUnitId");
   rewarded_Ad_ID = e.ConfigString("adRewardedVideoUnitId");
   rewarded_Inter_Ad_ID = e.ConfigString("adRewardedInterstitialUnitId");
-  if (eng::AdNetwork* n = network()) rewardedAd = n->RewardedVideo();
+  if (eng::AdNetwork* n = network()) {
+    rewardedAd = n->RewardedVideo();
+    // An advert for another app leaves the app only past the parental gate, like every other link.
+    n->SetOutboundLink([this](const std::string& url, std::function<void()> opened) {
+      ParentalGate::OpenThroughGate(*this, url, std::move(opened));
+    });
+  }
 }
 
 void AdmobAds::Start() {
@@ -57,7 +64,9 @@ void AdmobAds::Start() {
 
 void AdmobAds::OnDestroy() {
   // Only when the app ends (or its engine goes): no later scene may reach a freed service.
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  if (eng::AdNetwork* n = network()) n->SetOutboundLink({});
 }
 
 void AdmobAds::Update() {

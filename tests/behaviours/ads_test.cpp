@@ -1,4 +1,5 @@
 // The ad service, its triggers and the house network, through the runner and its "ad" trace events.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -230,6 +231,73 @@ TEST(AdsTest, TheInterstitialAndTheVideoCountdownOnScreen) {
   for (int x = 960 - 500; x < 960 - 380; ++x)
     for (int y = 540 + 250; y < 540 + 330; ++y) dark += video.At(x, y).r < 100;
   EXPECT_GT(dark, 200);
+}
+
+TEST(AdsTest, ShowinterAdShowsOnlyWhatTheServiceHolds) {
+  // Opened first, MainMenu2 has no interstitial yet; reached from MainMenu1 after one has loaded, it shows it.
+  RunResult first = RunAds("MainMenu2", {}, 2);
+  EXPECT_TRUE(Ads(first, "show").empty());
+  RunResult later = RunAds("MainMenu1",
+                           {Service(0.1, "requestInterstital"),
+                            At(1, R"("do": "call", "object": "Navigator", "handler": "LoadScene.Menu")")},
+                           2);
+  auto shows = Ads(later, "show", "interstitial");
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_EQ(shows[0]["result"], "shown");
+  EXPECT_EQ(later.CountLog("info", "HandleAdOpened event received"), 1);
+}
+
+TEST(AdsTest, AClickOnAnAdvertLeadsToItsPromotion) {
+  const std::vector<std::string> gateOn = {At(0.1, R"("do": "click", "object": "ParentsButton")"),
+                                           At(0.2, R"("do": "click", "object": "GateSwitch")")};
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+    const char* promo;
+    std::vector<std::string> links;
+    int scenes;    // scene loads after the first
+    int leaving;   // "HandleAdLeavingApplication event received"
+    bool gate;     // the parental gate was asked
+  } cases[] = {
+      // The banners take the first two promotions; the second interstitial gets the fourth, another app.
+      {"Bibo's own letters", {}, "Letters with Bibo", {}, 1, 0, false},
+      {"another app", {Service(1, "requestInterstital")}, "Road Cross: cars and lanes",
+       {"https://play.google.com/store/apps/details?id=com.bibo.roadcross"}, 0, 1, false},
+      {"another app behind the gate", {gateOn[0], gateOn[1], Service(1, "requestInterstital")},
+       "Road Cross: cars and lanes", {}, 0, 0, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> script = c.before;
+    script.push_back(Service(0.1, "requestInterstital"));
+    script.push_back(Service(2, "ShowInterstitialAd"));
+    script.push_back(Viewer(2.5, "interstitial", "click"));
+    std::stable_sort(script.begin(), script.end());  // "at" first, so text order is time order here
+    RunResult r = RunAds("MainMenu1", script, 3.5);
+    auto clicks = Ads(r, "click", "interstitial");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]["promo"], c.promo);
+    std::vector<std::string> links;
+    for (auto& e : r.Events("link")) links.push_back(e["url"]);
+    EXPECT_EQ(links, c.links);
+    EXPECT_EQ(static_cast<int>(r.Events("scene").size()) - 1, c.scenes);
+    EXPECT_EQ(r.CountLog("info", "HandleAdLeavingApplication event received"), c.leaving);
+    EXPECT_EQ(r.CountLog("info", "Ad Closed"), 1);  // the advert closes either way
+    EXPECT_EQ(!r.Events("gate").empty(), c.gate);
+  }
+}
+
+TEST(AdsTest, AdvertsTurnedOffShowNothingAndOfferNoReward) {
+  RunResult r = RunAds("MainMenu1",
+                       {Service(0.1, "requestInterstital"), Service(0.1, "loadRewardVideo"),
+                        Service(0.1, "RequestRewardInterAd"), Service(2, "ShowInterstitialAd"),
+                        Service(2, "showVideoAd"), Service(2, "ShowRewardedInterstitialAd")},
+                       120, {"--ads", "off"}, 10);
+  EXPECT_TRUE(Ads(r, "loaded").empty());
+  for (auto& e : Ads(r, "show")) EXPECT_EQ(e["result"], "refused");
+  EXPECT_EQ(r.CountLog("info", "Rewarded Video ad not loaded"), 1);
+  EXPECT_FALSE(r.store.contains("coinsNumberReward"));
+  EXPECT_GT(r.CountLog("info", "couldnt load adAdverts are turned off"), 0);
 }
 
 }  // namespace

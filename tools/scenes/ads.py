@@ -7,14 +7,23 @@ from make_scenes import DATA, OUT_ENV, bind, button, canvas, image, text, write
 
 BANNER = [640, 100]  # 320 by 50 network size units, 2 px each
 
-# Promotions, served in turn: Bibo's own songs and games open in the app; the maker's other app opens
-# its store page.
+CONFIG = json.load(open(os.path.join(DATA, "config.json")))
+
+
+def store_page(promo):
+    """The store page of the maker's other app number `promo` of the configuration."""
+    return "%s?id=%s" % (CONFIG["storeDetailsPage"], CONFIG["promoPackage%d" % promo])
+
+
+# Promotions, served in turn: Bibo's own songs and games open in the app; the maker's other apps open
+# their store pages (behind the parental gate).
 PROMOS = [
     {"title": "Sing and dance with Bibo!", "picture": "sprites/songs/song03.svg", "scene": "Game"},
     {"title": "Pop the balloons!", "picture": "sprites/ui/icon_balloon_pop.svg", "scene": "ExplodeBallon"},
     {"title": "Letters with Bibo", "picture": "sprites/ui/icon_en_letters.svg", "scene": "En Alphabit"},
-    {"title": "Road Cross: cars and lanes", "picture": "sprites/ui/icon_road.svg",
-     "url": "https://play.google.com/store/apps/details?id=com.bibo.roadcross"},
+    {"title": "Road Cross: cars and lanes", "picture": "sprites/ui/icon_road.svg", "url": store_page(1)},
+    {"title": "Animal sounds", "picture": "sprites/ui/icon_animals.svg", "scene": "Anima"},
+    {"title": "Balloon Party", "picture": "sprites/ui/icon_balloon_rise.svg", "url": store_page(2)},
 ]
 
 

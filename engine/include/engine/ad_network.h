@@ -60,6 +60,8 @@ class AdNetwork {
   /// `ad` is the loaded rewarded interstitial, or `error` is set (then `ad` is empty).
   using RewardedInterstitialLoaded = std::function<void(AdHandle ad, const std::string* error)>;
   using RewardEarned = std::function<void(const AdReward&)>;
+  /// Opens an advert's outbound address; runs `opened` once the address has really been handed on.
+  using OutboundLink = std::function<void(const std::string& url, std::function<void()> opened)>;
 
   virtual ~AdNetwork() = default;
   /// Called once by the engine that owns the network, when the engine is built.
@@ -84,6 +86,9 @@ class AdNetwork {
                                         RewardedInterstitialLoaded done) = 0;
   /// Shows a loaded rewarded interstitial once; `earned` is called when it was watched to the end.
   virtual void ShowRewardedInterstitial(AdHandle ad, RewardEarned earned) = 0;
+  /// How a click on an advert leaves the app (the app puts its parental gate here); unset: the
+  /// engine's link opener at once.
+  virtual void SetOutboundLink(OutboundLink open) = 0;
 };
 
 }  // namespace eng

@@ -59,6 +59,7 @@ class HouseAdNetwork : public AdNetwork, private FrameTicker {
   void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
                                 RewardedInterstitialLoaded done) override;
   void ShowRewardedInterstitial(AdHandle ad, RewardEarned earned) override;
+  void SetOutboundLink(OutboundLink open) override { outbound_ = std::move(open); }
 
   /// What the viewer does: watch the full-screen advert of `kind` to its end, close it, or click it;
   /// for banners, click the top one (else the bottom one). False when no such advert is on screen.
@@ -102,6 +103,8 @@ class HouseAdNetwork : public AdNetwork, private FrameTicker {
   void Post(AdHandle h, const char* action, nlohmann::ordered_json extra,
             std::function<void(const AdListener&)> deliver);
   void Trace(AdHandle h, const char* action, nlohmann::ordered_json extra);
+  /// The trace fields of an event of the advert: action, kind, slot (banners), unit, id and `extra`.
+  nlohmann::ordered_json Describe(AdHandle h, const char* action, nlohmann::ordered_json extra) const;
   double Now() const;
 
   Engine* engine_ = nullptr;
@@ -114,6 +117,7 @@ class HouseAdNetwork : public AdNetwork, private FrameTicker {
   std::optional<OnScreen> onScreen_;
   int nextPromo_ = 0;
   int serials_ = 0;
+  OutboundLink outbound_;
   bool initialized_ = false;
 };
 

@@ -129,6 +129,10 @@ AdHandle HouseAdNetwork::NewAd(AdKind kind, const std::string& unit) {
 }
 
 void HouseAdNetwork::Trace(AdHandle h, const char* action, nlohmann::ordered_json extra) {
+  engine_->TraceEvent("ad", Describe(h, action, std::move(extra)));
+}
+
+nlohmann::ordered_json HouseAdNetwork::Describe(AdHandle h, const char* action, nlohmann::ordered_json extra) const {
   const Ad* a = Get(h);
   nlohmann::ordered_json j = {{"action", action}};
   if (a) {
@@ -138,7 +142,7 @@ void HouseAdNetwork::Trace(AdHandle h, const char* action, nlohmann::ordered_jso
     j["id"] = a->serial;
   }
   for (auto& [k, v] : extra.items()) j[k] = v;
-  engine_->TraceEvent("ad", std::move(j));
+  return j;
 }
 
 void HouseAdNetwork::Post(AdHandle h, const char* action, nlohmann::ordered_json extra,
@@ -326,15 +330,25 @@ void HouseAdNetwork::ClickPromo(AdHandle h, int promo, bool fullScreen) {
   if (promo < 0 || promo >= static_cast<int>(settings_.ads.size())) return;
   const HouseAd& ad = settings_.ads[promo];
   Trace(h, "click", {{"promo", ad.title}});
-  if (!ad.url.empty())
-    Post(h, "leaving", nullptr, [](const AdListener& l) {
-      if (l.leavingApplication) l.leavingApplication();
-    });
-  if (fullScreen) EndFullScreen(false);
-  if (!ad.url.empty())
-    engine_->OpenURL(ad.url);
-  else
+  if (ad.url.empty()) {
+    if (fullScreen) EndFullScreen(false);
     engine_->LoadScene(ad.scene);
+    return;
+  }
+  // The app is left only once the address is handed on (perhaps after a gate, when this advert may
+  // already be gone): the event goes to the listener the advert had when it was clicked.
+  const Ad* a = Get(h);
+  auto leaving = [this, listener = a ? a->listener : AdListener{}, fields = Describe(h, "leaving", nullptr)] {
+    engine_->mainThread().Post([this, listener, fields] {
+      engine_->TraceEvent("ad", fields);
+      if (listener.leavingApplication) listener.leavingApplication();
+    });
+  };
+  if (outbound_)
+    outbound_(ad.url, leaving);
+  else if (engine_->OpenURL(ad.url))
+    leaving();
+  if (fullScreen) EndFullScreen(false);
 }
 
 bool HouseAdNetwork::ClickBanner(AdPosition p) {
