@@ -38,7 +38,7 @@ def banner_strip(name):
     strip["children"] = [
         image("Picture", None, [-258, 0], size=[76, 76], order=1),
         label("Title", "", [40, 0], 38, 2),
-        label("Badge", "Ad", [-258, -34], 20, 2),
+        label("Badge", "Ad", [292, 30], 20, 2),
     ]
     return strip
 

@@ -1,0 +1,49 @@
+// Reading the house advert settings a parent or tester writes in ads.json.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/house_ads.h"
+
+TEST(HouseAdSettingsTest, FieldsPresentReplaceTheDefaultsAndBadValuesAreRefused) {
+  struct Case {
+    const char* json;
+    bool ok;
+    const char* error;  // part of the message that says how to fix it
+  } cases[] = {
+      {R"({})", true, ""},
+      {R"({"enabled": false})", true, ""},
+      {R"({"fillRate": 0.25, "latencySeconds": 2, "failMessage": "Timeout", "videoSeconds": 5})", true, ""},
+      {R"({"ads": [{"title": "Songs", "picture": "sprites/songs/song00.svg", "scene": "Game"},
+                   {"title": "Road", "picture": "sprites/ui/icon_road.svg", "url": "https://example.org/road"}]})",
+       true, ""},
+      {R"([1, 2])", false, "one JSON object"},
+      {R"({"enabled": "no"})", false, "\"enabled\" takes true or false"},
+      {R"({"fillRate": 1.5})", false, "\"fillRate\" takes a number from 0"},
+      {R"({"latencySeconds": -1})", false, "\"latencySeconds\""},
+      {R"({"videoSeconds": 0})", false, "\"videoSeconds\""},
+      {R"({"failMessage": 3})", false, "\"failMessage\" takes a text"},
+      {R"({"ads": {}})", false, "a list of promotions"},
+      {R"({"ads": [{"title": "Both", "picture": "p.svg", "scene": "Game", "url": "https://example.org"}]})", false,
+       "either a \"url\" or a \"scene\""},
+      {R"({"ads": [{"title": "Neither", "picture": "p.svg"}]})", false, "either a \"url\" or a \"scene\""},
+      {R"({"ads": [{"title": "Plain", "picture": "p.svg", "url": "http://example.org"}]})", false, "https address"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    eng::HouseAdSettings s;
+    s.ads.push_back({"Old", "old.svg", "", "Game"});
+    std::string error;
+    bool ok = eng::ReadHouseAdSettings(nlohmann::json::parse(c.json), &s, &error);
+    EXPECT_EQ(ok, c.ok) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  eng::HouseAdSettings s;
+  std::string error;
+  ASSERT_TRUE(eng::ReadHouseAdSettings(nlohmann::json::parse(R"({"enabled": false, "fillRate": 0.5})"), &s, &error));
+  EXPECT_FALSE(s.enabled);
+  EXPECT_FLOAT_EQ(s.fillRate, 0.5f);
+  EXPECT_FLOAT_EQ(s.latencySeconds, 0.5f);  // untouched
+  EXPECT_FLOAT_EQ(s.videoSeconds, 15);
+}
