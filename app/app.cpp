@@ -133,9 +133,15 @@ eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
   return current;
 }
 
+// The headless services that script lines drive.
+struct ScriptedServices {
+  eng::HeadlessNetworkStatus& network;
+  eng::HouseAdNetwork& ads;
+  eng::HeadlessShareSheet& share;
+};
+
 // Applies one scripted event at step 3 of the frame.
-void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, eng::HeadlessNetworkStatus& network, eng::HouseAdNetwork& ads,
-                const InputEvent& e) {
+void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripted, const InputEvent& e) {
   auto toScreen = [&](eng::Vec2 world) {
     if (eng::Camera* cam = engine.mainCamera()) return cam->WorldToScreenPoint({world.x, world.y, 0});
     return eng::Vec2{world.x * eng::kPixelsPerUnit + 960, world.y * eng::kPixelsPerUnit + 540};
@@ -176,13 +182,21 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, eng::HeadlessNetworkStatu
       break;
     }
     case InputEvent::Kind::Network:
-      network.SetOnline(e.online);
+      scripted.network.SetOnline(e.online);
       break;
     case InputEvent::Kind::Ad:
-      if (!ads.Act(e.adKind, e.adAction))
+      if (!scripted.ads.Act(e.adKind, e.adAction))
         eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no " + eng::AdKindName(e.adKind) +
                         " advert is on screen");
       break;
+    case InputEvent::Kind::Share: {
+      eng::ShareResult result = e.shareResult == "shared"      ? eng::ShareResult::Shared
+                                : e.shareResult == "notshared" ? eng::ShareResult::NotShared
+                                                               : eng::ShareResult::Undetermined;
+      if (!scripted.share.Answer(result, e.shareApp))
+        eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no share sheet is open");
+      break;
+    }
   }
 }
 
@@ -263,11 +277,15 @@ int RunHeadless(const Options& o) {
   eng::PlatformServices services;
   services.microphone = std::move(mic);
   auto network = std::make_unique<eng::HeadlessNetworkStatus>(traced);
-  eng::HeadlessNetworkStatus& scriptedNetwork = *network;  // the script's "network" lines set it
-  services.network = std::move(network);
   auto ads = std::make_unique<eng::HouseAdNetwork>(LoadAdSettings(o), o.seed.value_or(1));
-  eng::HouseAdNetwork& scriptedAds = *ads;  // the script's "ad" lines act as the viewer
+  auto share = std::make_unique<eng::HeadlessShareSheet>(traced);
+  // The script's "network", "ad" (as the viewer) and "share" lines drive them.
+  ScriptedServices scripted{*network, *ads, *share};
+  services.network = std::move(network);
   services.ads = std::move(ads);
+  services.share = std::move(share);
+  services.capture = eng::CreateOffscreenCapture();
+  services.folders = std::make_unique<eng::HeadlessAppFolders>(traced, o.cache);
   auto screenshots = std::make_unique<ScreenshotTaker>(o.screenshots);
   ScreenshotTaker& pictures = *screenshots;
   if (!o.screenshots.empty()) services.renderer = std::move(screenshots);
@@ -289,8 +307,7 @@ int RunHeadless(const Options& o) {
     double runTime = (f + 1) * step;  // the frame's unscaled time since the run began
     while (next < events.size() && events[next].at <= runTime + 1e-9) {
       InputEvent e = events[next++];
-      engine.QueueInput(
-          [&engine, &ui, &scriptedNetwork, &scriptedAds, e] { ApplyEvent(engine, ui, scriptedNetwork, scriptedAds, e); });
+      engine.QueueInput([&engine, &ui, &scripted, e] { ApplyEvent(engine, ui, scripted, e); });
     }
     engine.Step(step);
     if (o.audioOut.empty()) {

@@ -60,6 +60,12 @@ int RunDesktop(const Options& o) {
   services.network = eng::CreateDesktopNetworkStatus();
   services.renderer = std::move(window);
   services.ads = std::make_unique<eng::HouseAdNetwork>(LoadAdSettings(o), std::random_device{}());
+  services.capture = eng::CreateOffscreenCapture();
+  services.folders = eng::CreateDesktopAppFolders();
+  auto pacer = std::make_unique<eng::DesktopFramePacer>();
+  const eng::DesktopFramePacer& frames = *pacer;
+  services.pacer = std::move(pacer);
+  services.share = eng::CreateDesktopShareSheet("share_sheet");
   eng::Engine engine(DataDir(o), std::move(services));
   // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
@@ -80,8 +86,7 @@ int RunDesktop(const Options& o) {
     if (eng::Camera* camera = engine.mainCamera()) camera->SetScreenSize(eng::DesignSize(engine.orientation()));
     engine.Step(elapsed);
     if (!speakers) silence.Advance(elapsed);
-    int fps = std::max(1, engine.time().targetFrameRate());
-    eng::SleepSeconds(start + 1.0 / fps - eng::MonotonicSeconds());
+    frames.WaitForNextFrame(start);
   }
   engine.store().Flush();
   return 0;

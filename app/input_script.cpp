@@ -22,7 +22,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     return false;
   }
   if (!need("at", &nlohmann::json::is_number, "seconds since the run began") ||
-      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network or ad"))
+      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad or share"))
     return false;
   e->at = j["at"].get<double>();
   if (!(e->at >= 0)) {
@@ -122,7 +122,22 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     }
     return true;
   }
-  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network or ad)";
+  if (what == "share") {
+    e->kind = InputEvent::Kind::Share;
+    if (!need("result", &nlohmann::json::is_string, "shared, notshared or undetermined")) return false;
+    e->shareResult = j["result"].get<std::string>();
+    if (e->shareResult != "shared" && e->shareResult != "notshared" && e->shareResult != "undetermined") {
+      *problem = "\"result\" is shared, notshared or undetermined, not '" + e->shareResult + "'";
+      return false;
+    }
+    if (j.contains("app") && !j["app"].is_string()) {
+      *problem = "\"app\" is the name of the chosen target";
+      return false;
+    }
+    e->shareApp = j.value("app", "");
+    return true;
+  }
+  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad or share)";
   return false;
 }
 

@@ -12,7 +12,7 @@
 namespace bibo {
 
 struct InputEvent {
-  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad };
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share };
   double at = 0;
   Kind kind = Kind::Touch;
   eng::TouchPhase phase = eng::TouchPhase::Began;
@@ -24,6 +24,8 @@ struct InputEvent {
   bool online = true;         ///< network
   eng::AdKind adKind = eng::AdKind::Interstitial;              ///< ad
   eng::AdViewerAction adAction = eng::AdViewerAction::Close;   ///< ad
+  std::string shareResult;    ///< share: shared, notshared or undetermined
+  std::string shareApp;       ///< share: the target the user chose
   int line = 0;
 };
 

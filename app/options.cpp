@@ -33,6 +33,7 @@ std::string UsageText() {
   --dump-store FILE     write all stored keys and values at exit as one JSON object
   --dump-scene FILE     write the objects at exit as a JSON array
   --audio-out FILE.wav  headless: write what the speakers would play
+  --cache DIR           headless: the app's cache folder (default: a fresh one in the temporary folder)
   --screenshot AT:FILE.png   headless: write what the screen shows at game time AT (repeatable)
   --ads fill|nofill|fail:MESSAGE|off   headless: every advert request fills, finds none, fails with
                         MESSAGE, or adverts are turned off
@@ -112,6 +113,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&o->dumpStore)) return false;
     } else if (arg == "--dump-scene") {
       if (!value(&o->dumpScene)) return false;
+    } else if (arg == "--cache") {
+      if (!value(&o->cache)) return false;
     } else if (arg == "--audio-out") {
       if (!value(&o->audioOut)) return false;
     } else if (arg == "--screenshot") {
@@ -156,11 +159,12 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       *error = "--ads and --ad-latency work only with --headless (the app reads its advert settings from ads.json)";
       return false;
     }
-    for (const char* only : {"input", "trace", "screenshot", "audio-out"}) {
+    for (const char* only : {"input", "trace", "screenshot", "audio-out", "cache"}) {
       bool given = (std::string(only) == "input" && !o->input.empty()) ||
                    (std::string(only) == "trace" && !o->trace.empty()) ||
                    (std::string(only) == "screenshot" && !o->screenshots.empty()) ||
-                   (std::string(only) == "audio-out" && !o->audioOut.empty());
+                   (std::string(only) == "audio-out" && !o->audioOut.empty()) ||
+                   (std::string(only) == "cache" && !o->cache.empty());
       if (given) {
         *error = std::string("--") + only + " works only with --headless";
         return false;

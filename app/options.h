@@ -27,6 +27,7 @@ struct Options {
   std::string trace;
   std::string dumpStore;
   std::string dumpScene;
+  std::string cache;                 ///< headless: the app's cache folder (default: a fresh temporary one)
   std::string audioOut;              ///< headless: everything the speakers would play, as a WAV file
   std::vector<Screenshot> screenshots;
   std::string ads = "fill";          ///< headless advert network: fill | nofill | fail:MESSAGE | off

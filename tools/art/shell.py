@@ -65,6 +65,26 @@ def lock_icon(c, s):
                     circle(c, c + s * 0.1, s * 0.04, OUTLINE, stroke=None, width=0)])
 
 
+def picture_icon(c, s):
+    w, h = s * 0.5, s * 0.38
+    x, y = c - w / 2, c - h / 2 - s * 0.04
+    return "".join([rect(x, y, w, h, P["sky_light"], rx=s * 0.04, width=s * 0.035),
+                    polygon([(x + w * 0.08, y + h * 0.9), (x + w * 0.38, y + h * 0.4), (x + w * 0.62, y + h * 0.9)],
+                            P["green"], width=s * 0.025),
+                    circle(x + w * 0.75, y + h * 0.3, s * 0.05, P["yellow"], width=s * 0.02),
+                    polygon([(c - s * 0.1, c + s * 0.2), (c + s * 0.1, c + s * 0.2), (c, c + s * 0.32)], P["white"],
+                            width=s * 0.03)])
+
+
+def copy_icon(c, s):
+    w, h = s * 0.32, s * 0.4
+    return "".join([rect(c - w * 0.85, c - h * 0.65, w, h, P["white"], rx=s * 0.04, width=s * 0.035),
+                    rect(c - w * 0.15, c - h * 0.35, w, h, P["white"], rx=s * 0.04, width=s * 0.035),
+                    line(c - w * 0.02, c - h * 0.1, c + w * 0.7, c - h * 0.1, OUTLINE, s * 0.025),
+                    line(c - w * 0.02, c + h * 0.1, c + w * 0.7, c + h * 0.1, OUTLINE, s * 0.025),
+                    line(c - w * 0.02, c + h * 0.3, c + w * 0.5, c + h * 0.3, OUTLINE, s * 0.025)])
+
+
 def switch(on):
     w, h = 220, 110
     parts = [rect(6, 6, w - 12, h - 12, P["green"] if on else P["grey"], rx=(h - 12) / 2, width=8)]
@@ -98,6 +118,8 @@ def make(assets):
         "group_button.svg": (P["blue"], P["blue_dark"], people_icon(c, size)),
         "channel_button.svg": (P["white"], P["grey"], screen_icon(c, size)),
         "parents_button.svg": (P["purple"], P["purple_dark"], lock_icon(c, size)),
+        "save_button.svg": (P["green"], P["green_dark"], picture_icon(c, size)),
+        "copy_button.svg": (P["orange"], P["orange_dark"], copy_icon(c, size)),
     }
     for name, (fill, dark, icon) in icons.items():
         parts, defs = round_button(size, fill, dark, icon, gid=name.split(".")[0])

@@ -62,6 +62,19 @@ def parental_gate_template():
                                 on_click=[ms.bind("", "ParentalGate.Cancel")])]}
 
 
+def share_sheet_template():
+    """The desktop's share sheet: the platform finds the four buttons by name."""
+    choices = [("SaveButton", "save_button", "Save to Pictures"), ("EmailButton", "feedback_button", "Email"),
+               ("CopyButton", "copy_button", "Copy"), ("CancelButton", "close_button", "Cancel")]
+    children = [dim(), ms.image("Panel", S + "rate_panel.svg", [0, 0], size=[1300, 640], order=1),
+                label("Title", "Share the picture", [0, 220], 64)]
+    for i, (name, art, words) in enumerate(choices):
+        x = -450 + i * 300
+        children.append(ms.button(name, S + art + ".svg", [x, -10], size=[220, 220], order=2))
+        children.append(label(name + "Label", words, [x, -170], 40))
+    return {"name": "ShareSheet", "components": [{"type": "Canvas", "sortingOrder": 80}], "children": children}
+
+
 def parents_corner():
     """The parents' corner of the first menu: the gate switch, the maker's pages and the other apps."""
     promos = []
@@ -103,6 +116,15 @@ def find(objects, name):
 def make():
     ms.write("templates/rate_menu.json", rate_menu_template())
     ms.write("templates/parental_gate.json", parental_gate_template())
+    ms.write("templates/share_sheet.json", share_sheet_template())
+
+    # The stage: the share button beside the record controls.
+    game = scene("Game")
+    find(game["objects"], "StageUI")["children"].append(
+        ms.button("ShareButton", S + "share_button.svg", [840, -430], size=[140, 140],
+                  on_click=[ms.bind("StageUI/ShareButton", "ShareButton.ClickShareButton")]))
+    find(find(game["objects"], "StageUI")["children"], "ShareButton")["components"].append({"type": "ShareButton"})
+    ms.write("scenes/Game.json", game)
 
     # Every fifth launch asks for a rating over the start screen.
     start = scene("Start")

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/math.h"
@@ -48,6 +49,8 @@ class OffscreenRenderer : public FrameRenderer {
   bool SavePng(const std::string& path) const;
   /// The last frame's colour at image px (origin top-left, y down); transparent black outside.
   Color PixelAt(int x, int y) const;
+  /// The last drawn frame as 24-bit RGB; false when nothing was drawn.
+  bool ReadRgb(RgbImage* out) const;
   int width() const;
   int height() const;
 
@@ -107,6 +110,34 @@ std::unique_ptr<CaptureBackend> CreateSdlCapture();
 std::unique_ptr<LinkOpener> CreateDesktopLinkOpener();
 /// Internet reachability from the system's routing tables.
 std::unique_ptr<NetworkStatus> CreateDesktopNetworkStatus();
+
+/// Reads the screen by drawing the current frame offscreen at the design resolution (the picture the
+/// window shows, without its letterbox bars); encodes PNG with SDL_image. Needs no display.
+std::unique_ptr<ScreenCapture> CreateOffscreenCapture();
+/// PNG file bytes of a 24-bit RGB picture (colour type RGB, 8 bits); false when it cannot be encoded.
+bool EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>* png);
+
+/// The XDG folders: the cache in $XDG_CACHE_HOME/bibo (or ~/.cache/bibo).
+std::unique_ptr<AppFolders> CreateDesktopAppFolders();
+/// The pictures folder of the desktop: XDG_PICTURES_DIR of ~/.config/user-dirs.dirs, else ~/Pictures.
+std::string DesktopPicturesFolder();
+
+/// Waits out each frame of the desktop loop to the target frame rate.
+class DesktopFramePacer : public FramePacer {
+ public:
+  void SetTargetFrameRate(int fps) override { fps_ = fps > 0 ? fps : 1; }
+  /// Sleeps until one frame's time has passed since `frameStart` (MonotonicSeconds).
+  void WaitForNextFrame(double frameStart) const;
+
+ private:
+  int fps_ = 30;
+};
+
+/// The share sheet in the app's window: the template `sheetTemplate` copied over the scene, with
+/// buttons "SaveButton" (copies the file into the pictures folder under a new name), "EmailButton"
+/// (xdg-email with the file attached), "CopyButton" (the picture to the clipboard with wl-copy or
+/// xclip) and "CancelButton".
+std::unique_ptr<ShareSheet> CreateDesktopShareSheet(std::string sheetTemplate);
 
 /// Seconds on a monotonic clock.
 double MonotonicSeconds();

@@ -98,7 +98,8 @@ class Engine {
   /// Writes one trace event when a trace is attached.
   void TraceEvent(std::string_view event, nlohmann::ordered_json fields);
   void SetTimeScale(float scale);
-  void SetTargetFrameRate(int fps) { time_.targetFrameRate_ = fps; }
+  /// Asks the platform for `fps` frames per second (the desktop paces itself to it).
+  void SetTargetFrameRate(int fps);
   ScreenOrientation orientation() const { return orientation_; }
   void SetOrientation(ScreenOrientation o);
   /// Whether the internet can be reached now, as the platform tells.

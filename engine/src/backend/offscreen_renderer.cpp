@@ -71,6 +71,16 @@ Color OffscreenRenderer::PixelAt(int x, int y) const {
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+bool OffscreenRenderer::ReadRgb(RgbImage* out) const {
+  SDL_Surface* s = state_->surface;
+  if (!state_->drawn || !s) return false;
+  out->width = s->w;
+  out->height = s->h;
+  out->pixels.resize(static_cast<size_t>(s->w) * s->h * 3);
+  return SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGB24,
+                           out->pixels.data(), s->w * 3) == 0;
+}
+
 int OffscreenRenderer::width() const { return state_->surface ? state_->surface->w : 0; }
 int OffscreenRenderer::height() const { return state_->surface ? state_->surface->h : 0; }
 

@@ -41,6 +41,11 @@ void Engine::TraceEvent(std::string_view event, nlohmann::ordered_json fields) {
   trace_->Emit(event, std::move(fields));
 }
 
+void Engine::SetTargetFrameRate(int fps) {
+  time_.targetFrameRate_ = fps;
+  services_.pacer->SetTargetFrameRate(fps);
+}
+
 void Engine::SetTimeScale(float scale) {
   time_.timeScale_ = scale < 0 ? 0 : scale;
   TraceEvent("timescale", {{"value", time_.timeScale_}});

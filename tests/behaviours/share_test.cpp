@@ -1,0 +1,131 @@
+// The share button on the stage: the frame's picture written as "shared img.png" in the cache folder,
+// then the share sheet with the subject and the share text, and the result line.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/picture.h"
+#include "support/run_bibo.h"
+
+namespace {
+
+using bibo_test::Picture;
+using bibo_test::RunBibo;
+using bibo_test::RunOptions;
+using bibo_test::RunResult;
+using bibo_test::TempDir;
+
+const std::string kShareText =
+    " Bibo \xD8\xA8\xD9\x8A\xD8\xA8\xD9\x88 is a awesome game just try it "
+    "https://play.google.com/store/apps/details?id=com.bibo.talkingtoy";
+constexpr double kStageReady = 2.0;  // the stage's buttons show after its opening
+
+std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
+std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
+std::string Answer(double t, const std::string& result, const std::string& app) {
+  return At(t, "\"do\": \"share\", \"result\": \"" + result + "\", \"app\": \"" + app + "\"");
+}
+
+RunResult RunStage(const std::string& cache, std::vector<std::string> script, std::vector<std::string> extra = {},
+                   double seconds = 3) {
+  RunOptions o;
+  o.scene = "Game";
+  o.seconds = seconds;
+  o.script = std::move(script);
+  o.extra = {"--cache", cache};
+  o.extra.insert(o.extra.end(), extra.begin(), extra.end());
+  RunResult r = RunBibo(o);
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  return r;
+}
+
+// The events of these kinds, in trace order.
+std::vector<std::string> Kinds(const RunResult& r, const std::vector<std::string>& kinds) {
+  std::vector<std::string> out;
+  for (auto& e : r.trace)
+    for (auto& k : kinds)
+      if (e["event"] == k) out.push_back(k);
+  return out;
+}
+
+TEST(ShareTest, TheScreenshotIsWrittenThenOfferedWithTheShareText) {
+  TempDir dir;
+  std::string shot = dir / "frame.png";
+  RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Answer(2.5, "shared", "Email")},
+                         {"--screenshot", std::to_string(kStageReady) + ":" + shot});
+  std::string file = dir / "cache/shared img.png";
+  EXPECT_EQ(Kinds(r, {"file", "share"}), (std::vector<std::string>{"file", "share"}));
+  auto shares = r.Events("share");
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares[0]["file"], file);
+  EXPECT_EQ(shares[0]["subject"], "Bibo Toys Studio");
+  EXPECT_EQ(shares[0]["text"], kShareText);
+  EXPECT_EQ(r.CountLog("info", "Share result: Shared, selected app: Email"), 1);
+
+  // The file stays, 24-bit RGB (PNG colour type 2, 8 bits), and shows what the screen showed.
+  std::ifstream png(file, std::ios::binary);
+  std::string header(26, '\0');
+  png.read(header.data(), 26);
+  EXPECT_EQ(header.substr(1, 3), "PNG");
+  EXPECT_EQ(header[24], 8);
+  EXPECT_EQ(header[25], 2);
+  Picture shared(file), screen(shot);
+  ASSERT_TRUE(shared.ok() && screen.ok());
+  ASSERT_EQ(shared.width(), screen.width());
+  ASSERT_EQ(shared.height(), screen.height());
+  int differing = 0;
+  for (int y = 0; y < screen.height(); y += 7)
+    for (int x = 0; x < screen.width(); x += 7) differing += !(shared.At(x, y) == screen.At(x, y));
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(ShareTest, EveryResultIsLoggedAndEachShareReplacesThePicture) {
+  struct Case {
+    std::string result, app, line;
+  } cases[] = {{"shared", "Pictures", "Share result: Shared, selected app: Pictures"},
+               {"notshared", "", "Share result: NotShared, selected app: "},
+               {"undetermined", "Email", "Share result: Undetermined, selected app: Email"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    TempDir dir;
+    RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Answer(2.3, c.result, c.app),
+                                           Click(2.5, "ShareButton"), Answer(2.8, c.result, c.app)});
+    EXPECT_EQ(Kinds(r, {"file", "share"}), (std::vector<std::string>{"file", "share", "file", "share"}));
+    auto files = r.Events("file");
+    EXPECT_EQ(files[0]["path"], files[1]["path"]);
+    EXPECT_EQ(r.CountLog("info", c.line), 2);
+    int inCache = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir / "cache")) inCache += entry.is_regular_file();
+    EXPECT_EQ(inCache, 1);  // replaced, and nothing left over from writing it
+  }
+}
+
+TEST(ShareTest, NoSheetWhenThePictureCannotBeWritten) {
+  TempDir dir;
+  bibo_test::WriteFile(dir.path() / "file", "not a folder");
+  RunResult r = RunStage(dir / "file/cache", {Click(kStageReady, "ShareButton")});
+  EXPECT_TRUE(r.Events("share").empty());
+  EXPECT_TRUE(r.Events("file").empty());
+}
+
+TEST(ShareTest, WithTheGateOnTheSheetWaitsForAGrownUp) {
+  TempDir dir;
+  std::string store = dir / "settings.db";
+  {
+    RunOptions o;  // a grown-up switched the gate on in the parents' corner
+    o.scene = "MainMenu1";
+    o.seconds = 0.5;
+    o.store = store;
+    o.script = {Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch")};
+    ASSERT_EQ(RunBibo(o).store["parentalGate"], 1);
+  }
+  RunResult cancelled = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Click(2.3, "ParentalGate/Cancel")},
+                                 {"--store", store});
+  ASSERT_EQ(cancelled.Events("gate").size(), 2u);
+  EXPECT_TRUE(cancelled.Events("file").empty());
+  EXPECT_TRUE(cancelled.Events("share").empty());
+}
+
+}  // namespace
