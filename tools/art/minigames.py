@@ -342,11 +342,18 @@ def burst_clip(colour):
     return entry
 
 
+def pop_idle_clip():
+    """The popping game's balloons only rock: a scale that changes every frame would make the physics
+    rebuild every balloon's collider every frame."""
+    return anims.clip("PopIdle", 3.2, True, [
+        anims.track("", "rotation", [(0, 0.0), (0.8, 5.0), (1.6, 0.0), (2.4, -5.0), (3.2, 0.0)])])
+
+
 def pop_controller(colour):
     burst = f"PopBurst{colour.capitalize()}"
-    return {"parameters": {"IsExplode": {"bool": False}}, "entry": "BalloonIdle",
-            "states": {"BalloonIdle": {"clip": "BalloonIdle"}, burst: {"clip": burst}},
-            "transitions": [{"from": "BalloonIdle", "to": burst, "bool": ["IsExplode", True]}]}
+    return {"parameters": {"IsExplode": {"bool": False}}, "entry": "PopIdle",
+            "states": {"PopIdle": {"clip": "PopIdle"}, burst: {"clip": burst}},
+            "transitions": [{"from": "PopIdle", "to": burst, "bool": ["IsExplode", True]}]}
 
 
 def write_json(path_name, value):
@@ -392,6 +399,8 @@ def make(assets):
         out.write(anims.clip_text(fizzle))
     write_json(os.path.join(anim, "firework.controller.json"),
                {"parameters": {}, "entry": "Fizzle", "states": {"Fizzle": {"clip": "Fizzle"}}, "transitions": []})
+    with open(os.path.join(anim, "PopIdle.json"), "w", encoding="utf-8") as out:
+        out.write(anims.clip_text(pop_idle_clip()))
     for colour in BALLOON_COLOURS:
         entry = burst_clip(colour)
         with open(os.path.join(anim, f"{entry['name']}.json"), "w", encoding="utf-8") as out:
