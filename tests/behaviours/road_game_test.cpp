@@ -82,8 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoadGameTest, ACrashFreezesTheGameWithTheRestartPanelAndRestartResumesIt) {
-  // With seed 1 the fourth car comes down the child's lane and hits it at 3.17 s.
-  RunResult crashed = Race(150);
+  // The child steers into the lane of the first car, which reaches it about two seconds later.
+  std::vector<json> first = Dumped(Race(31), "Car");
+  ASSERT_EQ(first.size(), 1u);
+  std::vector<std::string> steer = {
+      At(1.2, "\"do\": \"touch\", \"phase\": \"began\", \"x\": " + std::to_string(X(first[0])) + ", \"y\": -1"),
+      At(1.25, "\"do\": \"touch\", \"phase\": \"ended\", \"x\": " + std::to_string(X(first[0])) + ", \"y\": -1")};
+  RunResult crashed = Race(150, steer);
   std::vector<json> scales;
   for (auto& e : crashed.Events("timescale"))
     if (e["value"] == 0.0) scales.push_back(e);
@@ -95,10 +100,11 @@ TEST(RoadGameTest, ACrashFreezesTheGameWithTheRestartPanelAndRestartResumesIt) {
   EXPECT_TRUE(crashed.Object("RestartUI/Panel")["active"].get<bool>());
   EXPECT_EQ(Dumped(crashed, "Explosion", true).size(), 2u) << "one on each car, frozen with the game";
   // Nothing moves any more and no car is dropped.
-  RunResult later = Race(200);
+  RunResult later = Race(200, steer);
   EXPECT_EQ(later.scene, crashed.scene);
 
-  std::vector<std::string> restart = {ClickButton((crashFrame + 10) / 30.0, "Restart")};
+  std::vector<std::string> restart = steer;
+  restart.push_back(ClickButton((crashFrame + 10) / 30.0, "Restart"));
   RunResult again = Race(crashFrame + 40, restart);
   auto scenes = again.Events("scene");
   ASSERT_EQ(scenes.size(), 2u);
