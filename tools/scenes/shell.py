@@ -130,6 +130,11 @@ def make():
     start = scene("Start")
     start["objects"].append({"name": "Rate Counter", "components": [{"type": "RateMenuCreation",
                                                                      "RateMenu": "rate_menu"}]})
+    # The adverts are preloaded at launch; a rating dialog shows after a minute and every 255 s (no
+    # interstitial is shown here, so the preload replaces none on screen).
+    start["objects"].append({"template": "rate_menu", "name": "RateDialog", "active": False})
+    start["objects"].append({"name": "Advert Loader",
+                             "components": [{"type": "loadADS", "rateMenu": ms.ref("RateDialog")}]})
     ms.write("scenes/Start.json", start)
 
     menu = scene("MainMenu1")
