@@ -1,9 +1,11 @@
 // The wardrobe on the stage: what the character wears, the shop and song canvases, the shop's pose.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/picture.h"
 #include "support/run_bibo.h"
 #include "support/stage_script.h"
 
@@ -82,6 +84,33 @@ TEST(WardrobeTest, TheTabsShowOneShopAtATimeAndLockTheirOwnTab) {
       EXPECT_EQ(r.Object(std::string("ShopUI/") + tabs[i])["interactable"], i != pick) << tabs[i];
     }
   }
+}
+
+TEST(WardrobeTest, TheCharacterWearsOneItemOfEachCategoryBesideTheShopPanel) {
+  bibo_test::TempDir dir;
+  // Tried on in the open shop: the crown, round red glasses, pink curls and the red striped scarf. The
+  // shop's pose turns the character and is straight again after one 3.2 s turn.
+  std::vector<std::string> script = {Call(2.0, "OpenCloseShop", "OpenShop.OpenShop1"),
+                                     bibo_test::Do(2.2, "click", "ShopUI/HatShop/Content/ShopEntry[1]/Picture"),
+                                     bibo_test::Do(2.3, "click", "ShopUI/GlassesTab"),
+                                     bibo_test::Do(2.4, "click", "ShopUI/GlassesShop/Content/ShopEntry[0]/Picture"),
+                                     bibo_test::Do(2.5, "click", "ShopUI/HairTab"),
+                                     bibo_test::Do(2.6, "click", "ShopUI/HairShop/Content/ShopEntry[4]/Picture"),
+                                     bibo_test::Do(2.7, "click", "ShopUI/ScarfTab"),
+                                     bibo_test::Do(2.8, "click", "ShopUI/ScarfShop/Content/ShopEntry[0]/Picture")};
+  std::string shot = dir / "dressed.png";
+  RunStage(script, 5.5, "", "silence", {"--screenshot", "5.2:" + shot});
+  bibo_test::Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+  auto near = [](bibo_test::Rgb a, bibo_test::Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60;
+  };
+  const bibo_test::Rgb gold{255, 200, 61}, red{255, 79, 94}, pink{255, 143, 199}, cream{255, 244, 214};
+  EXPECT_PRED2(near, picture.At(1010, 794), gold);  // the crown
+  EXPECT_PRED2(near, picture.At(873, 604), red);    // the left glasses frame
+  EXPECT_PRED2(near, picture.At(860, 726), pink);   // a curl beside the crown
+  EXPECT_PRED2(near, picture.At(1000, 450), red);   // the scarf round the neck, between two stripes
+  EXPECT_PRED2(near, picture.At(1500, 300), cream);  // the shop panel
 }
 
 /// Opens the shop (or the song list) `count` times, closing it in between, with the advert preloaded.
