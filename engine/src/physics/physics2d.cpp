@@ -33,9 +33,10 @@ uint32_t SlotIndexOf(b2Fixture* fixture) { return static_cast<uint32_t>(fixture-
 
 }  // namespace
 
-// Every collider is a dynamic body (Box2D forms sensor contacts only when one body is dynamic) with
-// one sensor fixture, in a world without gravity or sleep (a sleeping body's contacts stop updating),
-// so Box2D never moves anything; our own isTrigger flag decides what is reported.
+// Every collider is a body with one sensor fixture: a trigger a dynamic body, anything else a static one
+// (Box2D forms sensor contacts only when one body is dynamic, and only pairs with a trigger are
+// tracked), in a world without gravity or sleep (a sleeping body's contacts stop updating), so Box2D
+// never moves anything; our own isTrigger flag decides what is reported.
 struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0.0f, 0.0f)};
   std::vector<Slot> slots;
@@ -80,7 +81,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
       freeSlots.pop_back();
     }
     b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
+    // Static bodies are never solved: a frame with thousands of plain colliders costs their moves alone.
+    bodyDef.type = isTrigger ? b2_dynamicBody : b2_staticBody;
     bodyDef.position = ToB2(position);
     bodyDef.angle = angleRad;
     b2FixtureDef fixtureDef;
