@@ -6,11 +6,12 @@ namespace bibo {
 
 void ShowInScene::Describe(eng::TypeBuilder<ShowInScene>& t) {
   t.Field("scene", &ShowInScene::scene);
+  t.Field("alongside", &ShowInScene::alongside);
   t.Field("content", &ShowInScene::content);
 }
 
 void ShowInScene::Update() {
-  bool here = engine().activeSceneName() == scene;
+  bool here = engine().activeSceneName() == scene && (alongside.empty() || engine().Find(alongside));
   if (content && content->activeSelf() != here) content->SetActive(here);
 }
 

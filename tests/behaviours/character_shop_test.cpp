@@ -140,7 +140,8 @@ TEST(CharacterShopTest, TheShopStaysForTheWholeRunAndShowsOnlyOnTheStage) {
   std::vector<std::string> out = {Do(2.0, "click", "StageUI/MenuButton")};
   RunResult menu = RunStage(out, 2.5);
   EXPECT_FALSE(menu.Object("CharacterShop/Content")["active"].get<bool>());
-  RunResult back = RunStage({out[0], Do(2.5, "click", "UI/GameScene")}, 3.0);
+  // Back on the stage, its button comes with the stage's interface, 1.5 s after the load.
+  RunResult back = RunStage({out[0], Do(2.5, "click", "UI/GameScene")}, 4.2);
   int shops = 0;
   for (auto& o : back.scene) shops += o["name"] == "CharacterShop";
   EXPECT_EQ(shops, 1);
@@ -148,6 +149,8 @@ TEST(CharacterShopTest, TheShopStaysForTheWholeRunAndShowsOnlyOnTheStage) {
   int built = 0;
   for (auto& o : back.scene) built += o["path"] == kEntries;
   EXPECT_EQ(built, 6);  // built once, not again on the way back
+  RunResult wardrobe = RunStage({bibo_test::Call(2.0, "OpenCloseShop", "OpenShop.OpenShop1")}, 2.5);
+  EXPECT_FALSE(wardrobe.Object("CharacterShop/Content")["active"].get<bool>());  // not over the wardrobe
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ def character_shop(ms):
             "selectButton": ms.ref("CharacterShop/Content/Panel/SelectButton"),
             "shopButton": ms.ref("CharacterShop/Content/FriendsButton")}
     return ms.canvas("CharacterShop", [content], order=37,
-                     extra=[shop, {"type": "ShowInScene", "scene": "Game", "content": ms.ref("CharacterShop/Content")}])
+                     extra=[shop, {"type": "ShowInScene", "scene": "Game", "alongside": "StageUI",
+                                   "content": ms.ref("CharacterShop/Content")}])
 
 
 def avatar_template(ms):
