@@ -32,7 +32,11 @@ void AdmobAds::Describe(eng::TypeBuilder<AdmobAds>& t) {
   t.Handler("ShowRewardedInterstitialAd", &AdmobAds::ShowRewardedInterstitialAd);
 }
 
-eng::AdNetwork* AdmobAds::network() const { return engine().services().ads.get(); }
+eng::AdNetwork* AdmobAds::network() const {
+  // A parent may turn adverts off in the grown-ups' corner: then nothing is requested or shown.
+  if (engine().settings().GetInt(keys::kAdvertsOff) == 1) return nullptr;
+  return engine().services().ads.get();
+}
 
 void AdmobAds::Awake() {
   if (instance && instance != this) {
@@ -48,7 +52,7 @@ void AdmobAds::Awake() {
   InterstitialAdID = e.ConfigString("adInterstitialUnitId");
   rewarded_Ad_ID = e.ConfigString("adRewardedVideoUnitId");
   rewarded_Inter_Ad_ID = e.ConfigString("adRewardedInterstitialUnitId");
-  if (eng::AdNetwork* n = network()) {
+  if (eng::AdNetwork* n = engine().services().ads.get()) {
     rewardedAd = n->RewardedVideo();
     // An advert for another app leaves the app only past the parental gate, like every other link.
     n->SetOutboundLink([this](const std::string& url, std::function<void()> opened) {
@@ -66,10 +70,20 @@ void AdmobAds::OnDestroy() {
   // Only when the app ends (or its engine goes): no later scene may reach a freed service.
   if (instance != this) return;
   instance = nullptr;
-  if (eng::AdNetwork* n = network()) n->SetOutboundLink({});
+  if (eng::AdNetwork* n = engine().services().ads.get()) n->SetOutboundLink({});
 }
 
 void AdmobAds::Update() {
+  if (!network()) {
+    // Adverts were turned off: the banners on screen go too.
+    if (eng::AdNetwork* n = engine().services().ads.get())
+      for (eng::AdHandle* slot : {&bannerAd, &bannerAd2})
+        if (*slot) {
+          n->Destroy(*slot);
+          *slot = {};
+        }
+    return;
+  }
   if (retryPending_ && engine().time().unscaledTime() >= retryAt_) {
     retryPending_ = false;
     reqBannerAd();

@@ -32,8 +32,9 @@ inline constexpr std::array<std::string_view, 17> kAll = {
 
 // The parent's settings, kept in the same store.
 inline constexpr std::string_view kParentalGate = "parentalGate";            // int: 1 = ask before leaving the app
+inline constexpr std::string_view kAdvertsOff = "advertsOff";                // int: 1 = no adverts at all
 
-inline constexpr std::array<std::string_view, 1> kParentSettings = {kParentalGate};
+inline constexpr std::array<std::string_view, 2> kParentSettings = {kParentalGate, kAdvertsOff};
 
 /// True when a shop item's key string would overwrite one of the fixed keys or a parent's setting.
 constexpr bool IsFixedKey(std::string_view key) {

@@ -123,4 +123,30 @@ TEST(LinksTest, WithTheGateOnTheSwitchItselfNeedsTheGate) {
   EXPECT_EQ(r.Events("gate").size(), 2u);
 }
 
+TEST(LinksTest, NoAdvertsMeansNoneRequestedShownOrLeftOnScreen) {
+  bibo_test::TempDir dir;
+  RunOptions o;
+  o.scene = "MainMenu1";
+  o.seconds = 3;
+  o.store = dir / "settings.db";
+  auto call = [](double t, const std::string& h) {
+    return At(t, "\"do\": \"call\", \"object\": \"AdService\", \"handler\": \"AdmobAds." + h + "\"");
+  };
+  o.script = {Click(0.1, "ParentsButton"), Click(1.0, "AdvertsSwitch"), call(1.5, "reqBannerAd"),
+              call(1.5, "requestInterstital"), call(1.5, "loadRewardVideo"), call(2, "ShowInterstitialAd")};
+  RunResult r = RunBibo(o);
+  EXPECT_EQ(r.store["advertsOff"], 1);
+  int alive = 0, late = 0;
+  for (auto& e : r.Events("ad")) {
+    if (e["kind"] == "banner") alive += e["action"] == "create" ? 1 : e["action"] == "destroy" ? -1 : 0;
+    late += e["time"].get<double>() > 1.01;
+  }
+  EXPECT_EQ(alive, 0);  // the menu's banners went with the switch
+  EXPECT_EQ(late, 0);   // and nothing was asked for or shown after it
+  o.script = {};
+  RunResult next = RunBibo(o);  // the next launch remembers it
+  EXPECT_TRUE(next.Events("ad").size() <= 1u);  // at most the network's start-up
+  for (auto& e : next.Events("ad")) EXPECT_EQ(e["action"], "initialize");
+}
+
 }  // namespace

@@ -75,32 +75,39 @@ def share_sheet_template():
     return {"name": "ShareSheet", "components": [{"type": "Canvas", "sortingOrder": 80}], "children": children}
 
 
+def setting_switch(name, key, y):
+    """An on/off switch of the parents' corner for one stored setting."""
+    s = ms.button(name, S + "switch_off.svg", [-560, y], size=[180, 90], order=2,
+                  on_click=[ms.bind("ParentsUI/" + name, "SettingSwitch.Toggle")])
+    s["components"].append({"type": "SettingSwitch", "key": key, "onSprite": S + "switch_on.svg",
+                            "offSprite": S + "switch_off.svg"})
+    return s
+
+
 def parents_corner():
-    """The parents' corner of the first menu: the gate switch, the maker's pages and the other apps."""
+    """The parents' corner of the first menu: the switches, the maker's pages and the other apps."""
     promos = []
     for i, icon in enumerate(PROMO_ICONS):
-        x, y = -630 + (i % 7) * 210, -120 - (i // 7) * 200
+        x, y = -630 + (i % 7) * 210, -150 - (i // 7) * 190
         promos.append(ms.button("Promo%d" % (i + 1), "sprites/ui/%s.svg" % icon, [x, y], size=[170, 170], order=2,
-                             on_click=[ms.bind("ParentsUI", "FacebookAndURL.installPromo%d" % (i + 1))]))
-    switch = ms.button("GateSwitch", S + "switch_off.svg", [-560, 270], size=[180, 90], order=2,
-                    on_click=[ms.bind("ParentsUI/GateSwitch", "SettingSwitch.Toggle")])
-    switch["components"].append({"type": "SettingSwitch", "key": "parentalGate", "onSprite": S + "switch_on.svg",
-                                 "offSprite": S + "switch_off.svg"})
+                                on_click=[ms.bind("ParentsUI", "FacebookAndURL.installPromo%d" % (i + 1))]))
     return ms.canvas("ParentsUI", [
         dim(),
         ms.image("Panel", S + "parents_panel.svg", [0, 0], size=[1700, 940], order=1),
         label("Title", "For grown-ups", [0, 390], 64),
-        switch,
-        label("GateLabel", "Ask a grown-up question before leaving the app", [60, 270], 40),
-        ms.button("GroupButton", S + "group_button.svg", [-420, 110], size=[150, 150], order=2,
-               on_click=[ms.bind("ParentsUI", "FacebookAndURL.FaceBookGroup")]),
-        label("GroupLabel", "Our group", [-210, 110], 40),
-        ms.button("ChannelButton", S + "channel_button.svg", [170, 110], size=[150, 150], order=2,
-               on_click=[ms.bind("ParentsUI", "FacebookAndURL.YouTubeChannel")]),
-        label("ChannelLabel", "Our videos", [390, 110], 40),
-        label("PromoLabel", "Our other apps", [0, 0], 40)] + promos + [
+        setting_switch("GateSwitch", "parentalGate", 290),
+        label("GateLabel", "Ask a grown-up question before leaving the app", [60, 290], 40),
+        setting_switch("AdvertsSwitch", "advertsOff", 185),
+        label("AdvertsLabel", "No adverts", [-300, 185], 40),
+        ms.button("GroupButton", S + "group_button.svg", [-420, 60], size=[150, 150], order=2,
+                  on_click=[ms.bind("ParentsUI", "FacebookAndURL.FaceBookGroup")]),
+        label("GroupLabel", "Our group", [-210, 60], 40),
+        ms.button("ChannelButton", S + "channel_button.svg", [170, 60], size=[150, 150], order=2,
+                  on_click=[ms.bind("ParentsUI", "FacebookAndURL.YouTubeChannel")]),
+        label("ChannelLabel", "Our videos", [390, 60], 40),
+        label("PromoLabel", "Our other apps", [0, -40], 40)] + promos + [
         ms.button("CloseParents", S + "close_button.svg", [790, 410], size=[120, 120], order=2,
-               on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")])],
+                  on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")])],
         order=50, active=False, extra=[{"type": "ToggleObject"}, {"type": "FacebookAndURL"}])
 
 
