@@ -131,5 +131,7 @@ def make(assets):
     write(folder, "key.svg", 160, 160, parts, defs)
     parts, defs = panel_shape(1300, 900, fill="#f3ecff", border=P["purple"], gid="gateFill")
     write(folder, "gate_panel.svg", 1300, 900, parts, defs)
+    parts, defs = panel_shape(1400, 640, gid="sheetFill")
+    write(folder, "sheet_panel.svg", 1400, 640, parts, defs)
     parts, defs = panel_shape(1700, 940, fill="#eafbf3", border=P["teal"], gid="parentsFill")
     write(folder, "parents_panel.svg", 1700, 940, parts, defs)

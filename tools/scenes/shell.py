@@ -66,10 +66,10 @@ def share_sheet_template():
     """The desktop's share sheet: the platform finds the four buttons by name."""
     choices = [("SaveButton", "save_button", "Save to Pictures"), ("EmailButton", "feedback_button", "Email"),
                ("CopyButton", "copy_button", "Copy"), ("CancelButton", "close_button", "Cancel")]
-    children = [dim(), ms.image("Panel", S + "rate_panel.svg", [0, 0], size=[1300, 640], order=1),
+    children = [dim(), ms.image("Panel", S + "sheet_panel.svg", [0, 0], size=[1400, 640], order=1),
                 label("Title", "Share the picture", [0, 220], 64)]
     for i, (name, art, words) in enumerate(choices):
-        x = -450 + i * 300
+        x = -480 + i * 320
         children.append(ms.button(name, S + art + ".svg", [x, -10], size=[220, 220], order=2))
         children.append(label(name + "Label", words, [x, -170], 40))
     return {"name": "ShareSheet", "components": [{"type": "Canvas", "sortingOrder": 80}], "children": children}
