@@ -28,6 +28,9 @@ void ParentalGate::Ask(eng::Behaviour& asker, std::function<void()> pass) {
     pass();
     return;
   }
+  // One gate at a time: a second tap on a link replaces the question with a new one.
+  for (eng::Object* o : engine.AllObjects())
+    if (auto* open = o->isDestroyed() ? nullptr : o->GetComponent<ParentalGate>()) open->Cancel();
   std::string error;
   eng::TemplatePtr tmpl = engine.assets().LoadTemplate(kGateTemplate, &error);
   eng::Object* copy = tmpl ? engine.Instantiate(*tmpl, eng::Vec3{}) : nullptr;

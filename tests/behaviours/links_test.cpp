@@ -115,6 +115,18 @@ TEST(LinksTest, TheGateLetsOnlyTheAskedNumbersThrough) {
   }
 }
 
+TEST(LinksTest, ASecondAskReplacesTheOpenGate) {
+  RunResult r = RunMenu({Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch"), Click(0.3, "Promo2"),
+                         Click(0.4, "Promo3")});
+  std::vector<std::string> states;
+  for (auto& e : r.Events("gate")) states.push_back(e["state"]);
+  EXPECT_EQ(states, (std::vector<std::string>{"shown", "cancelled", "shown"}));
+  int gates = 0;
+  for (auto& o : r.scene) gates += o["name"] == "ParentalGate";
+  EXPECT_EQ(gates, 1);
+  EXPECT_TRUE(Links(r).empty());
+}
+
 TEST(LinksTest, WithTheGateOnTheSwitchItselfNeedsTheGate) {
   // A child cannot switch the gate off again: the switch asks too.
   RunResult r = RunMenu({Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch"), Click(0.3, "GateSwitch"),
