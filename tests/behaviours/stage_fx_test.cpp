@@ -237,6 +237,28 @@ TEST(TouchProbe, PoppedBalloonStopsReactingAtOnceButStaysForItsAnimation) {
   EXPECT_TRUE(Balloons(after).empty());
 }
 
+// The probe jumps back after its first contact, so a touch on colliders that overlap reacts once.
+TEST(TouchProbe, ATouchOnOverlappingThingsReactsOnce) {
+  struct Case {
+    const char* what;
+    const char* objects;
+    eng::Vec2 at;
+  } cases[] = {
+      {"two balloons", R"(, {"template": "balloon", "position": [6, 0, 0]}, {"template": "balloon2", "position": [6.2, 0, 0]})",
+       {6.1f, 0}},
+      {"a balloon before the lantern", R"(, {"template": "balloon", "position": [4, 2, 0]})", kFanos},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage stage(StageOptions().Objects(c.objects));
+    RunResult r = stage.Run(1.2, Taps({{0.5, c.at}}));
+    const size_t reactions = LogsStartingWith(r, "touch ballon").size() + LogsStartingWith(r, "touch fanos").size();
+    EXPECT_EQ(reactions, 1u);
+    EXPECT_LE(r.Events("oneshot", "Probe").size(), 1u);
+    ExpectProbeAt(r, {-14, 3});
+  }
+}
+
 TEST(TouchProbe, FollowsTouchesThatBeginAboveYMinusTwo) {
   struct Case {
     const char* name;

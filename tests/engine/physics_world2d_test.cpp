@@ -81,6 +81,41 @@ TEST(PhysicsWorld2DTest, ReportsEachNewTriggerOverlapOnce) {
   }
 }
 
+// What a caller asks before delivering an enter: do the two overlap where they stand now?
+TEST(PhysicsWorld2DTest, OverlappingTestsTheShapesWhereTheyStandNow) {
+  struct Case {
+    const char* what;
+    Shape a, b;
+    void (*change)(PhysicsWorld2D&, ColliderId a, ColliderId b);
+    bool overlapping;
+  };
+  auto none = [](PhysicsWorld2D&, ColliderId, ColliderId) {};
+  const Case cases[] = {
+      {"circles overlapping", Circle({0, 0}, 1), Circle({1.5f, 0}, 1), none, true},
+      {"rotated box corner", Box({0, 0}, {1, 1}, kEighthTurn), Circle({1.35f, 0}, 0.1f), none, true},
+      {"unrotated box", Box({0, 0}, {1, 1}), Circle({1.35f, 0}, 0.1f), none, false},
+      {"two non-triggers still overlap", Circle({0, 0}, 1, false), Box({0.5f, 0}, {1, 1}, 0, false), none, true},
+      {"moved away since the step", Circle({0, 0}, 1), Circle({1.5f, 0}, 1),
+       [](PhysicsWorld2D& w, ColliderId a, ColliderId) { w.SetTransform(a, {-14, 3}, 0); }, false},
+      {"moved onto it since the step", Circle({0, 0}, 1), Circle({5, 0}, 1),
+       [](PhysicsWorld2D& w, ColliderId, ColliderId b) { w.SetTransform(b, {0.5f, 0}, 0); }, true},
+      {"disabled", Circle({0, 0}, 1), Circle({1.5f, 0}, 1),
+       [](PhysicsWorld2D& w, ColliderId a, ColliderId) { w.SetEnabled(a, false); }, false},
+      {"destroyed", Circle({0, 0}, 1), Circle({1.5f, 0}, 1),
+       [](PhysicsWorld2D& w, ColliderId, ColliderId b) { w.Destroy(b); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsWorld2D world;
+    ColliderId a = Create(world, 1, c.a);
+    ColliderId b = Create(world, 2, c.b);
+    StepAndCollect(world);
+    c.change(world, a, b);
+    EXPECT_EQ(world.Overlapping(a, b), c.overlapping);
+    EXPECT_EQ(world.Overlapping(b, a), c.overlapping);
+  }
+}
+
 TEST(PhysicsWorld2DTest, MovingReportsOnTheStepAfterTheMove) {
   PhysicsWorld2D world;
   world.CreateCircle(1, {0, 0}, 0, {}, 1, true);

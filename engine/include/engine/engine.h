@@ -7,7 +7,8 @@
 //   2. Start of every behaviour due to start (objects active, not yet started), in creation order
 //   3. input of the frame is applied (pointer state; scripted or device button clicks call handlers)
 //   4. results posted from other threads run, in the order posted (mainThread())
-//   5. physics finds new overlaps -> OnTriggerEnter2D
+//   5. physics finds new overlaps -> OnTriggerEnter2D, each pair only if it still overlaps when its
+//      turn comes (an earlier handler may have moved one of the two away)
 //   6. Update of every active, enabled, started behaviour (a snapshot: objects made during the pass
 //      update from the next frame on)
 //   7. delayed and repeating calls that are due, then routines whose wait is over

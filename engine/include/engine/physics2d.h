@@ -45,6 +45,9 @@ class PhysicsWorld2D {
   void SetEnabled(ColliderId id, bool enabled);
   /// False for disabled colliders and stale ids.
   bool IsEnabled(ColliderId id) const;
+  /// The two colliders' shapes overlap where they stand now (borders touching count); false when
+  /// either is disabled or stale. Lets a caller drop an enter whose pair an earlier callback separated.
+  bool Overlapping(ColliderId a, ColliderId b) const;
 
   /// Finds new overlaps. Calls onEnter(a, b) once for each pair that began to overlap since the last
   /// Step, where at least one of the two is a trigger (userData of each; `a` was created before `b`).

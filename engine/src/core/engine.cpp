@@ -340,7 +340,11 @@ void Engine::Step(double unscaledSeconds) {
   physics_->Step(static_cast<float>(time_.delta_), [this](uint64_t a, uint64_t b) {
     auto* ca = reinterpret_cast<Collider2D*>(a);
     auto* cb = reinterpret_cast<Collider2D*>(b);
-    DeliverTriggerEnter(*ca, *cb);
+    // An earlier contact's handlers may have moved either object away (the touch probe jumps back
+    // after its first contact): a pair that no longer overlaps is not delivered.
+    for (Collider2D* c : {ca, cb})
+      if (c->object().inScene_) c->SyncTransform();
+    if (physics_->Overlapping(ca->id(), cb->id())) DeliverTriggerEnter(*ca, *cb);
   });
 
   RunUpdates();

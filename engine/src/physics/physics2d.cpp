@@ -164,6 +164,15 @@ bool PhysicsWorld2D::IsEnabled(ColliderId id) const {
   return slot != nullptr && slot->body->IsEnabled();
 }
 
+bool PhysicsWorld2D::Overlapping(ColliderId a, ColliderId b) const {
+  const Slot* sa = impl_->Find(a);
+  const Slot* sb = impl_->Find(b);
+  if (sa == nullptr || sb == nullptr || !sa->body->IsEnabled() || !sb->body->IsEnabled()) return false;
+  const b2Fixture* fa = sa->body->GetFixtureList();
+  const b2Fixture* fb = sb->body->GetFixtureList();
+  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, sa->body->GetTransform(), sb->body->GetTransform());
+}
+
 void PhysicsWorld2D::Step(float dt, const std::function<void(uint64_t a, uint64_t b)>& onEnter) {
   // Contacts for what moved since the last Step are created at the start of b2World::Step and
   // tested in the same call, so they are reported now.
