@@ -24,6 +24,7 @@ class AudioSource : public Component {
   void SetVolume(float volume);
   /// Playback position in the clip's samples per channel.
   int timeSamples() const;
+  /// Plays `clip` once over whatever else plays, at volume() * volumeScale and pitch().
   void PlayOneShot(ClipPtr clip, float volumeScale);
   /// The last samples this source produced (see Mixer::GetOutputData).
   void GetOutputData(float* out, int count, int channel) const;
@@ -36,6 +37,7 @@ class AudioSource : public Component {
   void OnDetach() override;
 
  private:
+  void ApplyToVoice();
   VoiceId voice_;
   ClipPtr clip_;
   float pitch_ = 1, volume_ = 1;

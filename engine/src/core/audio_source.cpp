@@ -23,13 +23,19 @@ void AudioSource::SetClip(ClipPtr clip) {
   engine().mixer().SetClip(voice_, clip_);
 }
 
-void AudioSource::Play() {
+// The source's members are its state (scene fields fill them directly); the voice gets a copy
+// whenever it starts to sound, and applies the volume and pitch to the clip and the one-shots alike.
+void AudioSource::ApplyToVoice() {
   Mixer& m = engine().mixer();
-  // Scene fields fill the members directly; hand them to the voice before it starts.
-  if (m.Clip(voice_) != clip_) m.SetClip(voice_, clip_);
   m.SetPitch(voice_, pitch_);
   m.SetLoop(voice_, loop_);
   m.SetVolume(voice_, volume_);
+}
+
+void AudioSource::Play() {
+  Mixer& m = engine().mixer();
+  if (m.Clip(voice_) != clip_) m.SetClip(voice_, clip_);
+  ApplyToVoice();
   m.Play(voice_);
   engine().TraceEvent("play", {{"object", object().name()},
                                {"clip", clip_ ? nlohmann::ordered_json(clip_->name()) : nlohmann::ordered_json(nullptr)},
@@ -63,7 +69,8 @@ int AudioSource::timeSamples() const { return engine().mixer().TimeSamples(voice
 
 void AudioSource::PlayOneShot(ClipPtr clip, float volumeScale) {
   if (!clip) return;
-  engine().mixer().PlayOneShot(voice_, clip, volumeScale * volume_);
+  ApplyToVoice();
+  engine().mixer().PlayOneShot(voice_, clip, volumeScale);
   engine().TraceEvent("oneshot", {{"object", object().name()}, {"clip", clip->name()}, {"volume", volumeScale}});
 }
 
