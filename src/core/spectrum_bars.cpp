@@ -9,8 +9,9 @@
 namespace bibo {
 
 namespace {
-// The spectrum reads 2 * numberOfSamples output samples; the mixer keeps only so many.
-constexpr int kMaxBands = eng::Mixer::kOutputHistory / 2;
+// The spectrum reads 2 * numberOfSamples output samples; the mixer keeps enough for the finest one.
+constexpr int kMaxBands = eng::kMaxSpectrumBins;
+static_assert(2 * kMaxBands <= eng::Mixer::kOutputHistory);
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 }  // namespace

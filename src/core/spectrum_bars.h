@@ -18,7 +18,7 @@ class SpectrumBars : public eng::Behaviour {
  public:
   std::vector<eng::ObjectRef> audioSpectrumObjects;  ///< the bars; bar i follows band i
   float heightMultiplier = 0;                        ///< scale per unit of band magnitude
-  int numberOfSamples = 1024;                        ///< bands (a power of two, 64..4096)
+  int numberOfSamples = 1024;                        ///< bands (a power of two, 64..8192)
   eng::FFTWindow fftWindow = eng::FFTWindow::Rectangular;
   float lerpTime = 1;                                ///< share of the way to the target per frame, 0..1
 

@@ -370,6 +370,9 @@ TEST(Equlaizer, BarsFollowTheSongsSpectrum) {
       {"lerpTime above 1 acts as 1", R"("heightMultiplier": 4, "lerpTime": 5)", true, kTone},
       {"the scene's window", R"("heightMultiplier": 4, "fftWindow": "BlackmanHarris")", true, kToneBlackmanHarris},
       {"numberOfSamples not a power of two", R"("heightMultiplier": 4, "numberOfSamples": 1000)", true, kStill, 8, 1},
+      // Finer bands put the tone in band 4 * numberOfSamples / 1024: the first five bars fall.
+      {"8,192 bands, the most", R"("heightMultiplier": 4, "numberOfSamples": 8192)", true, {0, 0, 0, 0, 0}},
+      {"16,384 bands are too many", R"("heightMultiplier": 4, "numberOfSamples": 16384)", true, kStill, 8, 1},
       {"more bars than bands", R"("heightMultiplier": 4, "numberOfSamples": 64)", true, kStill, 65, 1},
   };
   for (const BarsCase& c : cases) {

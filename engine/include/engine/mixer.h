@@ -64,10 +64,11 @@ class Mixer {
   void RunLocked(const std::function<void()>& work);
 
   /// The last `count` samples the voice itself produced on `channel` (after pitch and volume), oldest first,
-  /// zeros where it produced none; this is what spectrum analysis of a source reads. count <= 8192
-  /// (kOutputHistory); older samples than that read as zeros.
+  /// zeros where it produced none; this is what spectrum analysis of a source reads. Samples older
+  /// than kOutputHistory read as zeros.
   void GetOutputData(VoiceId voice, float* out, int count, int channel) const;
-  static constexpr int kOutputHistory = 8192;
+  /// Frames of output kept per voice: the 2 x 8,192 samples of the finest spectrum (kMaxSpectrumBins).
+  static constexpr int kOutputHistory = 16384;
 
   /// Output sample rate in Hz.
   int outputRate() const { return outputRate_; }
