@@ -45,14 +45,17 @@ class StderrWarnings {
 }  // namespace
 
 int RunDesktop(const Options& o) {
-  StderrWarnings warnings;
   // The window opens first: it is the engine's renderer, and it reshapes itself when a scene turns
   // the screen.
-  auto window = eng::DesktopWindow::Open("Bibo", eng::ScreenOrientation::LandscapeLeft);
+  std::string why;
+  auto window = eng::DesktopWindow::Open("Bibo", eng::ScreenOrientation::LandscapeLeft, &why);
   if (!window) {
-    std::fprintf(stderr, "bibo: no window can be opened here; run with --headless\n");
-    return 1;
+    // One line, not a log: a terminal without a display learns what to do instead.
+    std::fprintf(stderr, "bibo: no display to open a window on (%s); play without one with --headless\n",
+                 why.c_str());
+    return 2;
   }
+  StderrWarnings warnings;
   eng::DesktopWindow& screen = *window;
   eng::PlatformServices services;
   services.microphone = std::make_unique<eng::Microphone>(eng::CreateSdlCapture());

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev libsamplerate0-dev
           libsndfile1-dev libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libbox2d-dev libkissfft-dev fonts-dejavu-core xdg-utils python3)
+          libbox2d-dev libkissfft-dev fonts-dejavu-core fonts-sil-andika fonts-lemonada xdg-utils python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -63,9 +63,13 @@ class OffscreenRenderer : public FrameRenderer {
 /// step: the left mouse button also acts as the first touch, SDL finger events feed the touch.
 class DesktopWindow : public FrameRenderer {
  public:
-  /// Opens a window titled `title` sized to fit the screen at the orientation's design aspect;
-  /// nullptr (and a warning) when there is no display.
-  static std::unique_ptr<DesktopWindow> Open(const std::string& title, ScreenOrientation orientation);
+  /// Opens a window titled `title` sized to fit the screen at the orientation's design aspect, never
+  /// smaller than kMinimumWindowSize; nullptr and *why when there is no display.
+  static std::unique_ptr<DesktopWindow> Open(const std::string& title, ScreenOrientation orientation,
+                                             std::string* why);
+  /// The smallest window, in window points along its short side, at which the buttons stay big enough
+  /// for small fingers.
+  static constexpr int kMinimumShortSide = 480;
   ~DesktopWindow() override;
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;

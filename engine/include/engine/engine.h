@@ -40,6 +40,7 @@
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/main_thread_queue.h"
+#include "engine/mixer.h"
 #include "engine/object.h"
 #include "engine/object_store.h"
 #include "engine/random.h"
@@ -107,6 +108,9 @@ class Engine {
   Reachability reachability() const { return services_.network->Current(); }
   /// Opens an https or mailto address through the link opener; anything else is refused with a warning.
   bool OpenURL(std::string_view url);
+  /// Plays the interface's click (configuration "buttonSound", a clip below assets/) for a pressed
+  /// button; nothing when none is configured. Traced as "click" with the button's name.
+  void PlayButtonSound(const Object& button);
   /// The main camera (the first active object with a Camera), or nullptr.
   Camera* mainCamera() const;
 
@@ -225,6 +229,8 @@ class Engine {
   std::vector<Collider2D*> colliders_;
   std::vector<Camera*> cameras_;  // in attach order: the first active one is the main camera
   std::vector<std::function<void()>> inputQueue_;
+  VoiceId buttonVoice_;  // made on the first click; sounds of the interface, not of any object
+  std::optional<ClipPtr> buttonSound_;  // looked up on the first click
   bool inFrame_ = false;
 };
 

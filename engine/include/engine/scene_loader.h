@@ -24,6 +24,8 @@ class SceneLoader {
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
   /// A text of the configuration; "" and a warning when absent.
   std::string ConfigString(std::string_view key) const;
+  /// A text of the configuration that may be absent (no warning).
+  std::optional<std::string> OptionalConfigString(std::string_view key) const;
 
   /// Builds a scene file's root objects, not yet in the scene; false and *error on a bad file.
   bool BuildScene(Engine& engine, std::string_view name, std::vector<Object*>* roots, std::string* error) const;

@@ -31,9 +31,12 @@ class Button : public Component {
   /// Listeners added from code whose owners are still there.
   int listenerCount() const;
   /// Delivers an event as a pointer would: nothing happens unless the button is active in the
-  /// hierarchy and interactable. Returns whether it was delivered.
+  /// hierarchy and interactable. Returns whether it was delivered. A press of a button that does
+  /// something (bindings or listeners) plays the interface's click.
   bool Deliver(EventKind kind);
   bool pressed() const { return pressed_; }
+  /// Whether a picture of its own shows the press; otherwise the button is drawn squashed while held.
+  bool hasPressedSprite() const { return static_cast<bool>(pressedSprite_); }
 
   static void Describe(TypeBuilder<Button>& t);
 

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "backend/quiet_alsa.h"
 #include "engine/backend.h"
 #include "engine/log.h"
 #include "engine/mixer.h"
@@ -18,8 +19,9 @@ void PullMixer(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
+  backend::SilenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning(std::string("AUDIO: no sound output: ") + SDL_GetError());
+    LogWarning(std::string("AUDIO: no sound output (") + SDL_GetError() + "); playing on silently");
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -33,7 +35,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
   // No changes allowed: SDL converts to whatever the device plays, the mixer keeps its format.
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
   if (device == 0) {
-    LogWarning(std::string("AUDIO: no sound output: ") + SDL_GetError());
+    LogWarning(std::string("AUDIO: no sound output (") + SDL_GetError() + "); playing on silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -21,6 +21,13 @@ SDL_Point FittedWindowSize(Vec2 design) {
   return {std::max(1, static_cast<int>(design.x * scale)), std::max(1, static_cast<int>(design.y * scale))};
 }
 
+// Below this the buttons shrink under a fingertip's size; the window keeps the design aspect's short side.
+void SetMinimumSize(SDL_Window* window, ScreenOrientation orientation) {
+  Vec2 design = DesignSize(orientation);
+  float scale = DesktopWindow::kMinimumShortSide / std::min(design.x, design.y);
+  SDL_SetWindowMinimumSize(window, static_cast<int>(design.x * scale), static_cast<int>(design.y * scale));
+}
+
 }  // namespace
 
 struct DesktopWindow::State {
@@ -56,9 +63,23 @@ struct DesktopWindow::State {
 DesktopWindow::DesktopWindow(std::unique_ptr<State> state) : state_(std::move(state)) {}
 DesktopWindow::~DesktopWindow() = default;
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, ScreenOrientation orientation) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, ScreenOrientation orientation,
+                                                   std::string* why) {
+  // SDL's stand-in drivers draw nowhere: without a real display the app would run unseen.
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0)) {
+    *why = std::string("SDL_VIDEODRIVER=") + driver + " shows nothing";
+    return nullptr;
+  }
+  if (!driver) {
+    // Only drivers that show something; SDL would otherwise fall back to drawing offscreen.
+    std::string shown;
+    if (SDL_getenv("WAYLAND_DISPLAY")) shown += "wayland,";
+    if (SDL_getenv("DISPLAY")) shown += "x11,";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, (shown + "KMSDRM").c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogWarning(std::string("BACKEND: no display: ") + SDL_GetError());
+    *why = driver ? SDL_GetError() : "DISPLAY and WAYLAND_DISPLAY are not set and no console screen can be used";
     return nullptr;
   }
   auto state = std::make_unique<State>();
@@ -68,13 +89,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, Scr
   state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!state->window) {
-    LogWarning(std::string("BACKEND: cannot open a window: ") + SDL_GetError());
+    *why = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SetMinimumSize(state->window, orientation);
   state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
   if (!state->renderer) {
-    LogWarning(std::string("BACKEND: cannot draw into the window: ") + SDL_GetError());
+    *why = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
   state->painter = std::make_unique<backend::Painter>(state->renderer);
@@ -158,6 +180,7 @@ void DesktopWindow::Render(Engine& engine) {
   ScreenOrientation o = engine.orientation();
   if (o != s.shown) {
     s.shown = o;
+    SetMinimumSize(s.window, o);
     if (!(SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
       SDL_Point size = FittedWindowSize(DesignSize(o));
       SDL_SetWindowSize(s.window, size.x, size.y);

@@ -19,7 +19,14 @@ namespace {
 
 // A button that cannot be pressed is drawn greyed, as children expect of a control that does nothing.
 constexpr float kDisabledTint = 0.6f;
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// A held button without a pressed picture of its own is drawn this much smaller, about its centre.
+constexpr float kPressedSquash = 0.88f;
+// Letters drawn the way early readers learn them (a single-storey a, an open 4), and a rounded Arabic
+// face; the first font found serves, DejaVu when neither is installed.
+constexpr const char* kLatinFonts[] = {"/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+constexpr const char* kArabicFonts[] = {"/usr/share/fonts/opentype/lemonada/Lemonada-SemiBold.otf",
+                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 constexpr Color kBarColor{0.06f, 0.06f, 0.08f, 1};
 constexpr int kMaxRasterPx = 4096;
 // Textures not drawn for this many frames are freed (scene changes, old sizes).
@@ -163,6 +170,9 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
       Color color = image->color();
       if (auto* button = o.GetComponent<Button>(); button && !button->interactable())
         color = {color.r * kDisabledTint, color.g * kDisabledTint, color.b * kDisabledTint, color.a};
+      else if (button && button->pressed() && !button->hasPressedSprite())
+        rect = {rect.x + rect.w * (1 - kPressedSquash) / 2, rect.y + rect.h * (1 - kPressedSquash) / 2,
+                rect.w * kPressedSquash, rect.h * kPressedSquash};
       if (rect.w >= 0.5f && rect.h >= 0.5f && color.a > 0) {
         if (!image->sprite()) {
           FillRect(rect, color);  // an Image without a picture is a plain tinted rectangle
@@ -225,9 +235,9 @@ void Painter::DrawText(const std::string& text, float px, Vec2 center, Color col
   std::string key = text + "@" + std::to_string(size);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
-    TTF_Font* font = Font(size);
-    if (!font) return;
     bool arabic = HasArabic(text);
+    TTF_Font* font = Font(size, arabic);
+    if (!font) return;
     TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
@@ -281,16 +291,21 @@ SDL_Texture* Painter::SpriteTexture(const Sprite& sprite, float w, float h) {
   return it->second.texture;
 }
 
-TTF_Font* Painter::Font(int px) {
+TTF_Font* Painter::Font(int px, bool arabic) {
   if (!fontsReady_) return nullptr;
-  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(kFontPath, px);
+  int key = arabic ? -px : px;
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = nullptr;
+  for (const char* path : arabic ? kArabicFonts : kLatinFonts)
+    if ((font = TTF_OpenFont(path, px))) break;
   if (!font) {
-    if (!fontWarned_) LogWarning(std::string("BACKEND: cannot open the font ") + kFontPath + ": " + TTF_GetError());
+    if (!fontWarned_)
+      LogWarning(std::string("BACKEND: no font to draw text with: ") + TTF_GetError() +
+                 "; install fonts-sil-andika (bash tools/setup.sh)");
     fontWarned_ = true;
     return nullptr;
   }
-  fonts_[px] = font;
+  fonts_[key] = font;
   return font;
 }
 

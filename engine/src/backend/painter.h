@@ -46,7 +46,8 @@ class Painter {
   void DrawText(const std::string& text, float px, Vec2 windowCenter, Color color);
   // The picture rasterized near `w` x `h` target px (SVGs are re-rasterized per size step).
   SDL_Texture* SpriteTexture(const Sprite& sprite, float w, float h);
-  TTF_Font* Font(int px);
+  /// The font of `px` size for Latin or Arabic text, opened once (Arabic sizes keyed negative).
+  TTF_Font* Font(int px, bool arabic);
   void EvictUnused();
 
   SDL_Renderer* renderer_;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "backend/quiet_alsa.h"
 #include "engine/backend.h"
 #include "engine/log.h"
 
@@ -18,6 +19,7 @@ constexpr int kMaxQueuedSeconds = 10;
 class SdlCapture : public CaptureBackend {
  public:
   SdlCapture() {
+    backend::SilenceAlsaMessages();
     audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!audioReady_) LogInfo(std::string("AUDIO: no capture devices: ") + SDL_GetError());
   }

@@ -30,10 +30,26 @@ Engine::Engine(std::string dataDir, PlatformServices services, int audioOutputRa
 Engine::~Engine() {
   for (Object* r : std::vector<Object*>(objects_.roots())) RemoveNow(r);
   FreeDestroyed();
+  if (buttonVoice_.generation) mixer_->DestroyVoice(buttonVoice_);
   store_.Close();
 }
 
 // --- services ---------------------------------------------------------------------------------
+
+void Engine::PlayButtonSound(const Object& button) {
+  if (!buttonSound_) {
+    buttonSound_ = ClipPtr{};
+    if (auto rel = scenes_.OptionalConfigString("buttonSound")) {
+      std::string error;
+      buttonSound_ = assets_.LoadClip(*rel, &error);
+      if (!*buttonSound_) LogWarning("ENGINE: the button sound \"buttonSound\" of config.json: " + error);
+    }
+  }
+  if (!*buttonSound_) return;
+  if (!buttonVoice_.generation) buttonVoice_ = mixer_->CreateVoice();
+  mixer_->PlayOneShot(buttonVoice_, *buttonSound_, 1.0f);
+  TraceEvent("click", {{"object", button.name()}, {"clip", (*buttonSound_)->name()}});
+}
 
 void Engine::TraceEvent(std::string_view event, nlohmann::ordered_json fields) {
   if (!trace_) return;

@@ -47,6 +47,12 @@ std::string SceneLoader::ConfigString(std::string_view key) const {
   return it->get<std::string>();
 }
 
+std::optional<std::string> SceneLoader::OptionalConfigString(std::string_view key) const {
+  auto it = config_.find(key);
+  if (it == config_.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 int SceneLoader::activeBuildIndex() const {
   for (size_t i = 0; i < buildScenes_.size(); ++i)
     if (buildScenes_[i] == activeName_) return static_cast<int>(i);

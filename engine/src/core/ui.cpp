@@ -67,6 +67,9 @@ bool Button::Deliver(EventKind kind) {
   switch (kind) {
     case kPress:
       ShowPressed(true);
+      // A touch that landed is heard; a bare blocker (a panel's backdrop) stays silent.
+      if (!onPress_.empty() || !onClick_.empty() || !onRelease_.empty() || listenerCount() > 0)
+        engine().PlayButtonSound(object());
       run(onPress_);
       break;
     case kRelease:
