@@ -140,4 +140,29 @@ TEST(TalkBackTest, TheTalkBackModeDressesTheCharacterInARandomHatGlassesAndScarf
   EXPECT_FALSE(outfits[0] == outfits[1] && outfits[1] == outfits[2]);
 }
 
+TEST(TalkBackTest, EachStageLoadDrawsANewOutfitAndSwitchingModesKeepsIt) {
+  // Talk-back on, off and on again; out to the menu and back; talk-back on again.
+  RunResult r = RunStage({Do(kTalkBackOn, "click", "StageUI/TalkBackButton"),
+                          Do(kTalkBackOn + 0.5, "click", "StageUI/TalkBackButton"),
+                          Do(kTalkBackOn + 0.7, "click", "StageUI/TalkBackButton"),
+                          Do(kTalkBackOn + 1.0, "click", "StageUI/MenuButton"),
+                          Do(kTalkBackOn + 1.5, "click", "UI/GameScene"),
+                          Do(kTalkBackOn + 3.5, "click", "StageUI/TalkBackButton")},
+                         kTalkBackOn + 4);
+  // Every write of the worn hat: the load's reset to none, then the controller's random pick.
+  std::vector<std::pair<double, int>> hats;
+  for (auto& e : r.Events("store"))
+    if (e["key"] == "HatIndex") hats.push_back({e["time"].get<double>(), e["value"].get<int>()});
+  ASSERT_EQ(hats.size(), 4u);  // reset, pick, reset, pick: no pick when the mode came back on
+  EXPECT_EQ(hats[0].second, 12);
+  EXPECT_NEAR(hats[1].first, kTalkBackOn, 0.1);
+  EXPECT_EQ(hats[2].second, 12);
+  EXPECT_NEAR(hats[3].first, kTalkBackOn + 3.5, 0.1);
+  EXPECT_LT(hats[1].second, 12);
+  EXPECT_LT(hats[3].second, 12);
+  int hairWrites = 0;
+  for (auto& e : r.Events("store")) hairWrites += e["key"] == "HairIndex";
+  EXPECT_EQ(hairWrites, 2);  // only the loads' resets: the controller never picks hair
+}
+
 }  // namespace
