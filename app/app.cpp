@@ -67,8 +67,9 @@ nlohmann::ordered_json DumpScene(eng::Engine& engine) {
   return out;
 }
 
-nlohmann::ordered_json DumpStore(eng::SettingsStore& store) {
-  auto out = nlohmann::ordered_json::object();
+// Entries come sorted by key, the order of nlohmann::json's own map, whose insertion is not linear.
+nlohmann::json DumpStore(eng::SettingsStore& store) {
+  auto out = nlohmann::json::object();
   for (auto& e : store.Entries()) {
     if (e.kind == eng::SettingsStore::Kind::Int)
       out[e.key] = e.intValue;
@@ -78,13 +79,15 @@ nlohmann::ordered_json DumpStore(eng::SettingsStore& store) {
   return out;
 }
 
-bool WriteJson(const std::string& path, const nlohmann::ordered_json& j) {
+// Keys and texts that are not UTF-8 (a store may hold any bytes) are written with U+FFFD in their place.
+template <class Json>
+bool WriteJson(const std::string& path, const Json& j) {
   std::ofstream out(path);
   if (!out) {
     eng::LogWarning("APP: cannot write '" + path + "'");
     return false;
   }
-  out << j.dump(2) << "\n";
+  out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return true;
 }
 
@@ -94,8 +97,8 @@ std::unique_ptr<eng::Microphone> MakeHeadlessMicrophone(const std::string& mic, 
     backend = eng::CreateNoCaptureDevice();
   else if (mic == "silence")
     backend = eng::CreateSilenceCapture();
-  else if (!(backend = eng::CreateWavCapture(mic)))
-    *error = "--mic " + mic + ": cannot read the WAV file";
+  else if (!(backend = eng::CreateWavCapture(mic, error)))
+    *error = "--mic " + mic + ": " + *error;
   return backend ? std::make_unique<eng::Microphone>(std::move(backend)) : nullptr;
 }
 
@@ -292,6 +295,7 @@ int RunHeadless(const Options& o) {
   services.FillMissing(traced);
   eng::Engine engine(DataDir(o), std::move(services));
   engine.random().Seed(o.seed.value_or(1));
+  if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   if (traced) engine.SetTrace(traced);
   if (!o.store.empty()) engine.store().Open(o.store);
   if (!LoadFirstScene(engine, o)) return 2;

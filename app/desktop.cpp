@@ -73,6 +73,7 @@ int RunDesktop(const Options& o) {
   // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
   engine.SetTargetFrameRate(o.fps);
+  if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
   if (!LoadFirstScene(engine, o)) return 2;
   // Declared after the engine so it stops pulling the mixer before the mixer goes.

@@ -1,13 +1,21 @@
 #include "input_script.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/json_text.h"
 
 namespace bibo {
 
 namespace {
+
+constexpr double kLatestEvent = 1e7;  // s: far beyond any run, well inside exact doubles
+constexpr double kFarthest = 1e6;     // world units
 
 bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
   auto need = [&](const char* key, bool (nlohmann::json::*is)() const noexcept, const char* what) {
@@ -25,8 +33,8 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
       !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad or share"))
     return false;
   e->at = j["at"].get<double>();
-  if (!(e->at >= 0)) {
-    *problem = "\"at\" must be 0 or more";
+  if (!(e->at >= 0 && e->at <= kLatestEvent)) {
+    *problem = "\"at\" must be 0 or more, and at most " + std::to_string(static_cast<int>(kLatestEvent)) + " seconds";
     return false;
   }
   std::string what = j["do"].get<std::string>();
@@ -34,7 +42,12 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     if (!need("x", &nlohmann::json::is_number, "world units") ||
         !need("y", &nlohmann::json::is_number, "world units"))
       return false;
-    e->world = {j["x"].get<float>(), j["y"].get<float>()};
+    double x = j["x"].get<double>(), y = j["y"].get<double>();
+    if (!(std::fabs(x) <= kFarthest && std::fabs(y) <= kFarthest)) {
+      *problem = "\"x\" and \"y\" must be within " + std::to_string(static_cast<int>(kFarthest)) + " world units";
+      return false;
+    }
+    e->world = {static_cast<float>(x), static_cast<float>(y)};
     return true;
   };
   if (what == "touch") {
@@ -82,11 +95,15 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
       return false;
     }
     if (j.contains("arg")) {
-      if (!j["arg"].is_number_integer()) {
-        *problem = "\"arg\" must be a whole number";
+      const nlohmann::json& arg = j["arg"];
+      bool fits = arg.is_number_unsigned() ? arg.get<uint64_t>() <= INT32_MAX
+                                           : arg.is_number_integer() && arg.get<int64_t>() >= INT32_MIN &&
+                                                 arg.get<int64_t>() <= INT32_MAX;
+      if (!fits) {
+        *problem = "\"arg\" must be a whole number from -2147483648 to 2147483647";
         return false;
       }
-      e->arg = j["arg"].get<int>();
+      e->arg = arg.get<int>();
     }
     return true;
   }
@@ -149,19 +166,27 @@ bool LoadInputScript(const std::string& path, std::vector<InputEvent>* events, s
     *error = path + ": cannot read the input script";
     return false;
   }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseInputScript(text.str(), path, events, error);
+}
+
+bool ParseInputScript(const std::string& script, const std::string& name, std::vector<InputEvent>* events,
+                      std::string* error) {
+  std::istringstream in(script);
   std::string text;
   int lineNo = 0;
   while (std::getline(in, text)) {
     ++lineNo;
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j;
     std::string problem;
     InputEvent e;
     e.line = lineNo;
-    if (j.is_discarded()) problem = "not valid JSON";
+    if (!eng::ParseJsonText(text, &j, &problem)) problem = "not valid JSON: " + problem;
     else ParseLine(j, &e, &problem);
     if (!problem.empty()) {
-      *error = path + ":" + std::to_string(lineNo) + ": " + problem;
+      *error = name + ":" + std::to_string(lineNo) + ": " + problem;
       return false;
     }
     events->push_back(e);

@@ -32,5 +32,8 @@ struct InputEvent {
 /// Reads a script file; false and *error ("FILE:LINE: ...") on the first bad line. Events come back
 /// sorted by time, lines of the same time in file order.
 bool LoadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error);
+/// The same for a script's text; `name` stands before the line numbers of messages.
+bool ParseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* events,
+                      std::string* error);
 
 }  // namespace bibo

@@ -38,6 +38,7 @@ std::string UsageText() {
   --ads fill|nofill|fail:MESSAGE|off   headless: every advert request fills, finds none, fails with
                         MESSAGE, or adverts are turned off
   --ad-latency S        headless: seconds from an advert request to its result (default: data/ads.json)
+  --max-objects N       most objects alive at once (default 20000); copies past it are refused
 )";
 }
 
@@ -136,6 +137,14 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
         *error = "--ads takes fill, nofill, fail:MESSAGE or off, not '" + o->ads + "'";
         return false;
       }
+    } else if (arg == "--max-objects") {
+      if (!value(&v)) return false;
+      size_t n;
+      if (!ParseNumber(v, &n) || n < 1 || n > 10000000) {
+        *error = "--max-objects takes a whole number from 1 to 10000000, not '" + v + "'";
+        return false;
+      }
+      o->maxObjects = n;
     } else if (arg == "--ad-latency") {
       if (!value(&v)) return false;
       char* end = nullptr;

@@ -32,6 +32,7 @@ struct Options {
   std::vector<Screenshot> screenshots;
   std::string ads = "fill";          ///< headless advert network: fill | nofill | fail:MESSAGE | off
   std::optional<double> adLatency;   ///< headless: seconds from an advert request to its result
+  std::optional<size_t> maxObjects;  ///< ceiling of live objects (default: the engine's)
   bool help = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 namespace bibo {
@@ -44,10 +45,10 @@ bool LoadFirstScene(eng::Engine& engine, const Options& o) {
 namespace {
 
 void ReadAdSettingsFile(const std::string& path, eng::HouseAdSettings* settings) {
-  std::ifstream in(path);
-  if (!in) return;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  std::string error = j.is_discarded() ? "malformed JSON" : "";
+  nlohmann::json j;
+  std::string error;
+  bool missing = false;
+  if (!eng::ReadJsonFile(path, &j, &error, &missing) && missing) return;
   eng::HouseAdSettings read = *settings;
   if (error.empty() && eng::ReadHouseAdSettings(j, &read, &error)) {
     *settings = std::move(read);

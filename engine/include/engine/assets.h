@@ -41,6 +41,8 @@ class AssetCache {
   /// `name` names data/templates/<name>.json.
   TemplatePtr LoadTemplate(const std::string& name, std::string* error);
   std::string AssetPath(const std::string& relative) const;
+  /// False and *error for a path that is absolute or climbs out of data/assets with "..".
+  static bool InsideAssets(const std::string& relative, std::string* error);
   /// Parses a JSON file below data/assets; false and *error ("missing <what> ..." or "malformed JSON").
   bool ReadJson(const std::string& relative, const char* what, nlohmann::json* out, std::string* error) const;
 

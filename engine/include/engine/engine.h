@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,12 @@ class Engine {
   Object* Instantiate(const Template& tmpl, Vec3 position);
   /// Copies a template as the last child of `parent`, keeping the template's local values.
   Object* Instantiate(const Template& tmpl, Object* parent);
+  /// Most objects alive at once: a template copy that would start past it is refused with a warning
+  /// naming the template (a spawner that copies itself would otherwise grow without end).
+  void SetObjectCeiling(size_t most) { objectCeiling_ = most; }
+  size_t objectCeiling() const { return objectCeiling_; }
+  size_t liveObjectCount() const { return objects_.liveCount(); }
+  static constexpr size_t kDefaultObjectCeiling = 20000;
   /// Removes the object and its children: at once (no more steps, finds skip it) or after `delay`
   /// seconds of game time. It leaves its parent's children, and its memory goes, at step 10.
   void Destroy(Object* object, float delaySeconds = 0);
@@ -232,6 +239,9 @@ class Engine {
   VoiceId buttonVoice_;  // made on the first click; sounds of the interface, not of any object
   std::optional<ClipPtr> buttonSound_;  // looked up on the first click
   bool inFrame_ = false;
+  size_t objectCeiling_ = kDefaultObjectCeiling;
+  std::set<std::string> ceilingWarned_;  // templates already named in a ceiling warning
+  bool UnderCeiling(const Template& tmpl);
 };
 
 }  // namespace eng

@@ -50,6 +50,7 @@ struct FieldCodec;
 
 namespace detail {
 bool LoadNumber(float& out, const nlohmann::json& j, LoadContext& ctx);
+bool LoadInt32(int32_t& out, const nlohmann::json& j, LoadContext& ctx);
 bool LoadFloats(float* out, int minCount, int maxCount, const nlohmann::json& j, LoadContext& ctx,
                 const char* what);
 Object* LoadObjectRef(const nlohmann::json& j, LoadContext& ctx);
@@ -67,14 +68,7 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<int32_t> {
-  static bool Load(int32_t& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number_integer())
-      return ctx.Fail(std::string("expected a whole number, found ") + detail::JsonKind(j));
-    auto v = j.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return ctx.Fail("number out of the 32-bit range");
-    out = static_cast<int32_t>(v);
-    return true;
-  }
+  static bool Load(int32_t& out, const nlohmann::json& j, LoadContext& ctx) { return detail::LoadInt32(out, j, ctx); }
 };
 
 template <>

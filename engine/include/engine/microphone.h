@@ -35,7 +35,12 @@ std::unique_ptr<CaptureBackend> CreateSilenceCapture();
 /// One device ("Headless WAV Microphone") that hears the file mixed down to mono from the start of the
 /// run (clock 0 until the first Advance), then silence; caps min = max = the file's rate.
 /// nullptr and a warning when the file cannot be loaded.
-std::unique_ptr<CaptureBackend> CreateWavCapture(const std::string& wavPath);
+inline constexpr int kLowestCaptureRate = 8000;     ///< Hz
+inline constexpr int kHighestCaptureRate = 192000;  ///< Hz
+
+/// nullptr when the file cannot be read or its rate is outside 8000..192000 Hz (the reason in *error
+/// when given, and in a warning).
+std::unique_ptr<CaptureBackend> CreateWavCapture(const std::string& wavPath, std::string* error = nullptr);
 
 /// Records capture devices into clips. Device "" is the default device, the first one listed.
 class Microphone {
@@ -50,8 +55,8 @@ class Microphone {
   void GetDeviceCaps(const std::string& device, int* minFreq, int* maxFreq) const;
   /// Starts recording into a new clip of lengthSec*frequency mono samples named "Microphone"; with loop
   /// the recording wraps and overwrites the start. A new Start on a device that is recording takes it over
-  /// (the old recording ends). nullptr (and a warning) when the device does not exist or the length (at
-  /// most 3600 s) or frequency is invalid.
+  /// (the old recording ends). nullptr (and a warning) when the device does not exist, the length is not
+  /// 1..3600 s, the frequency not 8000..192000 Hz, or the recording longer than an hour at 48000 Hz.
   ClipPtr Start(const std::string& device, bool loop, int lengthSec, int frequency);
   /// Ends the device's recording; its clip keeps what was recorded.
   void End(const std::string& device);

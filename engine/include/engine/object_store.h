@@ -40,6 +40,8 @@ class ObjectStore {
   /// frees its memory.
   void FreeDoomed();
   size_t slotCount() const { return slots_.size(); }
+  /// Objects alive now, removed ones not yet freed included.
+  size_t liveCount() const { return slots_.size() - freeSlots_.size(); }
 
   /// The first active object named `name` (a "a/b" path also works), or nullptr.
   Object* Find(std::string_view name) const;

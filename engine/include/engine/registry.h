@@ -47,6 +47,16 @@ struct TypeInfo {
   const HandlerInfo* FindHandler(std::string_view handler) const;
 };
 
+template <class V>
+std::string RangeText(V v) {
+  std::string s = std::to_string(v);
+  if constexpr (std::is_floating_point_v<V>) {
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
 template <class T>
 class TypeBuilder {
  public:
@@ -57,6 +67,30 @@ class TypeBuilder {
   TypeBuilder& Field(const char* name, V B::*member) {
     info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                               return FieldCodec<V>::Load(static_cast<T&>(c).*member, j, ctx);
+                            }});
+    return *this;
+  }
+  /// A numeric scene field that must lie in [lo, hi]; a value outside fails the load with the range.
+  template <class V, class B>
+    requires std::is_base_of_v<B, T> && std::is_arithmetic_v<V>
+  TypeBuilder& Field(const char* name, V B::*member, V lo, V hi) {
+    info_.fields.push_back({name, [member, lo, hi](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              V& v = static_cast<T&>(c).*member;
+                              if (!FieldCodec<V>::Load(v, j, ctx)) return false;
+                              if (v >= lo && v <= hi) return true;
+                              return ctx.Fail("must be from " + RangeText(lo) + " to " + RangeText(hi));
+                            }});
+    return *this;
+  }
+  /// A text scene field of at most `maxBytes` bytes.
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(const char* name, std::string B::*member, size_t maxBytes) {
+    info_.fields.push_back({name, [member, maxBytes](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              std::string& v = static_cast<T&>(c).*member;
+                              if (!FieldCodec<std::string>::Load(v, j, ctx)) return false;
+                              if (v.size() <= maxBytes) return true;
+                              return ctx.Fail("text longer than " + std::to_string(maxBytes) + " bytes");
                             }});
     return *this;
   }

@@ -79,6 +79,9 @@ class Image : public Component {
 
 class Text : public Component {
  public:
+  /// Largest label a scene may hold, in bytes; larger texts take seconds to lay out.
+  static constexpr size_t kLongestText = 2000;
+  static constexpr float kLargestFontSize = 300;  ///< design px
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   float fontSize() const { return fontSize_; }

@@ -1,5 +1,6 @@
 // Capture backends for runs without a microphone: none at all, silence, and a WAV file played as if heard.
 #include <samplerate.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -117,12 +118,21 @@ std::unique_ptr<CaptureBackend> CreateSilenceCapture() {
   return std::make_unique<ClockedCapture>("Headless Silent Microphone", std::vector<float>{}, 0, 0);
 }
 
-std::unique_ptr<CaptureBackend> CreateWavCapture(const std::string& wavPath) {
-  ClipPtr clip = LoadAudioClip(wavPath);
-  if (!clip) {
-    LogWarning("AUDIO: no headless WAV microphone without its file '" + wavPath + "'");
+std::unique_ptr<CaptureBackend> CreateWavCapture(const std::string& wavPath, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<CaptureBackend> {
+    LogWarning("AUDIO: no headless WAV microphone from '" + wavPath + "': " + why);
+    if (error) *error = why;
     return nullptr;
-  }
+  };
+  // The header is checked before any sample is read: a file claiming a huge rate is refused at once.
+  SF_INFO info{};
+  if (SNDFILE* f = sf_open(wavPath.c_str(), SFM_READ, &info)) sf_close(f);
+  else return fail("cannot read the WAV file");
+  if (info.samplerate < kLowestCaptureRate || info.samplerate > kHighestCaptureRate)
+    return fail("is recorded at " + std::to_string(info.samplerate) + " Hz; a microphone file needs " +
+                std::to_string(kLowestCaptureRate) + " to " + std::to_string(kHighestCaptureRate) + " Hz");
+  ClipPtr clip = LoadAudioClip(wavPath);
+  if (!clip) return fail("cannot read the WAV file");
   const int channels = clip->channels();
   std::vector<float> mono(static_cast<size_t>(clip->samples()));
   for (size_t f = 0; f < mono.size(); ++f) {

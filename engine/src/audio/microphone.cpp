@@ -8,6 +8,10 @@
 namespace eng {
 namespace {
 constexpr int kMaxLengthSec = 3600;
+constexpr int kLowestRate = kLowestCaptureRate;
+constexpr int kHighestRate = kHighestCaptureRate;
+// An hour at 48 kHz (690 MB of samples): longer or faster recordings would exhaust memory.
+constexpr long long kMostSamples = 3600LL * 48000;
 }  // namespace
 
 Microphone::Microphone(std::unique_ptr<CaptureBackend> backend)
@@ -42,9 +46,11 @@ ClipPtr Microphone::Start(const std::string& device, bool loop, int lengthSec, i
     LogWarning("AUDIO: cannot record, no microphone '" + device + "'");
     return nullptr;
   }
-  if (lengthSec < 1 || lengthSec > kMaxLengthSec || frequency < 1) {
+  if (lengthSec < 1 || lengthSec > kMaxLengthSec || frequency < kLowestRate || frequency > kHighestRate ||
+      static_cast<long long>(lengthSec) * frequency > kMostSamples) {
     LogWarning("AUDIO: cannot record " + std::to_string(lengthSec) + " s at " + std::to_string(frequency) +
-               " Hz (1.." + std::to_string(kMaxLengthSec) + " s, a positive rate)");
+               " Hz (1.." + std::to_string(kMaxLengthSec) + " s at " + std::to_string(kLowestRate) + ".." +
+               std::to_string(kHighestRate) + " Hz, at most an hour at 48000 Hz)");
     return nullptr;
   }
   // Taking over: the old clip keeps what it had and stops filling.

@@ -29,6 +29,7 @@ constexpr const char* kArabicFonts[] = {"/usr/share/fonts/opentype/lemonada/Lemo
                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 constexpr Color kBarColor{0.06f, 0.06f, 0.08f, 1};
 constexpr int kMaxRasterPx = 4096;
+constexpr int kLargestTextPx = 600;  // window px: twice the largest design size on a large screen
 // Textures not drawn for this many frames are freed (scene changes, old sizes).
 constexpr long kEvictAfterFrames = 300;
 
@@ -232,6 +233,14 @@ void Painter::FillRect(const SDL_FRect& rect, Color color) {
 void Painter::DrawText(const std::string& text, float px, Vec2 center, Color color) {
   int size = static_cast<int>(std::lround(px));
   if (size < 1 || color.a <= 0) return;
+  // Texts set from code are bounded here as scene texts are at load: a huge one would take seconds to lay out.
+  size = std::min(size, kLargestTextPx);
+  if (text.size() > Text::kLongestText) {
+    if (!longTextWarned_) LogWarning("BACKEND: a text of " + std::to_string(text.size()) + " bytes is not drawn (at most " +
+                                     std::to_string(Text::kLongestText) + ")");
+    longTextWarned_ = true;
+    return;
+  }
   std::string key = text + "@" + std::to_string(size);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
@@ -243,14 +252,16 @@ void Painter::DrawText(const std::string& text, float px, Vec2 center, Color col
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
     // White, tinted at draw time, so one texture serves every colour.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
-    if (!surface) return;
-    Cached c{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, 0};
-    SDL_FreeSurface(surface);
-    if (!c.texture) return;
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    Cached c{surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr, surface ? surface->w : 0,
+             surface ? surface->h : 0, 0};
+    if (surface) SDL_FreeSurface(surface);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    else LogWarning("BACKEND: cannot draw the text '" + text.substr(0, 40) + "': " + TTF_GetError());
+    // A failure is remembered too, so it is not laid out again every frame.
     it = textures_.emplace(key, c).first;
   }
   it->second.lastUsed = frame_;
+  if (!it->second.texture) return;
   Quad q;
   q.rect = {center.x - it->second.width / 2.0f, center.y - it->second.height / 2.0f,
             static_cast<float>(it->second.width), static_cast<float>(it->second.height)};

@@ -53,6 +53,7 @@ class Painter {
   SDL_Renderer* renderer_;
   bool fontsReady_ = false;
   bool fontWarned_ = false;
+  bool longTextWarned_ = false;
   long frame_ = 0;
   std::map<std::string, Cached> textures_;  // "path@WxH" / "text@px"
   std::map<int, TTF_Font*> fonts_;

@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/json_text.h"
+
 namespace eng {
 
 namespace {
@@ -60,24 +62,29 @@ AssetCache::AssetCache(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 std::string AssetCache::AssetPath(const std::string& relative) const { return dataDir_ + "/assets/" + relative; }
 
+bool AssetCache::InsideAssets(const std::string& relative, std::string* error) {
+  // Judged on the name alone, before any file is opened: links inside an installed data folder still work.
+  std::filesystem::path p(relative);
+  std::string normal = p.lexically_normal().generic_string();
+  bool inside = !relative.empty() && relative.find('\0') == std::string::npos && p.is_relative() &&
+                normal != ".." && !normal.starts_with("../") && normal != ".";
+  if (!inside) *error = "asset path '" + relative + "' leaves data/assets (asset paths are relative, below data/assets)";
+  return inside;
+}
+
 bool AssetCache::ReadJson(const std::string& relative, const char* what, nlohmann::json* out,
                           std::string* error) const {
+  if (!InsideAssets(relative, error)) return false;
   std::string path = AssetPath(relative);
-  std::ifstream in(path);
-  if (!in) {
-    *error = std::string("missing ") + what + " '" + relative + "' (looked for " + path + ")";
-    return false;
-  }
-  *out = nlohmann::json::parse(in, nullptr, false);
-  if (out->is_discarded()) {
-    *error = relative + ": malformed JSON";
-    return false;
-  }
-  return true;
+  bool missing = false;
+  if (ReadJsonFile(path, out, error, &missing)) return true;
+  if (missing) *error = std::string("missing ") + what + " '" + relative + "' (looked for " + path + ")";
+  return false;
 }
 
 ClipPtr AssetCache::LoadClip(const std::string& relative, std::string* error) {
   if (auto it = clips_.find(relative); it != clips_.end()) return it->second;
+  if (!InsideAssets(relative, error)) return nullptr;
   std::string path = AssetPath(relative);
   if (!std::filesystem::is_regular_file(path)) {
     *error = "missing audio file '" + relative + "' (looked for " + path + ")";
@@ -97,6 +104,7 @@ ClipPtr AssetCache::LoadClip(const std::string& relative, std::string* error) {
 
 SpritePtr AssetCache::LoadSprite(const std::string& relative, std::string* error) {
   if (auto it = sprites_.find(relative); it != sprites_.end()) return it->second;
+  if (!InsideAssets(relative, error)) return nullptr;
   std::string path = AssetPath(relative);
   if (!std::filesystem::is_regular_file(path)) {
     *error = "missing picture file '" + relative + "' (looked for " + path + ")";
@@ -122,18 +130,12 @@ TemplatePtr AssetCache::LoadTemplate(const std::string& name, std::string* error
     return nullptr;
   }
   std::string file = dataDir_ + "/templates/" + name + ".json";
-  std::ifstream in(file);
-  if (!in) {
-    *error = "missing template '" + name + "' (looked for " + file + ")";
-    return nullptr;
-  }
   auto tmpl = std::make_shared<Template>();
   tmpl->name = name;
   tmpl->file = file;
-  try {
-    tmpl->root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    *error = file + ": malformed JSON: " + e.what();
+  bool missing = false;
+  if (!ReadJsonFile(file, &tmpl->root, error, &missing)) {
+    if (missing) *error = "missing template '" + name + "' (looked for " + file + ")";
     return nullptr;
   }
   templates_[name] = tmpl;

@@ -183,7 +183,16 @@ void Behaviour::SetEnabled(bool enabled) {
   }
 }
 
+bool Engine::UnderCeiling(const Template& tmpl) {
+  if (objects_.liveCount() < objectCeiling_) return true;
+  if (ceilingWarned_.insert(tmpl.name).second)
+    LogWarning("ENGINE: " + std::to_string(objects_.liveCount()) + " objects are alive, the most allowed: template '" +
+               tmpl.name + "' is not copied (does something copy it without end? --max-objects N raises the ceiling)");
+  return false;
+}
+
 Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
+  if (!UnderCeiling(tmpl)) return nullptr;
   Object* root = scenes_.BuildCopy(*this, tmpl);
   if (!root) return nullptr;
   root->SetLocalPosition(position);
@@ -197,6 +206,7 @@ Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
     LogWarning("ENGINE: cannot copy template '" + tmpl.name + "' under the removed object '" + parent->name() + "'");
     return nullptr;
   }
+  if (!UnderCeiling(tmpl)) return nullptr;
   Object* root = scenes_.BuildCopy(*this, tmpl);
   if (!root) return nullptr;
   if (parent) root->SetParent(parent);

@@ -1,5 +1,8 @@
 #include "engine/field_codec.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/engine.h"
 #include "engine/registry.h"
 
@@ -19,7 +22,19 @@ const char* JsonKind(const nlohmann::json& j) {
 
 bool LoadNumber(float& out, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_number()) return ctx.Fail(std::string("expected a number, found ") + JsonKind(j));
-  out = j.get<float>();
+  double v = j.get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return ctx.Fail("number out of range");
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool LoadInt32(int32_t& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number_integer()) return ctx.Fail(std::string("expected a whole number, found ") + JsonKind(j));
+  // Above INT64_MAX the value is stored unsigned; read as signed it would wrap.
+  bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= INT32_MAX
+                                     : j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+  if (!fits) return ctx.Fail("whole number out of the range -2147483648 to 2147483647");
+  out = static_cast<int32_t>(j.get<int64_t>());
   return true;
 }
 
@@ -28,7 +43,7 @@ bool LoadFloats(float* out, int minCount, int maxCount, const nlohmann::json& j,
     return ctx.Fail(std::string("expected ") + what + ", found " + JsonKind(j));
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return ctx.Fail(std::string("expected ") + what + " of numbers");
-    out[i] = j[i].get<float>();
+    if (!LoadNumber(out[i], j[i], ctx)) return false;
   }
   return true;
 }
@@ -103,13 +118,15 @@ bool FieldCodec<HandlerBinding>::Load(HandlerBinding& out, const nlohmann::json&
     return ctx.Fail("unknown handler '" + qualified + "' (" + type->name + " has: " + (names.empty() ? "none" : names) + ")");
   }
   bool hasArg = j.contains("arg");
+  int32_t arg = 0;
   if (hasArg && !j["arg"].is_number_integer()) return ctx.Fail("a binding's \"arg\" must be a whole number");
+  if (hasArg && !detail::LoadInt32(arg, j["arg"], ctx)) return false;
   if (h->takesInt != hasArg)
     return ctx.Fail(qualified + (h->takesInt ? " takes an integer: add \"arg\"" : " takes no argument: remove \"arg\""));
   out.target = ObjectRef(target);
   out.type = type;
   out.handler = h;
-  out.arg = hasArg ? j["arg"].get<int>() : 0;
+  out.arg = arg;
   return true;
 }
 

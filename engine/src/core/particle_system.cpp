@@ -10,15 +10,18 @@ namespace {
 // Emission time is a sum of frame steps; a count that should land on a whole number must not miss it
 // by rounding.
 constexpr double kCountEpsilon = 1e-6;
+constexpr int kMostParticles = 10000;
+constexpr float kFastestEmission = 100000;  // particles/s
+constexpr float kLongestSeconds = 3600;
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 }  // namespace
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("sprite", &ParticleSystem::sprite_);
-  t.Field("maxParticles", &ParticleSystem::maxParticles_);
-  t.Field("emissionRate", &ParticleSystem::emissionRate_);
-  t.Field("lifetime", &ParticleSystem::lifetime_);
+  t.Field("maxParticles", &ParticleSystem::maxParticles_, 0, kMostParticles);
+  t.Field("emissionRate", &ParticleSystem::emissionRate_, 0.0f, kFastestEmission);
+  t.Field("lifetime", &ParticleSystem::lifetime_, 0.0f, kLongestSeconds);
   t.Field("startSpeed", &ParticleSystem::startSpeed_);
   t.Field("spread", &ParticleSystem::spread_);
   t.Field("direction", &ParticleSystem::direction_);
@@ -28,7 +31,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("playOnAwake", &ParticleSystem::playOnAwake_);
   t.Field("emitterSize", &ParticleSystem::emitterSize_);
   t.Field("looping", &ParticleSystem::looping_);
-  t.Field("duration", &ParticleSystem::duration_);
+  t.Field("duration", &ParticleSystem::duration_, 0.0f, kLongestSeconds);
 }
 
 void ParticleSystem::OnAttach() { engine().AddTicker(this); }
@@ -87,9 +90,13 @@ void ParticleSystem::Advance(float deltaTime) {
 void ParticleSystem::Emit(float deltaTime) {
   playedTime_ += deltaTime;
   double emittingTime = looping_ ? playedTime_ : std::min(playedTime_, static_cast<double>(duration_));
-  long due = static_cast<long>(std::floor(std::max(0.0f, emissionRate_) * emittingTime + kCountEpsilon));
-  for (; emitted_ < due; ++emitted_)
-    if (static_cast<int>(particles_.size()) < maxParticles_) Spawn();
+  // Kept finite and below 2^53 before the conversion, however the rate was set.
+  double dueExact = std::floor(std::clamp(static_cast<double>(emissionRate_), 0.0, 1e9) * emittingTime + kCountEpsilon);
+  long due = static_cast<long>(std::clamp(dueExact, 0.0, 9e15));
+  // Particles due while the system is full are never made: spawn only as many as there is room for.
+  long room = std::max(0L, static_cast<long>(maxParticles_) - static_cast<long>(particles_.size()));
+  for (long n = std::min(due - emitted_, room); n > 0; --n) Spawn();
+  emitted_ = std::max(emitted_, due);
   if (!looping_ && playedTime_ + kCountEpsilon >= duration_) playing_ = false;
 }
 

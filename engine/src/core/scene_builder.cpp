@@ -83,7 +83,10 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
     Fail(std::string("an object description must be a JSON object, found ") + detail::JsonKind(descIn));
     return nullptr;
   }
-  nlohmann::json desc = descIn;
+  // The description is read where it lies, the copy's overrides over the template's own keys: copying
+  // it would recurse through every nested value.
+  const nlohmann::json* base = &descIn;
+  const nlohmann::json* overrides = nullptr;
   std::string file2 = file;
   bool fromTemplate = false;
   if (auto t = descIn.find("template"); t != descIn.end()) {
@@ -97,7 +100,12 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
       Fail(err);
       return nullptr;
     }
-    desc = tmpl->root;
+    if (!tmpl->root.is_object()) {
+      Fail("template '" + tmpl->name + "' must hold one JSON object");
+      return nullptr;
+    }
+    base = &tmpl->root;
+    overrides = &descIn;
     file2 = tmpl->file;
     fromTemplate = true;
     for (auto it = descIn.begin(); it != descIn.end(); ++it) {
@@ -107,19 +115,25 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
         Fail("'" + it.key() + "' cannot be set on a template copy (only name, tag, active, position, scale, rotation)");
         return nullptr;
       }
-      desc[it.key()] = it.value();
     }
   }
+  auto find = [&](const char* key) -> const nlohmann::json* {
+    if (overrides)
+      if (auto it = overrides->find(key); it != overrides->end()) return &*it;
+    auto it = base->find(key);
+    return it == base->end() ? nullptr : &*it;
+  };
 
   static const std::set<std::string> keys = {"name", "tag", "active", "position", "scale", "rotation",
                                              "components", "children"};
-  std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
+  const nlohmann::json* nameValue = find("name");
+  std::string name = nameValue && nameValue->is_string() ? nameValue->get<std::string>() : "";
   curObject_ = (parent ? parent->path() + "/" : "") + name;
   if (name.empty()) {
     Fail("every object needs a \"name\" string");
     return nullptr;
   }
-  for (auto it = desc.begin(); it != desc.end(); ++it)
+  for (auto it = base->begin(); it != base->end(); ++it)
     if (!keys.count(it.key())) {
       Fail("unknown key '" + it.key() + "' (objects have: name, tag, active, position, scale, rotation, components, children, template)");
       return nullptr;
@@ -132,8 +146,8 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
   Object* myScope = fromTemplate || templateRoot ? o : scope;
 
   auto loadBasic = [&](const char* key, auto& value) {
-    auto it = desc.find(key);
-    if (it == desc.end()) return true;
+    const nlohmann::json* it = find(key);
+    if (!it) return true;
     curField_ = key;
     bool ok = FieldCodec<std::decay_t<decltype(value)>>::Load(value, *it, *this);
     curField_.clear();
@@ -146,8 +160,8 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
   if (!loadBasic("tag", tag) || !loadBasic("active", active) || !loadBasic("position", position) ||
       !loadBasic("scale", scale) || !loadBasic("rotation", rotation))
     return nullptr;
-  if (!desc.contains("scale") || desc["scale"].size() < 3) {
-    if (desc.contains("scale")) scale.z = 1;
+  if (const nlohmann::json* given = find("scale"); !given || given->size() < 3) {
+    if (given) scale.z = 1;
   }
   o->SetTag(tag);
   o->active_ = active;
@@ -155,7 +169,7 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
   o->SetLocalScale(scale);
   o->SetLocalRotation(rotation);
 
-  if (auto comps = desc.find("components"); comps != desc.end()) {
+  if (const nlohmann::json* comps = find("components")) {
     if (!comps->is_array()) {
       Fail("\"components\" must be an array of {\"type\": ...} objects");
       return nullptr;
@@ -173,10 +187,10 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
         return nullptr;
       }
       Component* c = o->AttachComponent(type->create());
-      pending_.push_back({o, c, type, cd, myScope, file2});
+      pending_.push_back({o, c, type, &cd, myScope, file2});
     }
   }
-  if (auto children = desc.find("children"); children != desc.end()) {
+  if (const nlohmann::json* children = find("children")) {
     if (!children->is_array()) {
       Fail("\"children\" must be an array of objects");
       return nullptr;
@@ -195,7 +209,7 @@ bool SceneBuilder::Finish() {
     curObject_ = p.object->path();
     curComponent_ = p.type->name;
     curScope_ = p.scope;
-    for (auto it = p.desc.begin(); it != p.desc.end(); ++it) {
+    for (auto it = p.desc->begin(); it != p.desc->end(); ++it) {
       if (it.key() == "type") continue;
       curField_ = it.key();
       fieldPath.clear();

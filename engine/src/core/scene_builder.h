@@ -39,7 +39,7 @@ class SceneBuilder : public LoadContext {
     Object* object;
     Component* component;
     const TypeInfo* type;
-    nlohmann::json desc;
+    const nlohmann::json* desc;  // inside the scene or template being built, which outlives Finish
     Object* scope;  // template root for references, or nullptr for the scene
     std::string file;
   };

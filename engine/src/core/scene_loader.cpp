@@ -3,29 +3,35 @@
 #include <fstream>
 
 #include "core/scene_builder.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 namespace eng {
 
 bool SceneLoader::LoadBuildList(std::string* error) {
   std::string path = dataDir_ + "/build.json";
-  std::ifstream in(path);
-  if (!in) {
-    *error = path + ": missing; it lists the scenes of the build: {\"scenes\": [\"Start\", \"Game\", ...]}";
+  nlohmann::json j;
+  bool missing = false;
+  if (!ReadJsonFile(path, &j, error, &missing)) {
+    if (missing)
+      *error = path + ": missing; it lists the scenes of the build: {\"scenes\": [\"Start\", \"Game\", ...]}";
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     *error = path + ": expected {\"scenes\": [\"Start\", \"Game\", ...]}";
     return false;
   }
-  if (std::ifstream cin{dataDir_ + "/config.json"}) {
-    config_ = nlohmann::json::parse(cin, nullptr, false);
-    if (config_.is_discarded() || !config_.is_object()) {
-      *error = dataDir_ + "/config.json: expected one JSON object of configuration values";
-      config_ = nlohmann::json::object();
-      return false;
-    }
+  bool noConfig = false;
+  if (std::string configError; !ReadJsonFile(dataDir_ + "/config.json", &config_, &configError, &noConfig) && !noConfig) {
+    *error = configError;
+    config_ = nlohmann::json::object();
+    return false;
+  }
+  if (noConfig) config_ = nlohmann::json::object();
+  if (!config_.is_object()) {
+    *error = dataDir_ + "/config.json: expected one JSON object of configuration values";
+    config_ = nlohmann::json::object();
+    return false;
   }
   buildScenes_.clear();
   for (auto& s : j["scenes"]) {
@@ -62,16 +68,14 @@ int SceneLoader::activeBuildIndex() const {
 bool SceneLoader::BuildScene(Engine& engine, std::string_view name, std::vector<Object*>* roots,
                              std::string* error) const {
   std::string file = dataDir_ + "/scenes/" + std::string(name) + ".json";
-  std::ifstream in(file);
-  if (!in) {
-    *error = file + ": no such scene file (scene names are the file names in data/scenes)";
+  if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+    *error = "bad scene name '" + std::string(name) + "' (scene names are the file names in data/scenes)";
     return false;
   }
   nlohmann::json scene;
-  try {
-    scene = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    *error = file + ": malformed JSON: " + e.what();
+  bool missing = false;
+  if (!ReadJsonFile(file, &scene, error, &missing)) {
+    if (missing) *error = file + ": no such scene file (scene names are the file names in data/scenes)";
     return false;
   }
   SceneBuilder builder(engine, file);

@@ -100,8 +100,8 @@ void Image::Describe(TypeBuilder<Image>& t) {
 }
 
 void Text::Describe(TypeBuilder<Text>& t) {
-  t.Field("text", &Text::text_);
-  t.Field("fontSize", &Text::fontSize_);
+  t.Field("text", &Text::text_, Text::kLongestText);
+  t.Field("fontSize", &Text::fontSize_, 1.0f, Text::kLargestFontSize);
   t.Field("color", &Text::color_);
   t.Field("sortingOrder", &Text::sortingOrder_);
 }
