@@ -1,9 +1,8 @@
 #pragma once
 // Opens checked addresses with the desktop's URL handler (xdg-open), started directly: no shell ever
-// sees the address.
-#include <sys/types.h>
-
-#include <vector>
+// sees the address. The handler gets no descriptor of ours but standard input (/dev/null), output and
+// error (a pipe whose lines go to the engine log); a watcher thread per address reaps it.
+#include <string>
 
 #include "engine/services.h"
 
@@ -11,12 +10,12 @@ namespace eng {
 
 class DesktopLinkOpener : public LinkOpener {
  public:
-  ~DesktopLinkOpener() override;
+  /// `program` is looked up on PATH.
+  explicit DesktopLinkOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
   void Open(const std::string& url) override;
 
  private:
-  void ReapFinished();
-  std::vector<pid_t> children_;
+  std::string program_;
 };
 
 }  // namespace eng

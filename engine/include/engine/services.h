@@ -99,7 +99,10 @@ class ShareSheet {
   virtual void Show(Engine& engine, ShareRequest request) = 0;
 };
 
-/// True for addresses the app may open: https://host/... and mailto:... without control characters.
+/// True for addresses the app may open: https://host[:port]/path?query with the query keys the app
+/// uses (id, sub_confirmation), or mailto:name@host?subject=...&body=...; printable ASCII only, at most
+/// 2048 characters, nothing escaped that hides or reorders text. Otherwise false and *why.
+bool CheckOpenableAddress(std::string_view url, std::string* why);
 bool IsOpenableAddress(std::string_view url);
 
 /// Records each opened address as a "link" trace event (`url`).

@@ -73,9 +73,12 @@ void Engine::SetOrientation(ScreenOrientation o) {
 }
 
 bool Engine::OpenURL(std::string_view url) {
-  if (!IsOpenableAddress(url)) {
-    LogWarning("LINKS: refused to open '" + std::string(url) +
-               "': only https:// and mailto: addresses are opened");
+  if (std::string why; !CheckOpenableAddress(url, &why)) {
+    // A hostile address is not echoed whole into the log.
+    std::string shown(url.substr(0, 120));
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    LogWarning("LINKS: refused to open '" + shown + (url.size() > 120 ? "...'" : "'") + ": " + why);
     return false;
   }
   services_.links->Open(std::string(url));

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -12,12 +14,147 @@
 
 namespace eng {
 
-bool IsOpenableAddress(std::string_view url) {
-  for (unsigned char ch : url)
-    if (ch < 0x21 || ch == 0x7f) return false;  // no spaces or control characters: one plain address
-  if (url.starts_with("https://")) return url.size() > 8 && url[8] != '/';
-  if (url.starts_with("mailto:")) return url.size() > 7;
+namespace {
+
+constexpr size_t kLongestAddress = 2048;
+
+bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A DNS name: labels of letters, digits and inner hyphens, joined by dots.
+bool IsHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  size_t start = 0;
+  while (start <= host.size()) {
+    size_t dot = host.find('.', start);
+    std::string_view label = host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    for (char c : label)
+      if (!IsAlnum(c) && c != '-') return false;
+    if (dot == std::string_view::npos) return true;
+    start = dot + 1;
+  }
   return false;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes %XX escapes; false for a broken escape.
+bool Decode(std::string_view text, std::string* out) {
+  out->clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out->push_back(text[i]);
+      continue;
+    }
+    int hi = i + 1 < text.size() ? HexValue(text[i + 1]) : -1, lo = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+    if (hi < 0 || lo < 0) return false;
+    out->push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  return true;
+}
+
+// Control characters, and the marks that reorder or hide text (U+061C, U+200E/F, U+202A-E, U+2066-9):
+// an address shown to a parent must read as it goes.
+bool HasHiddenCharacters(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x20 || b == 0x7f) return true;
+    auto at = [&](size_t k) { return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0; };
+    if (b == 0xd8 && at(1) == 0x9c) return true;
+    if (b == 0xe2 && at(1) == 0x80 && (at(2) == 0x8e || at(2) == 0x8f || (at(2) >= 0xaa && at(2) <= 0xae))) return true;
+    if (b == 0xe2 && at(1) == 0x81 && at(2) >= 0xa6 && at(2) <= 0xa9) return true;
+  }
+  return false;
+}
+
+// Path or query text: unreserved characters, sub-delimiters, ':', '@', '/', '?' and escapes.
+bool IsUrlText(std::string_view text) {
+  for (char c : text)
+    if (!IsAlnum(c) && std::string_view("-._~!$&'()*+,;=:@/?%").find(c) == std::string_view::npos) return false;
+  return true;
+}
+
+// "key=value&key=value" with every key among `allowed`.
+bool CheckQuery(std::string_view query, std::initializer_list<std::string_view> allowed, std::string* why) {
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t amp = query.find('&', start);
+    std::string_view pair = query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
+    std::string_view key = pair.substr(0, pair.find('='));
+    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+      *why = "the query key '" + std::string(key) + "' is not one the app uses";
+      return false;
+    }
+    if (amp == std::string_view::npos) break;
+    start = amp + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckOpenableAddress(std::string_view url, std::string* why) {
+  if (url.size() > kLongestAddress) {
+    *why = "longer than " + std::to_string(kLongestAddress) + " characters";
+    return false;
+  }
+  for (unsigned char ch : url)
+    if (ch < 0x21 || ch >= 0x7f) {
+      *why = "only printable ASCII is allowed (no spaces, control or non-ASCII characters; escape them as %XX)";
+      return false;
+    }
+  std::string decoded;
+  if (!Decode(url, &decoded) || HasHiddenCharacters(decoded)) {
+    *why = "a broken %XX escape, or an escaped control or text-direction character";
+    return false;
+  }
+  if (!IsUrlText(url)) {
+    *why = "a character that has no place in an address";
+    return false;
+  }
+  std::string_view rest;
+  bool mail = url.starts_with("mailto:");
+  if (url.starts_with("https://")) rest = url.substr(8);
+  else if (mail) rest = url.substr(7);
+  else {
+    *why = "only https:// and mailto: addresses are opened";
+    return false;
+  }
+  size_t q = rest.find('?');
+  std::string_view query = q == std::string_view::npos ? std::string_view() : rest.substr(q + 1);
+  std::string_view before = rest.substr(0, q);
+  if (mail) {
+    size_t at = before.find('@');
+    std::string_view local = before.substr(0, at);
+    bool plainLocal = !local.empty() && std::all_of(local.begin(), local.end(), [](char c) {
+      return IsAlnum(c) || std::string_view("._+-").find(c) != std::string_view::npos;
+    });
+    if (at == std::string_view::npos || !plainLocal || !IsHostName(before.substr(at + 1))) {
+      *why = "a mail address is one name@host";
+      return false;
+    }
+    return q == std::string_view::npos || CheckQuery(query, {"subject", "body"}, why);
+  }
+  size_t slash = before.find('/');
+  std::string_view authority = before.substr(0, slash);
+  std::string_view host = authority.substr(0, authority.find(':'));
+  if (!IsHostName(host) || (host.size() < authority.size() && (authority.size() == host.size() + 1 ||
+      !std::all_of(authority.begin() + host.size() + 1, authority.end(), [](char c) { return c >= '0' && c <= '9'; })))) {
+    *why = "no plain host name after https:// (user names and odd hosts are refused)";
+    return false;
+  }
+  return q == std::string_view::npos || CheckQuery(query, {"id", "sub_confirmation"}, why);
+}
+
+bool IsOpenableAddress(std::string_view url) {
+  std::string why;
+  return CheckOpenableAddress(url, &why);
 }
 
 void HeadlessLinkOpener::Open(const std::string& url) {
