@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/engine.h"
