@@ -8,6 +8,7 @@
 #include "core_fixture.h"
 #include "engine/backend.h"
 #include "engine/canvas.h"
+#include "engine/sprite_renderer.h"
 
 namespace {
 
@@ -148,6 +149,27 @@ TEST(BackendRenderTest, PortraitTurnsTheImage) {
   // The camera's 10 units fill the 1920 px height: 192 px per unit, the sprite 192 px wide.
   EXPECT_TRUE(IsColor(f.At(540 + 384 + 90, 960 + 90), kRed));
   EXPECT_TRUE(IsColor(f.At(540 + 384 - 100, 960), kBlue));
+}
+
+// Frames are listed before they are drawn: what an opaque cover hides is skipped, a tinted cover lets the
+// background through, and every change shows while a still frame keeps its picture.
+TEST(BackendRenderTest, ChangesShowAndCoveredThingsStayHidden) {
+  Frame f(R"({"name": "Cover", "scale": [20, 12], "components": [{"type": "SpriteRenderer", "sprite": "red.svg"}]},
+             {"name": "Dot", "components": [{"type": "SpriteRenderer", "sprite": "green.svg", "sortingOrder": 1}]})");
+  EXPECT_TRUE(IsColor(f.At(10, 10), kRed));
+  EXPECT_TRUE(IsColor(f.At(960, 540), kGreen));
+  auto* cover = f.engine->Find("Cover")->GetComponent<eng::SpriteRenderer>();
+  cover->SetColor({1, 1, 1, 0.5f});
+  f.engine->Step(kStep);
+  EXPECT_TRUE(IsColor(f.At(10, 10), {0.5f, 0, 0.5f, 1}));  // half red over the blue background
+  f.engine->Step(kStep);
+  EXPECT_TRUE(IsColor(f.At(10, 10), {0.5f, 0, 0.5f, 1}));
+  cover->SetColor({1, 1, 1, 1});
+  f.engine->Find("Dot")->SetPosition({3, 0, 0});
+  f.engine->Step(kStep);
+  EXPECT_TRUE(IsColor(f.At(10, 10), kRed));
+  EXPECT_TRUE(IsColor(f.At(960, 540), kRed));
+  EXPECT_TRUE(IsColor(f.At(960 + 324, 540), kGreen));
 }
 
 TEST(BackendRenderTest, NoCameraLeavesTheDarkBarColour) {

@@ -99,7 +99,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, Scr
     *why = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  state->painter = std::make_unique<backend::Painter>(state->renderer);
+  state->painter = std::make_unique<backend::Painter>(state->renderer, backend::LargePictures::InBackground);
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 
@@ -116,6 +116,11 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui) {
     switch (e.type) {
       case SDL_QUIT:
         running = false;
+        break;
+      case SDL_WINDOWEVENT:
+      case SDL_RENDER_TARGETS_RESET:
+        // Shown, uncovered, resized, moved between screens: the window's pixels may be gone.
+        s.painter->Invalidate();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         engine.store().Flush();
@@ -189,8 +194,9 @@ void DesktopWindow::Render(Engine& engine) {
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(s.renderer, &w, &h);
-  s.painter->Draw(engine, s.Box(o), {static_cast<float>(w), static_cast<float>(h)});
-  SDL_RenderPresent(s.renderer);
+  // A still screen is not drawn again: an idle app then costs next to nothing. Input is read every frame
+  // all the same, so a touch shows on the frame after it, as before.
+  if (s.painter->Draw(engine, s.Box(o), {static_cast<float>(w), static_cast<float>(h)})) SDL_RenderPresent(s.renderer);
 }
 
 }  // namespace eng

@@ -33,7 +33,7 @@ struct OffscreenRenderer::State {
       Release();
       return false;
     }
-    painter = std::make_unique<backend::Painter>(renderer);
+    painter = std::make_unique<backend::Painter>(renderer, backend::LargePictures::Now);
     return true;
   }
 };
@@ -45,8 +45,8 @@ OffscreenRenderer::~OffscreenRenderer() { state_->Release(); }
 void OffscreenRenderer::Render(Engine& engine) {
   Vec2 size = DesignSize(engine.orientation());
   if (!state_->Prepare(size)) return;
-  state_->painter->Draw(engine, Letterbox::Fit(size, size), size);
-  SDL_RenderPresent(state_->renderer);
+  // An unchanged frame is still the image's content.
+  if (state_->painter->Draw(engine, Letterbox::Fit(size, size), size)) SDL_RenderPresent(state_->renderer);
   state_->drawn = true;
 }
 

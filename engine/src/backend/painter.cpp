@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include <SDL_image.h>
@@ -32,6 +33,9 @@ constexpr int kMaxRasterPx = 4096;
 constexpr int kLargestTextPx = 600;  // window px: twice the largest design size on a large screen
 // Textures not drawn for this many frames are freed (scene changes, old sizes).
 constexpr long kEvictAfterFrames = 300;
+// Pictures of at least this many px rasterize on a worker in a window (a full-window background takes
+// tens of milliseconds), so the first frames show at once and the picture joins when it is ready.
+constexpr int kBackgroundRasterPixels = 128 * 128;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -49,6 +53,48 @@ bool HasArabic(const std::string& text) {
   return false;
 }
 
+bool AllOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return !SDL_HasColorKey(surface);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool opaque = true;
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xff) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
+// Loads a picture: an SVG at `w` x `h` px, other files at their own size (w = 0). Safe on any thread.
+Raster Rasterize(const std::string& path, int w, int h) {
+  Raster r;
+  if (w > 0) {
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+      r.surface = IMG_LoadSizedSVG_RW(file, w, h);
+      SDL_RWclose(file);
+    }
+  } else {
+    r.surface = IMG_Load(path.c_str());
+  }
+  r.opaque = r.surface && AllOpaque(r.surface);
+  return r;
+}
+
+// FNV-1a over the bytes of plain values.
+struct Signature {
+  uint64_t value = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+  }
+};
+
 struct WorldItem {
   int order;
   const SpriteRenderer* sprite;
@@ -63,32 +109,83 @@ struct CanvasItem {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, LargePictures large) : renderer_(renderer), large_(large) {
   fontsReady_ = TTF_Init() == 0;
   if (!fontsReady_) LogWarning(std::string("BACKEND: no text drawing: ") + TTF_GetError());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Painter::~Painter() {
-  for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
+  for (auto& [key, c] : textures_) {
+    if (c.rasterizing) {
+      std::lock_guard lock(c.rasterizing->mutex);
+      c.rasterizing->abandoned = true;
+      if (c.rasterizing->done && c.rasterizing->raster.surface) SDL_FreeSurface(c.rasterizing->raster.surface);
+    }
+    if (c.texture) SDL_DestroyTexture(c.texture);
+  }
   for (auto& [px, f] : fonts_) TTF_CloseFont(f);
   if (fontsReady_) TTF_Quit();
 }
 
-void Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
+bool Painter::Command::Opaque() const { return color.a == 255 && (!cached || cached->opaque); }
+
+bool Painter::Command::Covers(const SDL_Rect& view) const {
+  const SDL_FRect& r = quad.rect;
+  return quad.angle == 0 && r.x <= view.x && r.y <= view.y && r.x + r.w >= view.x + view.w &&
+         r.y + r.h >= view.y + view.h;
+}
+
+bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
   ++frame_;
-  SDL_Rect all{0, 0, static_cast<int>(target.x), static_cast<int>(target.y)};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  FillRect({0, 0, target.x, target.y}, kBarColor);
+  const int tw = static_cast<int>(target.x), th = static_cast<int>(target.y);
+  SDL_Rect all{0, 0, tw, th};
   SDL_Rect view{static_cast<int>(std::lround(box.offset.x)), static_cast<int>(std::lround(box.offset.y)),
                 static_cast<int>(std::lround(box.design.x * box.scale)),
                 static_cast<int>(std::lround(box.design.y * box.scale))};
   SDL_IntersectRect(&view, &all, &view);
-  SDL_RenderSetClipRect(renderer_, &view);
+  commands_.clear();
+  FillRect({static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+            static_cast<float>(view.h)}, kBarColor);  // what shows where nothing is drawn
   DrawWorld(engine, box);
   DrawCanvases(engine, box);
+  // What an opaque picture or fill over the whole view hides is not drawn at all.
+  size_t first = 0;
+  for (size_t i = commands_.size(); i-- > 0;)
+    if (commands_[i].Opaque() && commands_[i].Covers(view)) {
+      first = i;
+      break;
+    }
+  Signature signature;
+  signature.Add(all);
+  signature.Add(view);
+  for (size_t i = first; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    signature.Add(c.cached);
+    signature.Add(c.cached ? c.cached->texture : nullptr);
+    signature.Add(c.quad.rect);
+    signature.Add(c.quad.source);
+    signature.Add(c.quad.pivot);
+    signature.Add(c.quad.angle);
+    signature.Add(c.quad.flip);
+    signature.Add(c.color);
+  }
+  const uint64_t drawn = signature.value ? signature.value : 1;
+  if (drawn == drawnSignature_) return false;
+  drawnSignature_ = drawn;
+
+  // The bars around the view, then the view's commands clipped to it.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color bar{Byte(kBarColor.r), Byte(kBarColor.g), Byte(kBarColor.b), 255};
+  const int right = view.x + view.w, bottom = view.y + view.h;
+  for (SDL_Rect r : {SDL_Rect{0, 0, tw, view.y}, SDL_Rect{0, bottom, tw, th - bottom}, SDL_Rect{0, view.y, view.x, view.h},
+                     SDL_Rect{right, view.y, tw - right, view.h}})
+    if (r.w > 0 && r.h > 0)
+      Execute({nullptr, {{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)}}, bar});
+  SDL_RenderSetClipRect(renderer_, &view);
+  for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
   EvictUnused();
+  return true;
 }
 
 void Painter::DrawWorld(Engine& engine, const Letterbox& box) {
@@ -128,7 +225,7 @@ void Painter::DrawWorldSprite(const Sprite& sprite, Vec3 position, float rotatio
   float w = std::fabs(size.x) * pixelsPerUnit * box.scale;
   float h = std::fabs(size.y) * pixelsPerUnit * box.scale;
   if (w < 0.5f || h < 0.5f || color.a <= 0) return;
-  SDL_Texture* texture = SpriteTexture(sprite, w, h);
+  const Cached* texture = SpriteTexture(sprite, w, h);
   if (!texture) return;
   Vec2 at = box.DesignToWindow({(position.x - camera.x) * pixelsPerUnit + box.design.x / 2,
                                 (position.y - camera.y) * pixelsPerUnit + box.design.y / 2});
@@ -177,7 +274,7 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
       if (rect.w >= 0.5f && rect.h >= 0.5f && color.a > 0) {
         if (!image->sprite()) {
           FillRect(rect, color);  // an Image without a picture is a plain tinted rectangle
-        } else if (SDL_Texture* texture = SpriteTexture(*image->sprite(), rect.w, rect.h)) {
+        } else if (const Cached* texture = SpriteTexture(*image->sprite(), rect.w, rect.h)) {
           Quad q;
           q.rect = rect;
           q.flip = static_cast<SDL_RendererFlip>((place.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
@@ -195,14 +292,13 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
       SDL_FRect track = toWindow(bar);
       if (const SpritePtr& fill = slider->fillSprite()) {
         // The picture shows from the left edge up to the value, over the Image's empty outline.
-        SDL_Texture* texture = filled > 0 ? SpriteTexture(*fill, track.w, track.h) : nullptr;
+        const Cached* texture = filled > 0 ? SpriteTexture(*fill, track.w, track.h) : nullptr;
         int tw = 0, th = 0;
-        if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
-          SDL_Rect src{0, 0, static_cast<int>(std::lround(tw * filled)), th};
-          SDL_FRect dst{track.x, track.y, track.w * filled, track.h};
-          SDL_SetTextureColorMod(texture, 255, 255, 255);
-          SDL_SetTextureAlphaMod(texture, 255);
-          SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        if (texture && SDL_QueryTexture(texture->texture, nullptr, nullptr, &tw, &th) == 0) {
+          Quad q;
+          q.source = {0, 0, static_cast<int>(std::lround(tw * filled)), th};
+          q.rect = {track.x, track.y, track.w * filled, track.h};
+          DrawTexture(texture, q, {1, 1, 1, 1});
         }
       } else {
         FillRect(track, {0.2f, 0.2f, 0.25f, 0.6f});
@@ -215,19 +311,36 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
   }
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, const Quad& q, Color color) {
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
-  // The plain copy is much cheaper in the software renderer than a rotated one.
-  if (q.angle == 0 && q.flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, texture, nullptr, &q.rect);
-  else
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &q.rect, q.angle, &q.pivot, q.flip);
+void Painter::DrawTexture(const Cached* cached, const Quad& q, Color color) {
+  commands_.push_back({cached, q, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}});
 }
 
 void Painter::FillRect(const SDL_FRect& rect, Color color) {
-  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  SDL_RenderFillRectF(renderer_, &rect);
+  Quad q;
+  q.rect = rect;
+  commands_.push_back({nullptr, q, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}});
+}
+
+void Painter::Execute(const Command& c) {
+  // Blending reads every covered pixel back; opaque pictures and fills just overwrite them.
+  const SDL_BlendMode blend = c.Opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const Quad& q = c.quad;
+  if (!c.cached) {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRectF(renderer_, &q.rect);
+    return;
+  }
+  SDL_Texture* texture = c.cached->texture;
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+  SDL_SetTextureAlphaMod(texture, c.color.a);
+  // The plain copy is much cheaper in the software renderer than a rotated one.
+  const SDL_Rect* source = q.source.w > 0 ? &q.source : nullptr;
+  if (q.angle == 0 && q.flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, source, &q.rect);
+  else
+    SDL_RenderCopyExF(renderer_, texture, source, &q.rect, q.angle, &q.pivot, q.flip);
 }
 
 void Painter::DrawText(const std::string& text, float px, Vec2 center, Color color) {
@@ -252,23 +365,24 @@ void Painter::DrawText(const std::string& text, float px, Vec2 center, Color col
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
     // White, tinted at draw time, so one texture serves every colour.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
-    Cached c{surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr, surface ? surface->w : 0,
-             surface ? surface->h : 0, 0};
+    Cached c;
+    c.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    c.width = surface ? surface->w : 0;
+    c.height = surface ? surface->h : 0;
     if (surface) SDL_FreeSurface(surface);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    else LogWarning("BACKEND: cannot draw the text '" + text.substr(0, 40) + "': " + TTF_GetError());
+    if (!c.texture) LogWarning("BACKEND: cannot draw the text '" + text.substr(0, 40) + "': " + TTF_GetError());
     // A failure is remembered too, so it is not laid out again every frame.
-    it = textures_.emplace(key, c).first;
+    it = textures_.emplace(key, std::move(c)).first;
   }
   it->second.lastUsed = frame_;
   if (!it->second.texture) return;
   Quad q;
   q.rect = {center.x - it->second.width / 2.0f, center.y - it->second.height / 2.0f,
             static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
-  DrawTexture(it->second.texture, q, color);
+  DrawTexture(&it->second, q, color);
 }
 
-SDL_Texture* Painter::SpriteTexture(const Sprite& sprite, float w, float h) {
+const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, float h) {
   bool svg = sprite.path.ends_with(".svg");
   int rw = 0, rh = 0;  // 0: a PNG at its own size
   if (svg && sprite.width > 0 && sprite.height > 0) {
@@ -279,27 +393,42 @@ SDL_Texture* Painter::SpriteTexture(const Sprite& sprite, float w, float h) {
   std::string key = sprite.path + "@" + std::to_string(rw) + "x" + std::to_string(rh);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
-    SDL_Surface* surface = nullptr;
-    if (rw > 0) {
-      if (SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
-        surface = IMG_LoadSizedSVG_RW(file, rw, rh);
-        SDL_RWclose(file);
-      }
+    it = textures_.emplace(key, Cached{}).first;
+    Cached& c = it->second;
+    c.width = rw;
+    c.height = rh;
+    if (large_ == LargePictures::InBackground && rw * rh >= kBackgroundRasterPixels) {
+      c.rasterizing = std::make_shared<RasterJob>();
+      std::thread([job = c.rasterizing, path = sprite.path, rw, rh] {
+        Raster raster = Rasterize(path, rw, rh);
+        std::lock_guard lock(job->mutex);
+        if (job->abandoned && raster.surface) SDL_FreeSurface(raster.surface);
+        job->raster = raster;
+        job->done = true;
+      }).detach();
     } else {
-      surface = IMG_Load(sprite.path.c_str());
+      Upload(c, Rasterize(sprite.path, rw, rh), sprite.path);
     }
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
-    if (!texture) {
-      LogWarning("BACKEND: cannot draw picture '" + sprite.path + "': " + IMG_GetError());
-      // Remembered as missing so the warning and the failed load happen once.
-    } else {
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    it = textures_.emplace(key, Cached{texture, rw, rh, 0}).first;
   }
-  it->second.lastUsed = frame_;
-  return it->second.texture;
+  Cached& c = it->second;
+  c.lastUsed = frame_;
+  if (c.rasterizing) {
+    std::unique_lock lock(c.rasterizing->mutex);
+    if (!c.rasterizing->done) return nullptr;
+    Raster raster = c.rasterizing->raster;
+    lock.unlock();
+    c.rasterizing.reset();
+    Upload(c, raster, sprite.path);
+  }
+  return c.texture ? &c : nullptr;
+}
+
+void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
+  c.texture = raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
+  c.opaque = raster.opaque;
+  if (raster.surface) SDL_FreeSurface(raster.surface);
+  // A failed picture stays remembered as missing, so the warning and the failed load happen once.
+  if (!c.texture) LogWarning("BACKEND: cannot draw picture '" + path + "': " + IMG_GetError());
 }
 
 TTF_Font* Painter::Font(int px, bool arabic) {
@@ -322,7 +451,7 @@ TTF_Font* Painter::Font(int px, bool arabic) {
 
 void Painter::EvictUnused() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames && !it->second.rasterizing) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {

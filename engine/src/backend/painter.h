@@ -1,8 +1,13 @@
 #pragma once
 // Draws a frame of the engine into an SDL renderer: one painter per renderer, holding the textures
-// it rasterized (pictures at their drawn size, texts at their px size).
+// it rasterized (pictures at their drawn size, texts at their px size). A frame is first listed as draw
+// commands; a list equal to the last drawn one is not drawn again.
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,27 +18,60 @@
 
 namespace eng::backend {
 
+/// Large pictures: rasterized on the calling thread (`Now`, the same picture every time: screenshots) or
+/// on a worker while the first frames show without them (`InBackground`: a window).
+enum class LargePictures { Now, InBackground };
+
+/// A rasterized picture before it becomes a texture.
+struct Raster {
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;  ///< every pixel fully opaque
+};
+
+/// A rasterization running on a worker thread of its own. A painter that goes first abandons it rather
+/// than wait: the worker then frees what it made.
+struct RasterJob {
+  std::mutex mutex;
+  bool done = false;
+  bool abandoned = false;
+  Raster raster;
+};
+
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer);
+  Painter(SDL_Renderer* renderer, LargePictures large);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  /// Draws the engine's frame letterboxed into a target of `target` px.
-  void Draw(Engine& engine, const Letterbox& box, Vec2 target);
+  /// Draws the engine's frame letterboxed into a target of `target` px; false, leaving the target as it
+  /// was, when the frame would look exactly like the last one drawn.
+  bool Draw(Engine& engine, const Letterbox& box, Vec2 target);
+  /// The next Draw draws even an unchanged frame (the target's pixels were lost or replaced).
+  void Invalidate() { drawnSignature_ = 0; }
 
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     long lastUsed = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn without blending
+    std::shared_ptr<RasterJob> rasterizing;
   };
   struct Quad {
     SDL_FRect rect{};   // target px, y down
     SDL_FPoint pivot{}; // rotation centre inside rect
     float angle = 0;  // degrees clockwise on the target
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Rect source{};  // the part of the texture drawn; empty: all of it
+  };
+  // One drawing call of a frame: a texture (or a plain fill when texture is null) in a colour.
+  struct Command {
+    const Cached* cached = nullptr;
+    Quad quad;
+    SDL_Color color{};
+    bool Opaque() const;
+    bool Covers(const SDL_Rect& view) const;
   };
 
   void DrawWorld(Engine& engine, const Letterbox& box);
@@ -41,16 +79,23 @@ class Painter {
   // A world-space sprite of `w` x `h` world units with its pivot at `position`.
   void DrawWorldSprite(const Sprite& sprite, Vec3 position, float rotation, Vec2 size, Vec2 pivot, Color color,
                        Vec3 camera, float pixelsPerUnit, const Letterbox& box);
-  void DrawTexture(SDL_Texture* texture, const Quad& quad, Color color);
+  void DrawTexture(const Cached* cached, const Quad& quad, Color color);
   void FillRect(const SDL_FRect& rect, Color color);
   void DrawText(const std::string& text, float px, Vec2 windowCenter, Color color);
-  // The picture rasterized near `w` x `h` target px (SVGs are re-rasterized per size step).
-  SDL_Texture* SpriteTexture(const Sprite& sprite, float w, float h);
+  void Execute(const Command& command);
+  // The picture rasterized near `w` x `h` target px (SVGs are re-rasterized per size step); nullptr while
+  // a large one is being rasterized in the background.
+  const Cached* SpriteTexture(const Sprite& sprite, float w, float h);
+  // Makes the texture of a finished rasterization; the surface is freed.
+  void Upload(Cached& cached, Raster raster, const std::string& path);
   /// The font of `px` size for Latin or Arabic text, opened once (Arabic sizes keyed negative).
   TTF_Font* Font(int px, bool arabic);
   void EvictUnused();
 
   SDL_Renderer* renderer_;
+  LargePictures large_;
+  std::vector<Command> commands_;
+  uint64_t drawnSignature_ = 0;  // of the last drawn frame's commands and target; 0: none
   bool fontsReady_ = false;
   bool fontWarned_ = false;
   bool longTextWarned_ = false;

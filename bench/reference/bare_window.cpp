@@ -1,0 +1,65 @@
+// The yardstick for the windowed app's start-up, memory and idle figures: a bare SDL2 window opened with
+// the app's flags at the app's size, cleared (and, with --texture, covered by one window-sized texture)
+// and presented every frame at 30 frames a second.
+//
+//   bare_window [--frames N] [--texture]
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  long frames = 1;
+  bool texture = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::stol(argv[++i]);
+    else if (!std::strcmp(argv[i], "--texture")) texture = true;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Rect usable{0, 0, 1280, 720};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 720};
+  const float scale = std::min(usable.w * 0.9f / 1920, usable.h * 0.9f / 1080);  // the landscape design size
+  const int w = static_cast<int>(1920 * scale), h = static_cast<int>(1080 * scale);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Texture* picture = nullptr;
+  if (texture) {
+    picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = 0xff000000u | (x * 255 / w) << 16 | (y * 255 / h);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
+  }
+  const Uint64 tick = SDL_GetPerformanceFrequency() / 30;
+  Uint64 next = SDL_GetPerformanceCounter();
+  for (long f = 0; f < frames; ++f) {
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+    }
+    SDL_SetRenderDrawColor(renderer, 40, 40, 60, 255);
+    SDL_RenderClear(renderer);
+    if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    next += tick;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+  }
+  if (picture) SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
