@@ -39,15 +39,28 @@ void BM_FrameWith10000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10000Behaviours)->Unit(benchmark::kMicrosecond);
 
+// cold 1: a new engine each time, nothing of the scene loaded yet (what opening the stage costs);
+// cold 0: a reload, its assets already in the engine's cache.
 void BM_LoadStageScene(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   auto engine = MakeEngine();
   std::string error;
-  engine->LoadSceneNow("Game", &error);  // warm the asset cache: a reload parses and builds, no decoding
+  if (!cold) engine->LoadSceneNow("Game", &error);
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      engine = MakeEngine();
+      state.ResumeTiming();
+    }
     if (!engine->LoadSceneNow("Game", &error)) state.SkipWithError(error.c_str());
+    if (cold) {
+      state.PauseTiming();
+      engine.reset();  // outside the timing: what a load leaves running is waited for here
+      state.ResumeTiming();
+    }
   }
 }
-BENCHMARK(BM_LoadStageScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadStageScene)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithAStoreWrite(benchmark::State& state) {
   auto engine = MakeEngine();
