@@ -92,7 +92,8 @@ TEST(StageTest, TheSongListPlaysThePickedSongAndMarksIt) {
   for (auto& o : r.scene)
     if (o["path"] == "SongsUI/Content/SongEntry/Mark" && o["active"] == true) ++marked;
   EXPECT_EQ(marked, 1);
-  EXPECT_EQ(r.Object("SongsUI")["active"], true);
+  // Choosing closes the list, so the child sees the character dance.
+  EXPECT_EQ(r.Object("SongsUI")["active"], false);
 }
 
 TEST(StageTest, ATouchOnTheSongPanelDoesNotReachTheHeartBehindIt) {

@@ -9,6 +9,7 @@ import character
 import icons
 import minigames
 import shell
+import screens
 import song_pictures
 import shop_ui
 import talk_back
@@ -34,6 +35,7 @@ def main():
     talk_back.make(ASSETS)
     shell.make(ASSETS)
     cards.make(ASSETS)
+    screens.make(ASSETS)
 
 
 if __name__ == "__main__":

@@ -144,7 +144,8 @@ def character_template():
 def balloon_template(colour):
     return {"name": "Ballon", "tag": "Ballon",
             "components": [
-                {"type": "SpriteRenderer", "sprite": "sprites/stage/balloon_%s.svg" % colour, "sortingOrder": 200},
+                # Behind the character (100 and up), the hearts (300) in front of both.
+                {"type": "SpriteRenderer", "sprite": "sprites/stage/balloon_%s.svg" % colour, "sortingOrder": 60},
                 {"type": "CircleCollider2D", "radius": 0.6, "offset": [0, 0.3]},
                 {"type": "Animator", "controller": "anim/balloon_%s.controller.json" % colour},
                 {"type": "MoveUp", "speed": 1.6}]}
@@ -152,10 +153,12 @@ def balloon_template(colour):
 
 def song_entry_template():
     return {"name": "SongEntry", "scale": [0.7, 0.7, 1],
-            "components": [{"type": "Image", "sprite": "sprites/ui/list_entry.svg"}],
+            "components": [{"type": "Image", "sprite": "sprites/ui/list_entry.svg"}, {"type": "ClosePanel"}],
             "children": [
                 image("Picture", None, [0, 20], size=[180, 180], order=1),
-                button("Play", "sprites/ui/play_button.svg", [0, -95], size=[90, 90]),
+                # The whole card is the button; choosing a song closes the list so the dance shows.
+                button("Play", "sprites/ui/song_card_play.svg", [0, 0], size=[220, 260],
+                       on_click=[bind("", "ClosePanel.Close")]),
                 image("Mark", "sprites/ui/playing_mark.svg", [0, 20], active=False, order=2)]}
 
 
@@ -208,8 +211,11 @@ def game_scene(song_count):
                          "lerpTime": 0.35}],
          "children": character_template()},
         {"name": "Bars", "position": [0, 0, 0],
-         "children": [sprite("Bar%d" % i, "sprites/stage/bar.svg", [-6.5 + i * 0.32 if i < 8 else 6.5 - (15 - i) * 0.32, -4.6, 0],
-                             order=-50, scale=[0.2, 0.2, 1]) for i in range(16)]},
+         # Footlights along the stage's front edge, in the gaps between the buttons; at their largest
+         # (1.5) they still end above the screen's bottom edge.
+         "children": [sprite("Bar%d" % i, "sprites/stage/sound_light.svg",
+                             [-4.4 + i * 0.44 if i < 8 else 3.0 + (i - 8) * 0.44, -4.55, 0],
+                             order=-50, scale=[0.6, 0.6, 1]) for i in range(16)]},
         sprite("Heart", "sprites/stage/heart_object.svg", [-5.6, -1.2, 0], order=10, tag="Heart",
                extra=[{"type": "BoxCollider2D", "size": [1.6, 1.5]}]),
         sprite("Ice", "sprites/stage/ice_object.svg", [5.6, -1.2, 0], order=10, tag="Ice",
@@ -229,11 +235,12 @@ def game_scene(song_count):
                          "effectsClip": ["audio/sfx/heart.wav", "audio/sfx/snow.wav", "audio/sfx/pop.wav"]}]},
         {"name": "TouchCircle", "active": False},
         canvas("StageUI", [
-            button("RecordButton", "sprites/ui/record_button.svg", [0, -410], size=[200, 200],
+            # Below the character's feet.
+            button("RecordButton", "sprites/ui/record_button.svg", [0, -448], size=[180, 180],
                    pressed="sprites/ui/record_button_pressed.svg",
                    on_press=[bind("base", "RecordVoice.RecordButtonDown")],
                    on_release=[bind("base", "RecordVoice.PlayButtonUp")]),
-            button("ReplayButton", "sprites/ui/play_button.svg", [230, -430], size=[120, 120],
+            button("ReplayButton", "sprites/ui/play_button.svg", [210, -450], size=[120, 120],
                    on_click=[bind("base", "RecordVoice.RepeatRecorder")]),
             button("SongsButton", "sprites/ui/songs_button.svg", [-840, -430], size=[150, 150],
                    on_click=[bind("SongsUI", "ToggleObject.Toggle")]),
@@ -241,8 +248,11 @@ def game_scene(song_count):
                    on_click=[bind("base", "LoadScene.MainMenuScene")]),
             button("ShopButton", "sprites/ui/shop_button.svg", [840, 430], size=[130, 130], active=False),
             button("HelpPanel", "sprites/ui/help_panel.svg", [470, 200], size=[480, 320], order=5)],
-               order=10, active=False),
+               order=10, active=False, extra=[{"type": "FadeIn", "duration": 0.4}]),
         canvas("SongsUI", [
+            # Dims the stage behind the list; a button without handlers, so touches stop here.
+            {"name": "Dim", "components": [{"type": "Image", "color": [0.12, 0.08, 0.22, 0.55], "size": [1920, 1080],
+                                            "sortingOrder": -1}, {"type": "Button"}]},
             # The panel carries a button without handlers: touches on it do not reach the stage behind.
             button("Panel", "sprites/ui/panel.svg", [0, 40], size=[1640, 640], order=0),
             {"name": "Content", "position": [-680, 165, 0],
@@ -259,30 +269,41 @@ def game_scene(song_count):
                 image("NoMic", "sprites/ui/hint_no_mic.svg", [-560, 170], active=False, order=6),
                 image("Mic", "sprites/ui/hint_mic.svg", [-560, 170], active=False, order=6),
                 # The hand's clip moves it up and down around this spot, just above the record button.
-                {"name": "HandSpot", "position": [70, -330, 0], "children": [
+                {"name": "HandSpot", "position": [70, -368, 0], "children": [
                     {"name": "Hand", "active": False,
                      "components": [{"type": "Image", "sprite": "sprites/ui/hand.svg", "sortingOrder": 7},
                                     {"type": "Animator", "controller": "anim/hand.controller.json"}]}]}]}],
-               order=30),
+               # Arrives with the record button it points at.
+               order=30, extra=[{"type": "FadeIn", "delay": 1.5, "duration": 0.4}]),
         {"name": "Starter", "components": [{"type": "CallOnStart",
                                             "call": bind("base", "RecordVoice.StartGame")}]}]}
 
 
-def menu_scene(name, entries):
-    cols = 5
-    buttons = []
+# Tiles that open another menu rather than an activity: drawn on a fanned stack of cards.
+MENU_HANDLERS = {"Menu", "MainMenuScene"}
+
+
+def menu_scene(name, entries, back):
+    """A menu: its own calm background, tiles in two even rows centred on the screen, a back button to
+    the menu or the stage that leads here (`back`, a LoadScene handler)."""
+    cols = (len(entries) + 1) // 2
+    tiles = []
     for i, (icon, handler) in enumerate(entries):
-        x = -760 + (i % cols) * 380
-        y = 170 - (i // cols) * 380
-        buttons.append(button(handler, "sprites/ui/%s.svg" % icon, [x, y], size=[260, 260],
-                              on_click=[bind("Navigator", "LoadScene." + handler)]))
+        row = i // cols
+        in_row = min(cols, len(entries) - row * cols)
+        x = (i % cols - (in_row - 1) / 2) * 360
+        y = 170 - row * 380
+        if handler in MENU_HANDLERS:
+            tiles.append(image(handler + "Stack", "sprites/ui/menu_tile_stack.svg", [x, y], size=[340, 340], order=9))
+        tiles.append(button(handler, "sprites/ui/%s.svg" % icon, [x, y], size=[260, 260],
+                            on_click=[bind("Navigator", "LoadScene." + handler)]))
     return {"name": name, "objects": [
-        camera((0.72, 0.9, 0.78, 1)),
+        camera((0.86, 0.95, 0.93, 1)),
         {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
         {"name": "Navigator", "components": [{"type": "LoadScene"}]},
-        canvas("UI", [image("Background", "sprites/ui/start_background.svg", [0, 0], size=[1920, 1080])] + buttons +
+        canvas("UI", [image("Background", "sprites/ui/menu_background.svg", [0, 0], size=[1920, 1080])] + tiles +
                [button("Back", "sprites/ui/back_button.svg", [-860, 440], size=[120, 120],
-                       on_click=[bind("Navigator", "LoadScene.GameScene")])])]}
+                       on_click=[bind("Navigator", "LoadScene." + back)])])]}
 
 
 COLOURS = ["red", "blue", "green", "yellow", "purple"]
@@ -308,8 +329,8 @@ def main():
     characters.add(sys.modules[__name__], game)
     talk_back.add(sys.modules[__name__], game, ["audio/songs/song%02d.ogg" % i for i in range(song_count)])
     write("scenes/Game.json", game)
-    write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1))
-    write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2))
+    write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1, "GameScene"))
+    write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2, "MainMenuScene"))
     minigames.make()
     shell.make()
     cards.make(sys.modules[__name__])

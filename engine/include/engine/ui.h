@@ -136,6 +136,21 @@ class GridLayout : public Behaviour {
   int columns_ = 1;
 };
 
+/// On a canvas: each time the canvas is shown, what it holds waits `delay` seconds, then grows from a
+/// little smaller to its size while it fades in over `duration` seconds (wall-clock time, so a paused
+/// game still shows it), instead of popping in all at once.
+class FadeIn : public Behaviour {
+ public:
+  void OnEnable() override;
+  /// 0 (hidden) to 1 (fully there) now.
+  float Amount() const;
+  static void Describe(TypeBuilder<FadeIn>& t);
+
+ private:
+  float delay_ = 0, duration_ = 0.35f;
+  float shownAt_ = 0;
+};
+
 /// Calls a public handler once, in its start step (e.g. to start a scene's main behaviour).
 class CallOnStart : public Behaviour {
  public:

@@ -22,6 +22,8 @@ namespace {
 constexpr float kDisabledTint = 0.6f;
 // A held button without a pressed picture of its own is drawn this much smaller, about its centre.
 constexpr float kPressedSquash = 0.88f;
+// Controls of a canvas that fades in grow from this fraction of their size.
+constexpr float kArriveFrom = 0.7f;
 // Letters drawn the way early readers learn them (a single-storey a, an open 4), and a rounded Arabic
 // face; the first font found serves, DejaVu when neither is installed.
 constexpr const char* kLatinFonts[] = {"/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
@@ -263,9 +265,15 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
   for (const CanvasItem& item : items) {
     const Object& o = *item.object;
     CanvasPlacement place = PlaceOnCanvas(o, *item.canvas, box.design);
+    float shown = 1;
+    if (auto* fade = item.canvas->object().GetComponent<FadeIn>(); fade && fade->enabled()) shown = fade->Amount();
+    if (shown <= 0) continue;
+    if (shown < 1) place.scale = {place.scale.x * (kArriveFrom + (1 - kArriveFrom) * shown),
+                                  place.scale.y * (kArriveFrom + (1 - kArriveFrom) * shown)};
     if (auto* image = o.GetComponent<Image>()) {
       SDL_FRect rect = toWindow(ImageRect(*image, place));
       Color color = image->color();
+      color.a *= shown;
       if (auto* button = o.GetComponent<Button>(); button && !button->interactable())
         color = {color.r * kDisabledTint, color.g * kDisabledTint, color.b * kDisabledTint, color.a};
       else if (button && button->pressed() && !button->hasPressedSprite())
@@ -307,7 +315,7 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
     }
     if (auto* text = o.GetComponent<Text>(); text && !text->text().empty())
       DrawText(text->text(), text->fontSize() * std::fabs(place.scale.y) * box.scale, box.DesignToWindow(place.center),
-               text->color());
+               {text->color().r, text->color().g, text->color().b, text->color().a * shown});
   }
 }
 

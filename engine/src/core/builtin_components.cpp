@@ -22,6 +22,7 @@ void RegisterBuiltinComponents() {
   r.Register<Slider>("Slider");
   r.Register<GridLayout>("GridLayout");
   r.Register<CallOnStart>("CallOnStart");
+  r.Register<FadeIn>("FadeIn");
   r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<Camera>("Camera");
   r.Register<Canvas>("Canvas");

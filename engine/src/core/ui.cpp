@@ -138,6 +138,21 @@ void GridLayout::Update() {
     }
 }
 
+void FadeIn::Describe(TypeBuilder<FadeIn>& t) {
+  t.Field("delay", &FadeIn::delay_);
+  t.Field("duration", &FadeIn::duration_);
+}
+
+void FadeIn::OnEnable() { shownAt_ = engine().time().unscaledTime(); }
+
+float FadeIn::Amount() const {
+  float t = engine().time().unscaledTime() - shownAt_ - delay_;
+  if (t <= 0) return 0;
+  if (duration_ <= 0 || t >= duration_) return 1;
+  float x = t / duration_;
+  return x * (2 - x);  // eases out: quick at first, settling gently
+}
+
 void CallOnStart::Describe(TypeBuilder<CallOnStart>& t) { t.Field("call", &CallOnStart::call_); }
 
 void CallOnStart::Start() { call_.Invoke(); }
