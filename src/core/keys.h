@@ -33,8 +33,11 @@ inline constexpr std::array<std::string_view, 17> kAll = {
 // The parent's settings, kept in the same store.
 inline constexpr std::string_view kParentalGate = "parentalGate";            // int: 1 = ask before leaving the app
 inline constexpr std::string_view kAdvertsOff = "advertsOff";                // int: 1 = no adverts at all
+inline constexpr std::string_view kMusicDown = "musicDown";                  // float: 0 = music at full, 1 = silent
+inline constexpr std::string_view kSoundsDown = "soundsDown";                // float: the same for all other sounds
 
-inline constexpr std::array<std::string_view, 2> kParentSettings = {kParentalGate, kAdvertsOff};
+inline constexpr std::array<std::string_view, 4> kParentSettings = {kParentalGate, kAdvertsOff, kMusicDown,
+                                                                    kSoundsDown};
 
 /// True when a shop item's key string would overwrite one of the fixed keys or a parent's setting.
 constexpr bool IsFixedKey(std::string_view key) {

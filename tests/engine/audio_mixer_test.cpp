@@ -187,6 +187,41 @@ TEST(Mixer, OneShotsOverlapAndDoNotCountAsPlaying) {
   EXPECT_NEAR(Render(mixer, 6000).back(), 0.4f, 1e-3f);
 }
 
+TEST(Mixer, MusicAndSoundVolumesScaleTheirOwnClips) {
+  // Music is what streams from its file (the songs); everything else is a sound.
+  std::string path = testing::TempDir() + "mixer_music.wav";
+  ASSERT_TRUE(eng::SaveWav(*Constant({0.4f}, 1.0), path));
+  eng::ClipPtr music = eng::OpenStreamedAudioClip(path);
+  ASSERT_TRUE(music && music->streamed());
+  eng::ClipPtr sound = Constant({0.2f}, 1.0);
+  struct Case {
+    float musicVolume, soundVolume;
+    float musicHeard, soundHeard, shotHeard;  // the song, a sound clip, a sound one-shot
+  } cases[] = {{1, 1, 0.4f, 0.2f, 0.2f}, {0.5f, 1, 0.2f, 0.2f, 0.2f}, {0, 1, 0, 0.2f, 0.2f},
+               {1, 0.25f, 0.4f, 0.05f, 0.05f}, {2, -1, 0.4f, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.musicVolume);
+    eng::Mixer mixer(kRate, 1);
+    mixer.SetMusicVolume(c.musicVolume);
+    mixer.SetSoundVolume(c.soundVolume);
+    auto level = [&](eng::ClipPtr clip, bool oneShot) {
+      eng::VoiceId v = mixer.CreateVoice();
+      if (oneShot) {
+        mixer.PlayOneShot(v, clip);
+      } else {
+        mixer.SetClip(v, clip);
+        mixer.Play(v);
+      }
+      float heard = Render(mixer, 4800).back();
+      mixer.DestroyVoice(v);
+      return heard;
+    };
+    EXPECT_NEAR(level(music, false), c.musicHeard, 1e-3f);
+    EXPECT_NEAR(level(sound, false), c.soundHeard, 1e-3f);
+    EXPECT_NEAR(level(sound, true), c.shotHeard, 1e-3f);
+  }
+}
+
 TEST(Mixer, ChannelsMapAndTheMixIsClipped) {
   struct Case {
     int outputChannels;

@@ -332,8 +332,8 @@ def main():
     write("scenes/MainMenu1.json", menu_scene("MainMenu1", MENU1, "GameScene"))
     write("scenes/MainMenu2.json", menu_scene("MainMenu2", MENU2, "MainMenuScene"))
     minigames.make()
-    shell.make()
     cards.make(sys.modules[__name__])
+    shell.make()
     import ads  # after the scenes exist: it adds the advert behaviours to them
     ads.make()
 

@@ -84,6 +84,13 @@ def setting_switch(name, key, y):
     return s
 
 
+def volume_slider(name, y):
+    """A volume slider of the parents' corner: its picture is the track the pointer drags along."""
+    return {"name": name, "position": [560, y, 0],
+            "components": [{"type": "Image", "size": [360, 56], "color": [1, 1, 1, 0], "sortingOrder": 2},
+                           {"type": "Slider", "minValue": 0, "maxValue": 1, "step": 0.1, "value": 1}]}
+
+
 def parents_corner():
     """The parents' corner of the first menu: the switches, the maker's pages and the other apps."""
     promos = []
@@ -99,16 +106,22 @@ def parents_corner():
         label("GateLabel", "Ask a grown-up question before leaving the app", [60, 290], 40),
         setting_switch("AdvertsSwitch", "advertsOff", 185),
         label("AdvertsLabel", "No adverts", [-300, 185], 40),
-        ms.button("GroupButton", S + "group_button.svg", [-420, 60], size=[150, 150], order=2,
+        label("MusicLabel", "Music", [260, 185], 40),
+        volume_slider("MusicVolume", 185),
+        ms.button("GroupButton", S + "group_button.svg", [-560, 60], size=[150, 150], order=2,
                   on_click=[ms.bind("ParentsUI", "FacebookAndURL.FaceBookGroup")]),
-        label("GroupLabel", "Our group", [-210, 60], 40),
-        ms.button("ChannelButton", S + "channel_button.svg", [170, 60], size=[150, 150], order=2,
+        label("GroupLabel", "Our group", [-360, 60], 40),
+        ms.button("ChannelButton", S + "channel_button.svg", [-150, 60], size=[150, 150], order=2,
                   on_click=[ms.bind("ParentsUI", "FacebookAndURL.YouTubeChannel")]),
-        label("ChannelLabel", "Our videos", [390, 60], 40),
+        label("ChannelLabel", "Our videos", [60, 60], 40),
+        label("SoundLabel", "Sounds", [260, 60], 40),
+        volume_slider("SoundVolume", 60),
         label("PromoLabel", "Our other apps", [0, -40], 40)] + promos + [
         ms.button("CloseParents", S + "close_button.svg", [790, 410], size=[120, 120], order=2,
                   on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")])],
-        order=50, active=False, extra=[{"type": "ToggleObject"}, {"type": "FacebookAndURL"}])
+        order=50, active=False, extra=[{"type": "ToggleObject"}, {"type": "FacebookAndURL"},
+                                       {"type": "SoundVolumes", "musicSlider": ms.ref("ParentsUI/MusicVolume"),
+                                        "soundSlider": ms.ref("ParentsUI/SoundVolume")}])
 
 
 def scene(name):
@@ -124,6 +137,14 @@ def make():
     ms.write("templates/rate_menu.json", rate_menu_template())
     ms.write("templates/parental_gate.json", parental_gate_template())
     ms.write("templates/share_sheet.json", share_sheet_template())
+
+    # Every scene plays at the parent's volumes (the first menu sets them in its corner).
+    for name in json.load(open(os.path.join(ms.DATA, "build.json")))["scenes"]:
+        if name == "MainMenu1":
+            continue
+        s = scene(name)
+        s["objects"].append({"name": "Sound Volumes", "components": [{"type": "SoundVolumes"}]})
+        ms.write("scenes/%s.json" % name, s)
 
     # The stage: the share button beside the record controls.
     game = scene("Game")

@@ -49,6 +49,13 @@ class Mixer {
   void SetVolume(VoiceId voice, float volume);
   float Volume(VoiceId voice) const;
 
+  /// Gain 0..1 (clamped) over every voice for music (clips that stream from their files: the songs) and
+  /// for all other sounds (effects, speech, recordings); both start at 1.
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
+  float musicVolume() const;
+  float soundVolume() const;
+
   /// The clip is playing (one-shots do not count).
   bool IsPlaying(VoiceId voice) const;
   /// Playback position in the clip's samples per channel (frames), 0 when stopped.

@@ -126,6 +126,8 @@ struct Mixer::State {
   std::vector<float> clipBlock;   // one block of resampled frames in the clip's channel layout
   std::vector<float> voiceBlock;  // one block of a voice's output
   int renderError = 0;  // the last libsamplerate failure on the audio thread, logged by the main one
+  float musicGain = 1.0f, soundGain = 1.0f;
+  float GroupGain(const Playback& p) const { return p.clip && p.clip->streamed() ? musicGain : soundGain; }
 
   const Voice* Find(VoiceId id) const {
     if (id.generation == 0 || id.index >= voices.size()) return nullptr;
@@ -251,10 +253,10 @@ struct Mixer::State {
       const int n = std::min(kBlockFrames, frames - done);
       std::fill(voiceBlock.begin(), voiceBlock.end(), 0.0f);
       if (voice.main.active)
-        Mix(voice.main, voice.pitch, voice.loop, voice.volume, outputRate, outputChannels, n);
+        Mix(voice.main, voice.pitch, voice.loop, voice.volume * GroupGain(voice.main), outputRate, outputChannels, n);
       for (Playback& shot : voice.oneShots)
         if (shot.active)
-          Mix(shot, voice.pitch, false, voice.volume * shot.gain, outputRate, outputChannels, n);
+          Mix(shot, voice.pitch, false, voice.volume * shot.gain * GroupGain(shot), outputRate, outputChannels, n);
       Remember(voice, voiceBlock.data(), n, outputChannels);
       float* dst = out + static_cast<size_t>(done) * outputChannels;
       for (int i = 0; i < n * outputChannels; ++i) dst[i] += voiceBlock[i];
@@ -415,6 +417,28 @@ void Mixer::PlayOneShot(VoiceId id, ClipPtr clip, float volumeScale) {
 void Mixer::RunLocked(const std::function<void()>& work) {
   std::lock_guard lock(state_->mutex);
   work();
+}
+
+void Mixer::SetMusicVolume(float volume) {
+  if (std::isnan(volume)) return;
+  std::lock_guard lock(state_->mutex);
+  state_->musicGain = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void Mixer::SetSoundVolume(float volume) {
+  if (std::isnan(volume)) return;
+  std::lock_guard lock(state_->mutex);
+  state_->soundGain = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::musicVolume() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->musicGain;
+}
+
+float Mixer::soundVolume() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->soundGain;
 }
 
 void Mixer::Render(float* out, int frames) {
