@@ -45,6 +45,7 @@ void AdmobAds::Awake() {
   }
   instance = this;
   engine().KeepAcrossLoads(&object());
+  ShowBanners(false);  // until a scene that keeps the banner strips free asks for them
   eng::Engine& e = engine();
   GameID = e.ConfigString("adApplicationId");
   bannerAdId = e.ConfigString("adTopBannerUnitId");
@@ -155,6 +156,10 @@ void AdmobAds::loadRewardVideo() {
 bool AdmobAds::IsRewardedVideoLoaded() const {
   eng::AdNetwork* n = network();
   return n && n->IsLoaded(rewardedAd);
+}
+
+void AdmobAds::ShowBanners(bool shown) {
+  if (eng::AdNetwork* n = network()) n->SetBannersShown(shown);
 }
 
 void AdmobAds::showVideoAd() {

@@ -72,6 +72,8 @@ class AdmobAds : public eng::Behaviour {
   void ShowRewardedInterstitialAd();
   /// Whether the shared rewarded video has loaded (the coin wallet asks before showing it).
   bool IsRewardedVideoLoaded() const;
+  /// Banners show only while a scene that keeps their strips free is running (see Hide_Bannar).
+  void ShowBanners(bool shown);
 
   void HandleOnAdLoaded();
   void HandleOnAdFailedToLoad(const std::string& message);

@@ -300,4 +300,19 @@ TEST(AdsTest, AdvertsTurnedOffShowNothingAndOfferNoReward) {
   EXPECT_GT(r.CountLog("info", "couldnt load adAdverts are turned off"), 0);
 }
 
+TEST(AdsTest, BannersShowOnlyInScenesThatKeepTheirStripsFree) {
+  // The menus hold Hide_Bannar; the stage's buttons sit where the banners would be.
+  RunResult r = RunAds("MainMenu1", {At(1, R"("do": "call", "object": "Navigator", "handler": "LoadScene.GameScene")")},
+                       2);
+  std::vector<bool> shown;
+  for (auto& e : Ads(r, "banners")) shown.push_back(e["shown"]);
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(LiveBanners(r), (std::map<std::string, int>{{"bottom", 1}, {"top", 1}}));  // loaded, out of sight
+  EXPECT_EQ(r.Object("AdOverlay/TopBanner")["active"], false);
+  EXPECT_EQ(r.Object("AdOverlay/BottomBanner")["active"], false);
+  RunResult menu = RunAds("MainMenu1", {}, 1);
+  EXPECT_EQ(menu.Object("AdOverlay/TopBanner")["active"], true);
+  EXPECT_EQ(menu.Object("AdOverlay/BottomBanner")["active"], true);
+}
+
 }  // namespace

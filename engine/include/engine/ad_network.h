@@ -86,6 +86,9 @@ class AdNetwork {
                                         RewardedInterstitialLoaded done) = 0;
   /// Shows a loaded rewarded interstitial once; `earned` is called when it was watched to the end.
   virtual void ShowRewardedInterstitial(AdHandle ad, RewardEarned earned) = 0;
+  /// Keeps every banner view out of sight (false) or shows the loaded ones (true, the start); views
+  /// stay alive and loaded either way.
+  virtual void SetBannersShown(bool shown) = 0;
   /// How a click on an advert leaves the app (the app puts its parental gate here); unset: the
   /// engine's link opener at once.
   virtual void SetOutboundLink(OutboundLink open) = 0;

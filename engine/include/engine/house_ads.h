@@ -60,6 +60,7 @@ class HouseAdNetwork : public AdNetwork, private FrameTicker {
                                 RewardedInterstitialLoaded done) override;
   void ShowRewardedInterstitial(AdHandle ad, RewardEarned earned) override;
   void SetOutboundLink(OutboundLink open) override { outbound_ = std::move(open); }
+  void SetBannersShown(bool shown) override;
 
   /// What the viewer does: watch the full-screen advert of `kind` to its end, close it, or click it;
   /// for banners, click the top one (else the bottom one). False when no such advert is on screen.
@@ -118,6 +119,7 @@ class HouseAdNetwork : public AdNetwork, private FrameTicker {
   int nextPromo_ = 0;
   int serials_ = 0;
   OutboundLink outbound_;
+  bool bannersShown_ = true;
   bool initialized_ = false;
 };
 

@@ -252,7 +252,7 @@ void HouseAdNetwork::FinishLoad(AdHandle h) {
     });
     return;
   }
-  if (a.kind == AdKind::Banner) screen_->ShowBanner(a.position, settings_.ads[a.promo]);
+  if (a.kind == AdKind::Banner && bannersShown_) screen_->ShowBanner(a.position, settings_.ads[a.promo]);
   Post(h, "loaded", {{"promo", settings_.ads[a.promo].title}}, [](const AdListener& l) {
     if (l.loaded) l.loaded();
   });
@@ -351,10 +351,23 @@ void HouseAdNetwork::ClickPromo(AdHandle h, int promo, bool fullScreen) {
   if (fullScreen) EndFullScreen(false);
 }
 
+void HouseAdNetwork::SetBannersShown(bool shown) {
+  if (shown == bannersShown_) return;
+  bannersShown_ = shown;
+  engine_->TraceEvent("ad", {{"action", "banners"}, {"shown", shown}});
+  for (Ad& a : ads_) {
+    if (!a.alive || a.kind != AdKind::Banner || a.state != State::Loaded) continue;
+    if (shown)
+      screen_->ShowBanner(a.position, settings_.ads[a.promo]);
+    else
+      screen_->HideBanner(a.position);
+  }
+}
+
 bool HouseAdNetwork::ClickBanner(AdPosition p) {
   for (uint32_t i = 0; i < ads_.size(); ++i) {
     Ad& a = ads_[i];
-    if (a.alive && a.kind == AdKind::Banner && a.position == p && a.state == State::Loaded) {
+    if (bannersShown_ && a.alive && a.kind == AdKind::Banner && a.position == p && a.state == State::Loaded) {
       ClickPromo({i, a.generation}, a.promo, false);
       return true;
     }
