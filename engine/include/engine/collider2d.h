@@ -34,10 +34,18 @@ class Collider2D : public Component {
   friend class Engine;
   void OnAttach() override;
   void OnDetach() override;
+  // The shape's offset, radius and half extents under an object scale, in world units.
+  struct ScaledShape {
+    Vec2 offset;
+    float radius;
+    Vec2 halfSize;
+  };
+  ScaledShape ShapeAt(Vec3 scale) const;
   void CreateShape();
   void RefreshEnabled();
   ColliderId id_;
   Vec3 syncedScale_{1, 1, 1};
+  size_t listIndex_ = 0;  // place in the engine's collider list, for removal without a search
 };
 
 class CircleCollider2D : public Collider2D {

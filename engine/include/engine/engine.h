@@ -181,8 +181,8 @@ class Engine {
   void StartRoutine(Behaviour& b, Routine routine) { scheduler_.StartRoutine(b, std::move(routine)); }
 
   // Engine components that the frame loop or the services look at, kept as they attach and detach.
-  void RegisterCollider(Collider2D* collider) { colliders_.push_back(collider); }
-  void UnregisterCollider(Collider2D* collider) { std::erase(colliders_, collider); }
+  void RegisterCollider(Collider2D* collider);
+  void UnregisterCollider(Collider2D* collider);
   /// Moves every collider's physics shape to its object's transform.
   void SyncColliders();
   void RegisterCamera(Camera* camera) { cameras_.push_back(camera); }
@@ -234,6 +234,7 @@ class Engine {
   std::vector<std::pair<ObjectHandle, Behaviour*>> startQueue_;  // awoken, waiting for their start step
   std::vector<FrameTicker*> tickers_;
   std::vector<Collider2D*> colliders_;
+  bool colliderHoles_ = false;  // removed colliders left nullptr in colliders_
   std::vector<Camera*> cameras_;  // in attach order: the first active one is the main camera
   std::vector<std::function<void()>> inputQueue_;
   VoiceId buttonVoice_;  // made on the first click; sounds of the interface, not of any object

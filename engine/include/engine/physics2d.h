@@ -36,6 +36,12 @@ class PhysicsWorld2D {
   /// Box of half extents `halfSize` (both > 0), axis-aligned in the collider's frame, centred on `offset`.
   ColliderId CreateBox(uint64_t userData, Vec2 position, float angleRad, Vec2 offset, Vec2 halfSize,
                        bool isTrigger);
+  /// Gives a circle a new offset and radius where it stands. Its contacts carry on: a pair that still
+  /// overlaps reports no new enter, one that now overlaps does at the next Step. Ignored (and logged) for
+  /// values CreateCircle refuses; ignored for a box.
+  void ResizeCircle(ColliderId id, Vec2 offset, float radius);
+  /// The same for a box's offset and half extents.
+  void ResizeBox(ColliderId id, Vec2 offset, Vec2 halfSize);
   /// Stale ids are ignored safely here and in every other call.
   void Destroy(ColliderId id);
   /// Places the collider's frame; ignored (and logged) when a value is not finite.

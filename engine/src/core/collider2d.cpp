@@ -37,21 +37,24 @@ void Collider2D::OnDetach() {
   id_ = {};
 }
 
+Collider2D::ScaledShape Collider2D::ShapeAt(Vec3 s) const {
+  return {{offset_.x * s.x, offset_.y * s.y},
+          radius_ * std::max(std::fabs(s.x), std::fabs(s.y)),
+          {std::fabs(size_.x * s.x) / 2, std::fabs(size_.y * s.y) / 2}};
+}
+
 void Collider2D::CreateShape() {
   Object& o = object();
   Vec3 p = o.position();
-  Vec3 s = o.lossyScale();
-  syncedScale_ = s;
+  syncedScale_ = o.lossyScale();
+  const ScaledShape shape = ShapeAt(syncedScale_);
   auto data = reinterpret_cast<uint64_t>(this);
   float angle = Radians(o.rotation());
-  Vec2 offset{offset_.x * s.x, offset_.y * s.y};
   auto& physics = engine().physics();
   if (shape_ == Shape::Circle)
-    id_ = physics.CreateCircle(data, {p.x, p.y}, angle, offset,
-                               radius_ * std::max(std::fabs(s.x), std::fabs(s.y)), isTrigger_);
+    id_ = physics.CreateCircle(data, {p.x, p.y}, angle, shape.offset, shape.radius, isTrigger_);
   else
-    id_ = physics.CreateBox(data, {p.x, p.y}, angle, offset,
-                            {std::fabs(size_.x * s.x) / 2, std::fabs(size_.y * s.y) / 2}, isTrigger_);
+    id_ = physics.CreateBox(data, {p.x, p.y}, angle, shape.offset, shape.halfSize, isTrigger_);
 }
 
 void Collider2D::RefreshEnabled() {
@@ -60,12 +63,22 @@ void Collider2D::RefreshEnabled() {
 
 void Collider2D::SyncTransform() {
   Object& o = object();
-  if (id_.generation == 0 || !(o.lossyScale() == syncedScale_)) {
-    engine().physics().Destroy(id_);
+  if (id_.generation == 0) {
     CreateShape();
   } else {
+    auto& physics = engine().physics();
+    // An object that changes size every frame (an idle animation) keeps its body: rebuilding it would
+    // cost a broad-phase removal and insertion per collider per frame.
+    if (!(o.lossyScale() == syncedScale_)) {
+      syncedScale_ = o.lossyScale();
+      const ScaledShape shape = ShapeAt(syncedScale_);
+      if (shape_ == Shape::Circle)
+        physics.ResizeCircle(id_, shape.offset, shape.radius);
+      else
+        physics.ResizeBox(id_, shape.offset, shape.halfSize);
+    }
     Vec3 p = o.position();
-    engine().physics().SetTransform(id_, {p.x, p.y}, Radians(o.rotation()));
+    physics.SetTransform(id_, {p.x, p.y}, Radians(o.rotation()));
   }
   RefreshEnabled();
 }

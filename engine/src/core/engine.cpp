@@ -91,7 +91,24 @@ Camera* Engine::mainCamera() const {
   return nullptr;
 }
 
+void Engine::RegisterCollider(Collider2D* collider) {
+  collider->listIndex_ = colliders_.size();
+  colliders_.push_back(collider);
+}
+
+// A removal leaves a hole, closed at the next sync: removing many colliders in one frame stays linear,
+// and the list keeps the order they attached in (which decides the order their shapes are made).
+void Engine::UnregisterCollider(Collider2D* collider) {
+  colliders_[collider->listIndex_] = nullptr;
+  colliderHoles_ = true;
+}
+
 void Engine::SyncColliders() {
+  if (colliderHoles_) {
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->listIndex_ = i;
+    colliderHoles_ = false;
+  }
   for (Collider2D* c : colliders_)
     if (c->object().inScene_) c->SyncTransform();
 }

@@ -31,6 +31,32 @@ b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 
 uint32_t SlotIndexOf(b2Fixture* fixture) { return static_cast<uint32_t>(fixture->GetUserData().pointer); }
 
+// `placed`: the position and angle that go with the shape are finite.
+bool CircleIsValid(Vec2 offset, float radius, const char* what, bool placed = true) {
+  if (placed && IsFinite(offset) && IsFinite(radius) && radius > 0.0f) return true;
+  LogWarning("PHYSICS: circle with radius " + std::to_string(radius) + " or its transform is invalid; not " + what);
+  return false;
+}
+
+bool BoxIsValid(Vec2 offset, Vec2 halfSize, const char* what, bool placed = true) {
+  if (placed && IsFinite(offset) && IsFinite(halfSize) && halfSize.x > 0.0f && halfSize.y > 0.0f) return true;
+  LogWarning("PHYSICS: box with half size " + std::to_string(halfSize.x) + " x " + std::to_string(halfSize.y) +
+             " or its transform is invalid; not " + what);
+  return false;
+}
+
+void SetCircle(b2CircleShape* circle, Vec2 offset, float radius) {
+  circle->m_p = ToB2(offset);
+  circle->m_radius = radius;
+}
+
+void SetBox(b2PolygonShape* box, Vec2 offset, Vec2 halfSize) {
+  box->SetAsBox(halfSize.x, halfSize.y, ToB2(offset), 0.0f);
+  // Box2D gives polygons a skin for its solver, which would make boxes overlap a little before they
+  // touch; sensors never reach the solver, so the exact outline is used.
+  box->m_radius = 0.0f;
+}
+
 }  // namespace
 
 // Every collider is a body with one sensor fixture: a trigger a dynamic body, anything else a static one
@@ -108,32 +134,38 @@ PhysicsWorld2D& PhysicsWorld2D::operator=(PhysicsWorld2D&&) noexcept = default;
 
 ColliderId PhysicsWorld2D::CreateCircle(uint64_t userData, Vec2 position, float angleRad, Vec2 offset,
                                         float radius, bool isTrigger) {
-  if (!IsFinite(position) || !IsFinite(angleRad) || !IsFinite(offset) || !IsFinite(radius) ||
-      radius <= 0.0f) {
-    LogWarning("PHYSICS: circle with radius " + std::to_string(radius) +
-               " or its transform is invalid; not created");
-    return {};
-  }
+  if (!CircleIsValid(offset, radius, "created", IsFinite(position) && IsFinite(angleRad))) return {};
   b2CircleShape circle;
-  circle.m_p = ToB2(offset);
-  circle.m_radius = radius;
+  SetCircle(&circle, offset, radius);
   return impl_->Create(userData, position, angleRad, circle, isTrigger);
 }
 
 ColliderId PhysicsWorld2D::CreateBox(uint64_t userData, Vec2 position, float angleRad, Vec2 offset,
                                      Vec2 halfSize, bool isTrigger) {
-  if (!IsFinite(position) || !IsFinite(angleRad) || !IsFinite(offset) || !IsFinite(halfSize) ||
-      halfSize.x <= 0.0f || halfSize.y <= 0.0f) {
-    LogWarning("PHYSICS: box with half size " + std::to_string(halfSize.x) + " x " +
-               std::to_string(halfSize.y) + " or its transform is invalid; not created");
-    return {};
-  }
+  if (!BoxIsValid(offset, halfSize, "created", IsFinite(position) && IsFinite(angleRad))) return {};
   b2PolygonShape box;
-  box.SetAsBox(halfSize.x, halfSize.y, ToB2(offset), 0.0f);
-  // Box2D gives polygons a skin for its solver, which would make boxes overlap a little before they
-  // touch; sensors never reach the solver, so the exact outline is used.
-  box.m_radius = 0.0f;
+  SetBox(&box, offset, halfSize);
   return impl_->Create(userData, position, angleRad, box, isTrigger);
+}
+
+// The shape is changed inside its fixture rather than replaced, so the body, its place in the broad-phase
+// and its contacts stay; putting the body where it is refits the fixture's bounds to the new shape.
+void PhysicsWorld2D::ResizeCircle(ColliderId id, Vec2 offset, float radius) {
+  const Slot* slot = impl_->Find(id);
+  if (slot == nullptr || !CircleIsValid(offset, radius, "resized")) return;
+  b2Fixture* fixture = slot->body->GetFixtureList();
+  if (fixture->GetType() != b2Shape::e_circle) return;
+  SetCircle(static_cast<b2CircleShape*>(fixture->GetShape()), offset, radius);
+  slot->body->SetTransform(slot->body->GetPosition(), slot->body->GetAngle());
+}
+
+void PhysicsWorld2D::ResizeBox(ColliderId id, Vec2 offset, Vec2 halfSize) {
+  const Slot* slot = impl_->Find(id);
+  if (slot == nullptr || !BoxIsValid(offset, halfSize, "resized")) return;
+  b2Fixture* fixture = slot->body->GetFixtureList();
+  if (fixture->GetType() != b2Shape::e_polygon) return;
+  SetBox(static_cast<b2PolygonShape*>(fixture->GetShape()), offset, halfSize);
+  slot->body->SetTransform(slot->body->GetPosition(), slot->body->GetAngle());
 }
 
 void PhysicsWorld2D::Destroy(ColliderId id) {
