@@ -1,4 +1,5 @@
 // The wardrobe on the stage: what the character wears, the shop and song canvases, the shop's pose.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -141,6 +142,30 @@ TEST(WardrobeTest, EveryFourthOpeningAsksForAnAdvert) {
       if (!shows.empty()) EXPECT_NEAR(shows[0], 2.0 + 3, 1.0 / 30 + 1e-6);  // at the 4th opening
     }
   }
+}
+
+TEST(WardrobeTest, WithBothAdvertStripsUpATapOnTheCloseButtonClosesTheShopAndOpensNoAdvert) {
+  // The strips come with the first menu and stay when the stage comes back.
+  std::vector<std::string> script = {bibo_test::Do(3.0, "click", "StageUI/MenuButton"),
+                                     bibo_test::Do(4.0, "click", "UI/GameScene"),
+                                     Call(6.0, "OpenCloseShop", "OpenShop.OpenShop1")};
+  RunResult open = RunStage(script, 6.5);
+  auto banners = open.Events("ad");
+  ASSERT_EQ(std::count_if(banners.begin(), banners.end(),
+                          [](auto& e) { return e["action"] == "loaded" && e["kind"] == "banner"; }),
+            2);
+  auto at = open.Object("ShopUI/CloseShop")["position"];
+  ASSERT_TRUE(at.is_array());
+  // The stage camera shows 10 world units over the 1,080 design px of the screen's height.
+  const double x = at[0].get<double>() / 108, y = at[1].get<double>() / 108;
+  for (const char* phase : {"down", "up"})
+    script.push_back(bibo_test::At(std::string(phase) == "down" ? 7.0 : 7.1,
+                                   std::string("\"do\": \"mouse\", \"button\": \"") + phase + "\", \"x\": " +
+                                       std::to_string(x) + ", \"y\": " + std::to_string(y)));
+  RunResult r = RunStage(script, 7.5);
+  EXPECT_FALSE(r.Object("ShopUI")["active"].get<bool>());
+  EXPECT_TRUE(r.Object("StageUI")["active"].get<bool>());
+  for (auto& e : r.Events("ad")) EXPECT_NE(e["action"], "click") << e.dump();
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ def shop_canvas(ms):
     return ms.canvas("ShopUI", [
         # A button without handlers: touches on the panel do not reach the stage behind it.
         ms.button("Panel", "sprites/ui/panel.svg", [SHOP_X, -10], size=[710, 1050], order=0)] + tabs + shops + [
-        ms.button("CloseShop", "sprites/shop/close_button.svg", [SHOP_X - 330, 470], size=[100, 100], order=5,
+        # Below the top advert strip (y 440 and up, x within 320 of the middle), so a tap on it never opens an advert.
+        ms.button("CloseShop", "sprites/shop/close_button.svg", [SHOP_X - 370, 380], size=[100, 100], order=5,
                   on_click=[ms.bind("OpenCloseShop", "OpenShop.CloseShop")]),
         {"name": "NoCoins", "position": [SHOP_X, 0, 0],
          "components": [{"type": "Animator", "controller": "anim/no_coins.controller.json"}],
