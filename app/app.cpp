@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/leave_prompt.h"
 #include "engine/animator.h"
 #include "engine/backend.h"
 #include "engine/camera.h"
@@ -141,6 +142,7 @@ struct ScriptedServices {
   eng::HeadlessNetworkStatus& network;
   eng::HouseAdNetwork& ads;
   eng::HeadlessShareSheet& share;
+  eng::LeavePrompt* leave = nullptr;  // made with the engine
 };
 
 // Applies one scripted event at step 3 of the frame.
@@ -191,6 +193,9 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripte
       if (!scripted.ads.Act(e.adKind, e.adAction))
         eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no " + eng::AdKindName(e.adKind) +
                         " advert is on screen");
+      break;
+    case InputEvent::Kind::Escape:
+      if (scripted.leave) scripted.leave->Ask();
       break;
     case InputEvent::Kind::Share: {
       eng::ShareResult result = e.shareResult == "shared"      ? eng::ShareResult::Shared
@@ -301,6 +306,8 @@ int RunHeadless(const Options& o) {
   if (!LoadFirstScene(engine, o)) return 2;
 
   eng::UiInput ui(engine);
+  eng::LeavePrompt leave(engine);
+  scripted.leave = &leave;
   eng::NullAudioSink sink(engine.mixer());
   std::vector<float> audio;  // --audio-out: the mixed output, kept instead of dropped
   double audioDue = 0;
@@ -314,6 +321,7 @@ int RunHeadless(const Options& o) {
       engine.QueueInput([&engine, &ui, &scripted, e] { ApplyEvent(engine, ui, scripted, e); });
     }
     engine.Step(step);
+    if (leave.leaving()) break;  // the run ends as the app would
     if (o.audioOut.empty()) {
       sink.Advance(step);
     } else {

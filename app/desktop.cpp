@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/leave_prompt.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
@@ -80,9 +81,11 @@ int RunDesktop(const Options& o) {
   auto speakers = eng::AudioOutput::Open(engine.mixer());
   eng::NullAudioSink silence(engine.mixer());  // keeps clips moving when there are no speakers
   eng::UiInput ui(engine);
+  eng::LeavePrompt leave(engine);
 
   double last = eng::MonotonicSeconds();
-  for (long frame = 0; (!o.frames || frame < *o.frames) && screen.PollEvents(engine, ui); ++frame) {
+  for (long frame = 0; (!o.frames || frame < *o.frames) && screen.PollEvents(engine, ui, leave) && !leave.leaving();
+       ++frame) {
     double start = eng::MonotonicSeconds();
     double elapsed = std::min(start - last, kMaxFrameSeconds);
     last = start;

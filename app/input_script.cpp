@@ -30,7 +30,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     return false;
   }
   if (!need("at", &nlohmann::json::is_number, "seconds since the run began") ||
-      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad or share"))
+      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad, share or escape"))
     return false;
   e->at = j["at"].get<double>();
   if (!(e->at >= 0 && e->at <= kLatestEvent)) {
@@ -81,6 +81,10 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
                                 : InputEvent::Kind::Release;
     if (!need("object", &nlohmann::json::is_string, "the name of the object with the control")) return false;
     e->object = j["object"].get<std::string>();
+    return true;
+  }
+  if (what == "escape") {
+    e->kind = InputEvent::Kind::Escape;
     return true;
   }
   if (what == "call") {
@@ -154,7 +158,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     e->shareApp = j.value("app", "");
     return true;
   }
-  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad or share)";
+  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad, share or escape)";
   return false;
 }
 

@@ -12,7 +12,7 @@
 namespace bibo {
 
 struct InputEvent {
-  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share };
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape };
   double at = 0;
   Kind kind = Kind::Touch;
   eng::TouchPhase phase = eng::TouchPhase::Began;

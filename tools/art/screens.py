@@ -1,10 +1,13 @@
 """Art for the menus (their own calm background, the stacked frame of tiles that open another menu),
 the leave dialog's yes and no pictures and the stage's sound lights."""
+import json
 import math
 import os
 
-from svgkit import (OUTLINE, P, circle, group, line, linear_gradient, path, polygon, radial_gradient, rect,
-                    rounded_star, shine, write)
+from ui import mini_bibo, panel_shape
+
+from svgkit import (OUTLINE, P, circle, ellipse, group, line, linear_gradient, microphone, path, polygon,
+                    radial_gradient, rect, rounded_star, shine, write)
 
 
 def menu_background(folder):
@@ -75,10 +78,50 @@ def sound_light(folder):
           [circle(c, c, 17, "url(#light)", width=3), shine(c - 6, c - 7, 5, 3, -35, 0.7)], defs)
 
 
+def no_mic_panel(folder):
+    # The start panel where no microphone is found: the microphone greyed and crossed out.
+    parts, defs = panel_shape(800, 520, gid="noMicFill")
+    parts.append(circle(360, 250, 150, "#eef0f6", stroke=P["grey"], width=8))
+    parts.append(microphone(360, 236, 230, P["grey"], 11))
+    parts += [line(250, 140, 470, 360, OUTLINE, 40), line(250, 140, 470, 360, P["red"], 24)]
+    x, y = 530, 340
+    parts.append(circle(x, y, 70, P["red"], width=11))
+    for dx in (-1, 1):
+        parts += [line(x - 28, y - 28 * dx, x + 28, y + 28 * dx, OUTLINE, 34),
+                  line(x - 28, y - 28 * dx, x + 28, y + 28 * dx, P["white"], 18)]
+    write(folder, "permission_panel_no_mic.svg", 800, 520, parts, defs)
+
+
+def peeking_bibo(folder):
+    # Bibo's face and paws peeking over a bush at the start screen's edge.
+    w, h = 360, 300
+    bush = path("M10,300 C0,230 50,200 90,214 C110,170 170,168 190,200 C220,160 290,170 300,212 "
+                "C340,204 362,240 350,300 Z", P["green"], width=8)
+    paws = [ellipse(112, 208, 34, 24, "#47b5ff", width=7), ellipse(248, 208, 34, 24, "#47b5ff", width=7)]
+    write(folder, "peeking_bibo.svg", w, h, [mini_bibo(180, 130, 1.05)] + paws + [bush])
+
+
+def peek_clip(assets):
+    # A gentle bob and head tilt, looping: the screen is alive while it waits for a touch.
+    folder = os.path.join(assets, "anim")
+    clip = {"name": "Peek", "length": 3.0, "loop": True, "tracks": [
+        {"path": "", "property": "position.y", "keys": [[0, 0.0], [0.8, 26.0], [1.6, 26.0], [2.4, 0.0], [3.0, 0.0]]},
+        {"path": "", "property": "rotation", "keys": [[0, 0.0], [0.9, 6.0], [1.5, -6.0], [2.2, 0.0], [3.0, 0.0]]}]}
+    with open(os.path.join(folder, "Peek.json"), "w") as out:
+        json.dump(clip, out)
+        out.write("\n")
+    with open(os.path.join(folder, "peek.controller.json"), "w") as out:
+        json.dump({"entry": "Peek", "states": {"Peek": {"clip": "Peek"}}}, out)
+        out.write("\n")
+
+
 def make(assets):
     ui = os.path.join(assets, "sprites", "ui")
     menu_background(ui)
     menu_tile_stack(ui)
     leave_pictures(ui)
     song_card_play(ui)
+    no_mic_panel(ui)
+    peeking_bibo(ui)
+    peek_clip(assets)
     sound_light(os.path.join(assets, "sprites", "stage"))

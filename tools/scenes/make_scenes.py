@@ -19,6 +19,7 @@ import minigames
 import shell
 
 import cards
+import leave
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "data")
@@ -173,14 +174,28 @@ def start_scene():
                                             "permissionImage": ref("UI/Permission")}]},
         canvas("UI", [
             image("Background", "sprites/ui/start_background.svg", [0, 0], size=[1920, 1080]),
-            image("Logo", "sprites/ui/logo.svg", [0, 250], order=1),
+            image("Logo", "sprites/ui/logo.svg", [0, 300], size=[760, 270], order=1),
+            # Bibo peeks over a bush beside the hills, bobbing while the screen waits.
+            # (The clip moves the face about its spot.)
+            {"name": "PeekSpot", "position": [660, -420, 0], "children": [
+                {"name": "Peek",
+                 "components": [{"type": "Image", "sprite": "sprites/ui/peeking_bibo.svg", "size": [360, 300],
+                                 "sortingOrder": 1},
+                                {"type": "Animator", "controller": "anim/peek.controller.json"}]}]},
             button("StartButton", "sprites/ui/start_button.svg", [0, -200],
                    on_click=[bind("Manager", "SceenManager.LoadPermission")]),
-            {"name": "Permission", "active": False, "children": [
-                image("PermissionPanel", "sprites/ui/permission_panel.svg", [0, -60], order=2),
-                button("GoButton", "sprites/ui/start_button.svg", [0, -380],
-                       on_click=[bind("Manager", "SceenManager.GoToGame")], size=[180, 180])]},
-            text("Loading", "Loading...", [0, -200], 72, active=False)])]}
+            # Below the logo, which stays whole; the picture matches the device.
+            {"name": "Permission", "active": False,
+             "components": [{"type": "MicPicture", "withMic": ref("UI/Permission/PermissionPanel"),
+                             "withoutMic": ref("UI/Permission/NoMicPanel")}],
+             "children": [
+                image("PermissionPanel", "sprites/ui/permission_panel.svg", [0, -60], size=[560, 364], order=2),
+                image("NoMicPanel", "sprites/ui/permission_panel_no_mic.svg", [0, -60], size=[560, 364], order=2,
+                      active=False),
+                button("GoButton", "sprites/ui/start_button.svg", [0, -370],
+                       on_click=[bind("Manager", "SceenManager.GoToGame")], size=[170, 170])]},
+            # A spinning-free loading picture: Bibo's face where the button was.
+            image("Loading", "sprites/ui/peeking_bibo.svg", [0, -200], size=[300, 250], active=False, order=2)])]}
 
 
 def game_scene(song_count):
@@ -322,6 +337,7 @@ def main():
     for c in COLOURS:
         write("templates/balloon_%s.json" % c, balloon_template(c))
     write("templates/song_entry.json", song_entry_template())
+    leave.make()
     write("scenes/Start.json", start_scene())
     game = game_scene(song_count)
     shops.dress(sys.modules[__name__], game)

@@ -16,6 +16,7 @@
 
 namespace eng {
 
+class LeavePrompt;
 class Mixer;
 class UiInput;
 
@@ -74,10 +75,10 @@ class DesktopWindow : public FrameRenderer {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  /// Handles the pending window, key and pointer events. F11 toggles fullscreen; the store is flushed
-  /// when the app goes to the background. Returns false once the user asked to quit (close button,
-  /// Escape).
-  bool PollEvents(Engine& engine, UiInput& ui);
+  /// Handles the pending window, key and pointer events. F11 toggles fullscreen; Escape asks `leave`
+  /// whether to leave (at the next frame's input step); the store is flushed when the app goes to the
+  /// background. Returns false once the window's close button was pressed.
+  bool PollEvents(Engine& engine, UiInput& ui, LeavePrompt& leave);
   /// Draws the frame letterboxed into the window and shows it; reshapes the window when the
   /// orientation changed.
   void Render(Engine& engine) override;

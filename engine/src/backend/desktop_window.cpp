@@ -6,6 +6,7 @@
 #include "engine/backend.h"
 #include "engine/canvas.h"
 #include "engine/input.h"
+#include "engine/leave_prompt.h"
 #include "engine/log.h"
 #include "engine/ui_input.h"
 
@@ -103,7 +104,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, Scr
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 
-bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui) {
+bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui, LeavePrompt& leave) {
   State& s = *state_;
   bool running = true;
   // Pointer events reach the engine at the input step of the next frame, as scripted ones do.
@@ -126,8 +127,8 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui) {
         engine.store().Flush();
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) {
-          running = false;
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+          engine.QueueInput([&leave] { leave.Ask(); });
         } else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
           bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
           SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

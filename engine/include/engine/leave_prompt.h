@@ -1,0 +1,27 @@
+#pragma once
+// Asking before the app closes, so a child mashing keys does not end the session: Escape shows the
+// "leave_dialog" template (a canvas holding the buttons "Yes" and "No") above every scene; Yes, or
+// Escape again while it shows, leaves; No closes the dialog and play goes on.
+#include "engine/handle.h"
+
+namespace eng {
+
+class Engine;
+
+class LeavePrompt {
+ public:
+  explicit LeavePrompt(Engine& engine) : engine_(engine) {}
+  /// Escape: shows the dialog, or leaves when it already shows (or cannot be made). Call between
+  /// frames' steps, as input (Engine::QueueInput).
+  void Ask();
+  /// The user chose to leave: the app's loop ends after this frame.
+  bool leaving() const { return leaving_; }
+
+ private:
+  void Leave();
+  Engine& engine_;
+  ObjectHandle dialog_;
+  bool leaving_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#include "engine/leave_prompt.h"
+
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+
+namespace eng {
+
+namespace {
+constexpr const char* kTemplate = "leave_dialog";
+}  // namespace
+
+void LeavePrompt::Ask() {
+  if (leaving_) return;
+  if (Object* shown = engine_.Resolve(dialog_); shown && !shown->isDestroyed()) {
+    Leave();  // Escape twice: the grown-up really means it
+    return;
+  }
+  std::string error;
+  TemplatePtr tmpl = engine_.assets().LoadTemplate(kTemplate, &error);
+  Object* dialog = tmpl ? engine_.Instantiate(*tmpl, Vec3{}) : nullptr;
+  auto* canvas = dialog ? dialog->GetComponent<Canvas>() : nullptr;
+  auto* yes = dialog ? dialog->Find("Yes") : nullptr;
+  auto* no = dialog ? dialog->Find("No") : nullptr;
+  Button* yesButton = yes ? yes->GetComponent<Button>() : nullptr;
+  Button* noButton = no ? no->GetComponent<Button>() : nullptr;
+  if (!canvas || !yesButton || !noButton) {
+    LogWarning(std::string("ENGINE: no leave dialog (") + (tmpl ? "the template needs a Canvas and buttons Yes and No" : error) +
+               "); leaving at once");
+    if (dialog) engine_.Destroy(dialog);
+    Leave();
+    return;
+  }
+  engine_.KeepAcrossLoads(dialog);
+  dialog_ = dialog->handle();
+  engine_.TraceEvent("leave", {{"state", "asked"}});
+  yesButton->AddListener(*canvas, [this] { Leave(); });
+  noButton->AddListener(*canvas, [this] {
+    if (Object* d = engine_.Resolve(dialog_)) engine_.Destroy(d);
+    dialog_ = {};
+    engine_.TraceEvent("leave", {{"state", "stayed"}});
+  });
+}
+
+void LeavePrompt::Leave() {
+  leaving_ = true;
+  engine_.store().Flush();  // whatever was played is kept
+  engine_.TraceEvent("leave", {{"state", "left"}});
+}
+
+}  // namespace eng
