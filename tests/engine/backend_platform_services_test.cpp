@@ -110,9 +110,10 @@ class DesktopShareSheetTest : public testing::Test {
     ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
     sheet = eng::CreateDesktopShareSheet("share_sheet");
   }
-  // Opens the sheet and presses one of its buttons; returns "Result/app".
-  std::string Choose(const char* button) {
-    std::string answer = "none";
+  // Opens the sheet and presses one of its buttons; returns "Result/app" as far as it is known after
+  // that frame ("none" until then; `answer` keeps the later one).
+  std::string& Choose(const char* button) {
+    answer = "none";
     eng::ShareRequest request{data.path() + "/shared img.png", "Subject", "Text",
                               [&](eng::ShareResult r, const std::string& app) {
                                 answer = std::string(eng::ShareResultName(r)) + "/" + app;
@@ -129,6 +130,7 @@ class DesktopShareSheetTest : public testing::Test {
 
   DataFolder data;
   Environment env;
+  std::string answer;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::ShareSheet> sheet;
 };
@@ -153,6 +155,26 @@ TEST_F(DesktopShareSheetTest, EachChoiceGivesItsResult) {
     }
     EXPECT_EQ(n, c.pictures);
   }
+}
+
+TEST_F(DesktopShareSheetTest, EmailHandsTheFileSubjectAndTextToXdgEmail) {
+  // A stand-in xdg-email that writes down its arguments, one a line.
+  data.Write("bin/xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$HOME/args\"\n");
+  fs::permissions(data.path() + "/bin/xdg-email", fs::perms::owner_all);
+  std::string path = data.path() + "/bin:" + getenv("PATH");
+  env.Set("PATH", path.c_str());
+  Choose("EmailButton");
+  // The result comes from the waiting thread through the main-thread queue, at a later frame.
+  for (int i = 0; i < 500 && answer == "none"; ++i) {
+    SDL_Delay(10);
+    engine->Step(core_test::kStep);
+  }
+  EXPECT_EQ(answer, "Undetermined/Email");
+  std::ifstream args(data.path() + "/args");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(args, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"--subject", "Subject", "--body", "Text", "--attach",
+                                             data.path() + "/shared img.png"}));
 }
 
 TEST_F(DesktopShareSheetTest, ANewRequestAnswersTheOpenOne) {

@@ -64,12 +64,20 @@ Object* ChildNamed(Object& root, std::string_view name) {
   return nullptr;
 }
 
+// Where a waiter thread hands its result; cleared when the sheet goes, so a mail program still open
+// when the app quits neither holds the app up nor posts into a queue that is gone.
+struct ResultPort {
+  std::mutex mutex;
+  Engine* engine = nullptr;
+};
+
 class DesktopShareSheet : public ShareSheet {
  public:
-  explicit DesktopShareSheet(std::string sheetTemplate) : template_(std::move(sheetTemplate)) {}
+  explicit DesktopShareSheet(std::string sheetTemplate)
+      : template_(std::move(sheetTemplate)), port_(std::make_shared<ResultPort>()) {}
   ~DesktopShareSheet() override {
-    for (std::thread& t : waiters_) t.join();
-    ReapFinished();
+    std::lock_guard lock(port_->mutex);
+    port_->engine = nullptr;
   }
 
   void Show(Engine& engine, ShareRequest request) override {
@@ -84,6 +92,10 @@ class DesktopShareSheet : public ShareSheet {
       return;
     }
     engine_ = &engine;
+    {
+      std::lock_guard lock(port_->mutex);
+      port_->engine = &engine;
+    }
     panel_ = panel->handle();
     request_ = std::move(request);
     Bind(*panel, "SaveButton", [this] { SaveToPictures(); });
@@ -121,15 +133,16 @@ class DesktopShareSheet : public ShareSheet {
     }
     // xdg-email returns once the mail program has the message; whether it is sent is not known here.
     auto done = std::move(request_.done);
-    Engine* engine = engine_;
+    request_.done = nullptr;
     Close();
-    waiters_.emplace_back([pid, engine, done = std::move(done)] {
+    std::thread([pid, port = port_, done = std::move(done)] {
       int status = 0;
       waitpid(pid, &status, 0);
       ShareResult result = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ShareResult::Undetermined
                                                                           : ShareResult::NotShared;
-      if (done) engine->mainThread().Post([done, result] { done(result, "Email"); });
-    });
+      std::lock_guard lock(port->mutex);
+      if (port->engine && done) port->engine->mainThread().Post([done, result] { done(result, "Email"); });
+    }).detach();
   }
 
   void Copy() {
@@ -168,7 +181,7 @@ class DesktopShareSheet : public ShareSheet {
   Engine* engine_ = nullptr;
   ObjectHandle panel_;
   ShareRequest request_;
-  std::vector<std::thread> waiters_;
+  std::shared_ptr<ResultPort> port_;
   std::vector<pid_t> children_;
 };
 
