@@ -2,17 +2,20 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
-#include "shell/toggle_object.h"
+#include "engine/ui.h"
 
 namespace bibo {
 
 void ClosePanel::Close() {
   for (eng::Object* o = object().parent(); o; o = o->parent())
-    if (o->GetComponent<ToggleObject>()) {
-      o->SetActive(false);
-      return;
+    if (eng::Object* close = o->Find(closeButton)) {
+      if (auto* button = close->GetComponent<eng::Button>()) {
+        button->Deliver(eng::Button::kClick);
+        return;
+      }
     }
-  eng::LogWarning("ClosePanel: '" + object().name() + "' sits in no panel with a ToggleObject; nothing closed");
+  eng::LogWarning("ClosePanel: no close button '" + closeButton + "' around '" + object().name() +
+                  "'; nothing closed");
 }
 
 ENG_REGISTER_COMPONENT(ClosePanel)

@@ -4,7 +4,7 @@ import json
 import math
 import os
 
-from ui import mini_bibo, panel_shape
+from ui import mini_bibo, panel_shape, round_button
 
 from svgkit import (OUTLINE, P, circle, ellipse, group, line, linear_gradient, microphone, path, polygon,
                     radial_gradient, rect, rounded_star, shine, write)
@@ -115,6 +115,15 @@ def peek_clip(assets):
         out.write("\n")
 
 
+def stop_song_button(folder):
+    # A note with a big square: the song stops.
+    size = 180
+    c = size / 2
+    icon = rect(c - 34, c - 34, 68, 68, P["white"], rx=12, width=7)
+    parts, defs = round_button(size, P["pink"], P["pink_dark"], icon, gid="stopFace")
+    write(folder, "stop_song_button.svg", size, size, parts, defs)
+
+
 def make(assets):
     ui = os.path.join(assets, "sprites", "ui")
     menu_background(ui)
@@ -122,6 +131,7 @@ def make(assets):
     leave_pictures(ui)
     song_card_play(ui)
     no_mic_panel(ui)
+    stop_song_button(ui)
     peeking_bibo(ui)
     peek_clip(assets)
     sound_light(os.path.join(assets, "sprites", "stage"))

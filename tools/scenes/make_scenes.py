@@ -154,7 +154,7 @@ def balloon_template(colour):
 
 def song_entry_template():
     return {"name": "SongEntry", "scale": [0.7, 0.7, 1],
-            "components": [{"type": "Image", "sprite": "sprites/ui/list_entry.svg"}, {"type": "ClosePanel"}],
+            "components": [{"type": "Image", "sprite": "sprites/ui/list_entry.svg"}, {"type": "ClosePanel", "closeButton": "CloseSongs"}],
             "children": [
                 image("Picture", None, [0, 20], size=[180, 180], order=1),
                 # The whole card is the button; choosing a song closes the list so the dance shows.
@@ -259,11 +259,15 @@ def game_scene(song_count):
                    on_click=[bind("base", "RecordVoice.RepeatRecorder")]),
             button("SongsButton", "sprites/ui/songs_button.svg", [-840, -430], size=[150, 150],
                    on_click=[bind("SongsUI", "ToggleObject.Toggle")]),
+            # Shown while a song of the list plays (SongStop on the canvas), where talk-back's stop shows.
+            button("StopListSong", "sprites/ui/stop_song_button.svg", [-400, -430], size=[120, 120], active=False,
+                   on_click=[bind("StageUI", "SongStop.StopSong")]),
             button("MenuButton", "sprites/ui/menu_button.svg", [-840, 430], size=[130, 130],
                    on_click=[bind("base", "LoadScene.MainMenuScene")]),
             button("ShopButton", "sprites/ui/shop_button.svg", [840, 430], size=[130, 130], active=False),
             button("HelpPanel", "sprites/ui/help_panel.svg", [470, 200], size=[480, 320], order=5)],
-               order=10, active=False, extra=[{"type": "FadeIn", "duration": 0.4}]),
+               order=10, active=False, extra=[{"type": "FadeIn", "duration": 0.4},
+                                              {"type": "SongStop", "stopButton": ref("StageUI/StopListSong")}]),
         canvas("SongsUI", [
             # Dims the stage behind the list; a button without handlers, so touches stop here.
             {"name": "Dim", "components": [{"type": "Image", "color": [0.12, 0.08, 0.22, 0.55], "size": [1920, 1080],
