@@ -57,6 +57,8 @@ void Shop::Start() {
     if (!g) return;
     buyBtn = shop_entry::ButtonOf(g.get(), shop_entry::kBuy);
     if (settings.GetInt(keys::kIsRead) == 0) settings.SetInt(item.AvatarName1, item.isUsed);
+    // A friend that costs nothing is the child's from the start: never offered for sale, always in the profile.
+    if (item.Price <= 0 && settings.GetInt(item.AvatarName) != 1) settings.SetInt(item.AvatarName, 1);
     item.IsPurchased = settings.GetInt(item.AvatarName);
     if (item.IsPurchased == 1) DisableBuyButton();
     shop_entry::BindButtons(

@@ -94,6 +94,33 @@ TEST(CharacterShopTest, BuyingOffersTheNewFriendAndTheSelectButtonChoosesTheOneT
   EXPECT_EQ(poor.Events("trigger", "NoCoins").size(), 1u);
 }
 
+TEST(CharacterShopTest, TheFreeFriendIsOwnedFromTheFirstStartAndStandsFirstInTheProfile) {
+  struct Case {
+    std::vector<std::pair<std::string, int>> seeded;
+    std::vector<std::string> avatars;  // pictures in the profile
+  };
+  const Case cases[] = {
+      {{}, {"portrait0.svg"}},                                         // a fresh install
+      {{{"isRead", 1}, {"Rosy", 1}}, {"portrait0.svg", "portrait1.svg"}},  // an install from before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.avatars.size());
+    TempDir dir;
+    std::string store = SeedStore(dir / "s.db", c.seeded);
+    RunResult r = RunStage({Do(2.0, "click", "StageUI/ProfileButton")}, 2.5, store);
+    EXPECT_EQ(r.store["Bibo"], 1);
+    EXPECT_EQ(Item(r, kEntries, 0, "Buy/Label")["text"], "PURCHASED");
+    EXPECT_FALSE(Item(r, kEntries, 0, "Buy")["interactable"].get<bool>());
+    EXPECT_EQ(Item(r, kEntries, 1, "Buy/Label")["text"], c.avatars.size() > 1 ? "PURCHASED" : "BUY");
+    std::vector<std::string> avatars;
+    for (auto& o : r.scene)
+      if (o["path"] == "ProfileUI/Avatars/AvatarEntry/Picture") avatars.push_back(o["sprite"]);
+    EXPECT_EQ(avatars, c.avatars);
+    EXPECT_EQ(r.Object("ProfileUI/Name")["text"], "Bibo");
+    EXPECT_EQ(r.store.value("coins", 0), 0);  // owning him cost nothing
+  }
+}
+
 TEST(CharacterShopTest, TheProfileListsBoughtFriendsAndATapChoosesOne) {
   TempDir dir;
   // Bought: Bibo, Mint, Grape -> avatars 0, 1, 2; avatar 2 is Grape (number 4).
