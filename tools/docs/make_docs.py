@@ -16,7 +16,7 @@ def voice():
     # A child-sized sentence at the microphone's usual 16 kHz, mono.
     raw = os.path.join(DOCS, "examples", "hello_raw.wav")
     subprocess.run(["espeak-ng", "-v", "en", "-s", "140", "-w", raw, "Hello Bibo! Can you dance?"], check=True)
-    subprocess.run(["sox", raw, "-r", "16000", "-c", "1", "-b", "16", os.path.join(DOCS, "examples", "hello.wav")],
+    subprocess.run(["sox", "-D", raw, "-r", "16000", "-c", "1", "-b", "16", os.path.join(DOCS, "examples", "hello.wav")],
                    check=True)
     os.remove(raw)
 

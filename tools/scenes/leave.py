@@ -1,10 +1,10 @@
 """The dialog that asks before the app closes (Escape): big pictures, no words. The engine makes it
-from this template above whatever scene runs."""
+from this template above whatever scene runs, adverts included."""
 import make_scenes as ms
 
 
 def leave_dialog_template():
-    return {"name": "LeaveDialog", "components": [{"type": "Canvas", "sortingOrder": 95},
+    return {"name": "LeaveDialog", "components": [{"type": "Canvas", "sortingOrder": 1100},
                                                   {"type": "FadeIn", "duration": 0.25}],
             "children": [
                 # A button without handlers over the whole screen: touches stop here.
