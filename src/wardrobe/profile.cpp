@@ -19,6 +19,7 @@ void Profile::Describe(eng::TypeBuilder<Profile>& t) {
   t.Field("CurrentAvatarName", &Profile::CurrentAvatarName);
   t.Handler("SelectAvatar", &Profile::SelectAvatar);
   t.Handler("OnAvatarClick", &Profile::OnAvatarClick);
+  t.Handler("Refresh", &Profile::Refresh);
 }
 
 void Profile::Awake() {
@@ -48,6 +49,31 @@ void Profile::GetAvailableAvatars() {
   for (const Shop::ShopItem& item : Shop::Instance->ShopItemsList)
     if (settings.GetInt(item.AvatarName) == 1) AddAvatar(item.Image, item.AvatarName, item.NoInList);
   SelectAvatar(settings.GetInt(keys::kPlayerIndexInList));
+}
+
+void Profile::Refresh() {
+  // Friends bought, and a friend chosen in the shop, since the list was built show at once.
+  if (AvatarsScrollView) {
+    while (AvatarsScrollView->childCount() > 0) {
+      eng::Object* entry = AvatarsScrollView->GetChild(0);
+      entry->SetParent(nullptr);  // the new entries take positions 0, 1, ... in this same frame
+      engine().Destroy(entry);
+    }
+  }
+  AvatarsList.reset();
+  previousSelectedIndex = 0;
+  GetAvailableAvatars();
+  if (!AvatarsList) return;
+  auto& settings = engine().settings();
+  const int stored = settings.GetInt(keys::kPlayerIndexInList);
+  const int playing = settings.GetInt(keys::kPlayerIndex);
+  for (int k = 0; k < static_cast<int>(AvatarsList->size()); ++k) {
+    if ((*AvatarsList)[k].NoInList != playing || k == stored) continue;
+    previousSelectedIndex = stored;
+    SelectAvatar(k);
+    settings.SetInt(keys::kPlayerIndexInList, k);
+    break;
+  }
 }
 
 void Profile::AddAvatar(const eng::SpritePtr& img, const std::string& avatarName, int NoInList) {

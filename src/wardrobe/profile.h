@@ -39,6 +39,8 @@ class Profile : public eng::Behaviour {
   void AddAvatar(const eng::SpritePtr& img, const std::string& avatarName, int NoInList);
   void SelectAvatar(int AvatarIndex);
   void OnAvatarClick(int AvatarIndex);
+  /// Builds the list anew from the store and selects the friend now on the stage.
+  void Refresh();
 
   void Awake() override;
   void Start() override;

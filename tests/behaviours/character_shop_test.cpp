@@ -121,6 +121,44 @@ TEST(CharacterShopTest, TheFreeFriendIsOwnedFromTheFirstStartAndStandsFirstInThe
   }
 }
 
+TEST(CharacterShopTest, TheProfileShowsFriendsBoughtAndChosenInTheShopDuringTheSameVisit) {
+  struct Case {
+    std::vector<std::string> after;  // clicks once Rosy is bought and chosen in the shop
+    std::string name;                // the friend shown large, and the only one highlighted
+    int position, look;
+  };
+  const std::string profile = "StageUI/ProfileButton", bibo = "ProfileUI/Avatars/AvatarEntry[0]",
+                    close = "ProfileUI/Close";
+  const Case cases[] = {
+      {{profile}, "Rosy", 1, 1},
+      {{profile, bibo, close, profile}, "Bibo", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after.size());
+    TempDir dir;
+    std::string store = SeedStore(dir / "s.db", {{"coins", 500}});
+    std::vector<std::string> script = {Do(2.0, "click", "CharacterShop/Content/FriendsButton"),
+                                       Do(2.2, "click", Entry(1, "Buy")),
+                                       Do(2.4, "click", "CharacterShop/Content/Panel/SelectButton"),
+                                       Do(2.6, "click", "CharacterShop/Content/Panel/Close")};
+    double at = 2.8;
+    for (auto& click : c.after) script.push_back(Do(at += 0.2, "click", click));
+    RunResult r = RunStage(script, at + 0.3, store);
+    std::vector<std::string> pictures;
+    std::vector<bool> lit;
+    for (auto& o : r.scene) {
+      if (o["path"] == "ProfileUI/Avatars/AvatarEntry/Picture") pictures.push_back(o["sprite"]);
+      if (o["path"] == "ProfileUI/Avatars/AvatarEntry") lit.push_back(o["color"] != nlohmann::json{1, 1, 1, 1});
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"portrait0.svg", "portrait1.svg"}));
+    EXPECT_EQ(lit, (std::vector<bool>{c.position == 0, c.position == 1}));
+    EXPECT_EQ(r.Object("ProfileUI/Name")["text"], c.name);
+    EXPECT_EQ(r.store["PlayerIndexInList"], c.position);
+    EXPECT_EQ(r.store["PlayerIndex"], c.look);
+    EXPECT_EQ(r.store["coins"], 400);
+  }
+}
+
 TEST(CharacterShopTest, TheProfileListsBoughtFriendsAndATapChoosesOne) {
   TempDir dir;
   // Bought: Bibo, Mint, Grape -> avatars 0, 1, 2; avatar 2 is Grape (number 4).

@@ -75,4 +75,4 @@ def add(ms, game):
     objects += [ui, keeper]
     stage_ui = next(o for o in objects if o["name"] == "StageUI")["children"]
     stage_ui.append(ms.button("ProfileButton", "sprites/shop/profile_button.svg", [-840, 90], size=[130, 130],
-                              on_click=[ms.bind("ProfileUI", "ToggleObject.Toggle")]))
+                              on_click=[ms.bind("Profile", "Profile.Refresh"), ms.bind("ProfileUI", "ToggleObject.Toggle")]))
