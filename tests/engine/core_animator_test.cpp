@@ -341,6 +341,7 @@ TEST_F(AnimatorTest, PropertyTracksMoveTurnScaleSwapAndShowObjects) {
     {"path": "Arm", "property": "scale.y", "keys": [[1, 0.5]]},
     {"path": "Arm/Hand", "property": "sprite", "keys": [[0, "hand_a.svg"], [0.75, "hand_b.svg"], [1.5, "sprites/other/star.svg"]]},
     {"path": "Arm/Flag", "property": "active", "keys": [[0, 1], [1, 0]]},
+    {"path": "Arm/Hand", "property": "sortingOrder", "keys": [[0, 5], [1, 40]]},
     {"path": "Arm/Ghost", "property": "rotation", "keys": [[0, 5]]}]})");
   ASSERT_TRUE(Load(R"({"entry": "P", "states": {"P": {"clip": "Pose"}}})"));
   eng::Object* arm = rig->Find("Arm");
@@ -351,13 +352,14 @@ TEST_F(AnimatorTest, PropertyTracksMoveTurnScaleSwapAndShowObjects) {
     float x, rotation, scaleX, scaleY;
     const char* sprite;
     bool active;
+    int order;
   };
   // Clip times 0.25, 1.0, 2.0 and held at the end.
   const Case cases[] = {
-      {0.25, 0, 11.25f, 1.25f, 0.5f, "hand_a.svg", true},
-      {0.75, 5, 45, 2, 0.5f, "hand_b.svg", false},
-      {1.0, 10, 90, 3, 0.5f, "star.svg", false},
-      {1.0, 10, 90, 3, 0.5f, "star.svg", false},
+      {0.25, 0, 11.25f, 1.25f, 0.5f, "hand_a.svg", true, 5},
+      {0.75, 5, 45, 2, 0.5f, "hand_b.svg", false, 40},
+      {1.0, 10, 90, 3, 0.5f, "star.svg", false, 40},
+      {1.0, 10, 90, 3, 0.5f, "star.svg", false, 40},
   };
   for (const Case& c : cases) {
     Steps(1, c.step);
@@ -369,6 +371,7 @@ TEST_F(AnimatorTest, PropertyTracksMoveTurnScaleSwapAndShowObjects) {
     EXPECT_FLOAT_EQ(arm->localScale().y, c.scaleY);
     EXPECT_EQ(hand->sprite()->name, c.sprite);
     EXPECT_EQ(flag->activeSelf(), c.active);
+    EXPECT_EQ(hand->sortingOrder(), c.order) << "a drawing order steps from key to key";
   }
   ASSERT_EQ(warnings.size(), 1u) << "a bad track path is reported once";
   EXPECT_NE(warnings[0].find("anim/Pose.json track 'Arm/Ghost' (rotation): no object at that path"), std::string::npos)
@@ -514,6 +517,7 @@ TEST_F(ShippedControllerTest, BalloonsPopOnExplodeAndHide) {
     Steps(1);
     EXPECT_EQ(a->currentState(), "BalloonPop");
     EXPECT_EQ(o.GetComponent<eng::SpriteRenderer>()->sprite()->name, std::string("balloon_") + colour + "_pop2.svg");
+    EXPECT_GE(o.GetComponent<eng::SpriteRenderer>()->sortingOrder(), 300) << "the burst shows in front of all";
     EXPECT_TRUE(o.activeSelf());
     Steps(2);
     EXPECT_EQ(o.GetComponent<eng::SpriteRenderer>()->sprite()->name, std::string("balloon_") + colour + "_pop3.svg");

@@ -185,6 +185,8 @@ def balloon_pop(colour):
         track("", "scale.y", [(0, 1.0), (0.1, 1.15), (0.3, 1.3)]),
         track("", "rotation", [(0, 0.0)]),
         track("", "active", [(0, 1), (0.3, 0)]),
+        # The burst shows in front of the character and the hearts.
+        track("", "sortingOrder", [(0, 320)]),
     ])
 
 

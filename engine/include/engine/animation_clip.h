@@ -1,6 +1,7 @@
 #pragma once
-// Animation clips: keyed tracks that move, turn, scale, swap the picture of or show and hide objects
-// below an animator, plus events that call public handlers at set times. Clips are data files,
+// Animation clips: keyed tracks that move, turn, scale, swap the picture of, reorder (a SpriteRenderer's
+// "sortingOrder") or show and hide objects below an animator, plus events that call public handlers at
+// set times. Clips are data files,
 // data/assets/anim/<Name>.json:
 //
 //   { "name": "Dance", "length": 1.2, "loop": true,
@@ -15,7 +16,7 @@
 
 namespace eng {
 
-enum class ClipProperty { PositionX, PositionY, Rotation, ScaleX, ScaleY, Sprite, Active };
+enum class ClipProperty { PositionX, PositionY, Rotation, ScaleX, ScaleY, Sprite, Active, SortingOrder };
 
 struct ClipKey {
   float time = 0;      ///< s from the clip start
@@ -28,8 +29,10 @@ struct ClipTrack {
   ClipProperty property = ClipProperty::PositionX;
   std::vector<ClipKey> keys;  ///< at least one, times never decreasing
 
-  /// True for "sprite" and "active": these jump from key to key.
-  bool stepped() const { return property == ClipProperty::Sprite || property == ClipProperty::Active; }
+  /// True for "sprite", "active" and "sortingOrder" (a SpriteRenderer's): these jump from key to key.
+  bool stepped() const {
+    return property == ClipProperty::Sprite || property == ClipProperty::Active || property == ClipProperty::SortingOrder;
+  }
   /// Linear between keys, held before the first and after the last.
   float Sample(float time) const;
   /// Index of the key in force at `time` (the last one at or before it; the first before the first).

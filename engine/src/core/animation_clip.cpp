@@ -21,7 +21,7 @@ constexpr PropertyName kPropertyNames[] = {
     {ClipProperty::PositionX, "position.x"}, {ClipProperty::PositionY, "position.y"},
     {ClipProperty::Rotation, "rotation"},    {ClipProperty::ScaleX, "scale.x"},
     {ClipProperty::ScaleY, "scale.y"},       {ClipProperty::Sprite, "sprite"},
-    {ClipProperty::Active, "active"},
+    {ClipProperty::Active, "active"},        {ClipProperty::SortingOrder, "sortingOrder"},
 };
 
 // Collects the first problem of a clip file, prefixed with the file and the entry it is in.

@@ -1,6 +1,7 @@
 #include "engine/animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/log.h"
@@ -386,6 +387,10 @@ Animator::TrackBinding Animator::BindTrack(const AnimationClip& clip, const Clip
     LogWarning(where + ": no object at that path below '" + object().name() + "'; the track is skipped");
     return {};
   }
+  if (track.property == ClipProperty::SortingOrder && !target->GetComponent<SpriteRenderer>()) {
+    LogWarning(where + ": '" + target->path() + "' has no SpriteRenderer; the track is skipped");
+    return {};
+  }
   if (track.property != ClipProperty::Sprite) return {ObjectRef(target), {}};
   if (!target->GetComponent<SpriteRenderer>() && !target->GetComponent<Image>()) {
     LogWarning(where + ": '" + target->path() + "' has no SpriteRenderer or Image; the track is skipped");
@@ -438,6 +443,11 @@ void Animator::ApplyPose() {
         target->SetActive(track.keys[track.KeyAt(t)].value != 0);
         // Enable and disable steps ran: the bindings are gone if they changed the controller.
         if (controller_.get() != current || object().isDestroyed()) return;
+        break;
+      case ClipProperty::SortingOrder:
+        // Steps, like sprites: a burst jumps in front at once.
+        target->GetComponent<SpriteRenderer>()->SetSortingOrder(
+            static_cast<int>(std::lround(track.keys[track.KeyAt(t)].value)));
         break;
       case ClipProperty::Sprite:
         if (const SpritePtr& sprite = bindings[i].sprites[track.KeyAt(t)]) {
