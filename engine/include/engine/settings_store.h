@@ -32,8 +32,9 @@ class SettingsStore {
 
   /// Opens (creating if needed) the SQLite database at `path` and loads every value into memory,
   /// replacing the values held before (an open file is flushed and closed first). An unreadable file
-  /// is moved aside and the store starts empty. Returns false when no file can be used at `path`;
-  /// the store then works in memory only.
+  /// is moved aside and the store starts empty; a read-only one is read into memory. A file another
+  /// copy holds is waited for briefly. Returns false when no file can be written at `path`; the store
+  /// then works in memory only, and notice() says why.
   bool Open(const std::string& path);
   /// Flushes, then closes; the store keeps its values and works in memory only.
   void Close();
@@ -56,6 +57,9 @@ class SettingsStore {
   std::vector<Entry> Entries() const;
   /// The database file in use; empty when the store works in memory only.
   const std::string& path() const;
+  /// What the player should be told about the last Open, in plain words ("" when all is well): another
+  /// copy of the app holds the file, or the file is read-only (its values are then read but not saved).
+  const std::string& notice() const { return notice_; }
 
   /// $XDG_DATA_HOME/bibo/settings.db, or ~/.local/share/bibo/settings.db when XDG_DATA_HOME is unset
   /// or not absolute (XDG base directory rules); creates the folder (mode 0700).
@@ -77,6 +81,7 @@ class SettingsStore {
 
   void Write(std::string_view key, Kind kind, int32_t intValue, float floatValue);
   void CloseDatabase();
+  void Unlock();
 
   SlotMap slots_;
   // Nodes of slots_ changed since the last Flush; node addresses are stable and keys are never erased.
@@ -86,7 +91,9 @@ class SettingsStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
-  bool flushFailing_ = false;  // a failed Flush was reported; stay quiet until one succeeds
+  bool flushFailing_ = false;
+  std::string notice_;
+  int lockFd_ = -1;  // holds this process's lock on the file while it is open  // a failed Flush was reported; stay quiet until one succeeds
 };
 
 }  // namespace eng

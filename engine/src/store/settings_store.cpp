@@ -1,6 +1,8 @@
 #include "engine/settings_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +46,10 @@ constexpr std::string_view kExpectedLayout = "key*,kind,value";
 constexpr std::string_view kIntKind = "int";
 constexpr std::string_view kFloatKind = "float";
 
-enum class Outcome { Ok, Unreadable, Unavailable };
+enum class Outcome { Ok, Unreadable, Unavailable, ReadOnly, Busy };
+
+// How long a second copy waits for the first to let go of the file, in ms.
+constexpr int kBusyWaitMs = 2000;
 
 struct Attempt {
   Outcome outcome;
@@ -69,6 +74,7 @@ struct Database {
 // left alone, since it may hold good progress.
 Outcome OutcomeOf(int resultCode) {
   int primary = resultCode & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Outcome::Busy;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Unreadable
                                                                 : Outcome::Unavailable;
 }
@@ -112,8 +118,9 @@ bool ReadEntry(sqlite3_stmt* row, SettingsStore::Entry& entry) {
 
 // Opens `path`, checks that it is a sound settings database (creating the table in an empty one)
 // and reads its rows into `entries`.
+// With `readOnly` the rows are read and the connection closed again.
 Attempt Connect(const std::string& path, Database& out, std::vector<SettingsStore::Entry>& entries,
-                int& skippedRows) {
+                int& skippedRows, bool readOnly = false) {
   Database database;
   auto fail = [&database](Outcome outcome, std::string reason) {
     database.Close();
@@ -121,19 +128,30 @@ Attempt Connect(const std::string& path, Database& out, std::vector<SettingsStor
   };
   auto failWithSqlite = [&](int rc) { return fail(OutcomeOf(rc), sqlite3_errmsg(database.db)); };
 
-  int rc = sqlite3_open_v2(path.c_str(), &database.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  // A read-only WAL file cannot be read the usual way (that needs its -wal and -shm files writable):
+  // read it as it lies.
+  std::string name = path;
+  if (readOnly) {
+    name = "file:";
+    for (char c : path) name += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+    name += "?immutable=1";
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &database.db,
+                           readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
   if (rc != SQLITE_OK) return failWithSqlite(rc);
+  sqlite3_busy_timeout(database.db, kBusyWaitMs);
   // Until the file is known to be ours, closing must leave its -wal as it is: the usual checkpoint
   // on close would copy it into the file and delete it before it could be moved aside.
   sqlite3_db_config(database.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // SQLite silently falls back to read-only; changes would then never reach the file.
-  if (sqlite3_db_readonly(database.db, "main") == 1) {
-    return fail(Outcome::Unavailable, "the file is read-only");
+  if (!readOnly && sqlite3_db_readonly(database.db, "main") == 1) {
+    return fail(Outcome::ReadOnly, "the file is read-only");
   }
   if ((rc = sqlite3_exec(database.db, kLockingSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return failWithSqlite(rc);
   }
+
 
   // The first read of the header: a file that is no database fails here.
   std::string layout;
@@ -178,6 +196,10 @@ Attempt Connect(const std::string& path, Database& out, std::vector<SettingsStor
     });
     if (rc != SQLITE_OK) return failWithSqlite(rc);
   }
+  if (readOnly) {
+    database.Close();
+    return {Outcome::Ok, {}};
+  }
 
   sqlite3_db_config(database.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if ((rc = sqlite3_exec(database.db, kJournalSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
@@ -198,6 +220,24 @@ Attempt Connect(const std::string& path, Database& out, std::vector<SettingsStor
   }
   out = database;
   return {Outcome::Ok, {}};
+}
+
+// Takes the file for this process: two copies started together would otherwise both read it under
+// SQLite's shared lock and then both fail to write. The lock (flock, apart from SQLite's own locks)
+// goes with the descriptor. -1 when another process keeps it for kBusyWaitMs; -2 when there is no
+// file to lock (SQLite then reports why).
+int LockFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -2;
+  for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 20) {
+    if (errno != EWOULDBLOCK || waited >= kBusyWaitMs) {
+      ::close(fd);
+      return errno == EWOULDBLOCK ? -1 : -2;
+    }
+    ::usleep(20 * 1000);
+  }
+  return fd;
 }
 
 // Renames `path` and its -wal/-shm files to `<path>.corrupt-<YYYYMMDD-HHMMSS>`. Returns the new name,
@@ -272,11 +312,14 @@ bool SettingsStore::Open(const std::string& path) {
   Close();
   slots_.clear();
   flushFailing_ = false;
+  notice_.clear();
 
   Database database;
   std::vector<Entry> entries;
   int skippedRows = 0;
-  Attempt attempt = Connect(path, database, entries, skippedRows);
+  lockFd_ = LockFile(path);
+  Attempt attempt = lockFd_ == -1 ? Attempt{Outcome::Busy, "its file is locked"}
+                                  : Connect(path, database, entries, skippedRows);
   if (attempt.outcome == Outcome::Unreadable) {
     std::string error;
     std::string movedTo = MoveAside(path, error);
@@ -288,7 +331,29 @@ bool SettingsStore::Open(const std::string& path) {
     }
     LogWarning("STORE: " + path + " cannot be read (" + attempt.reason + "); moved aside to " +
                movedTo + "; starting with an empty store");
+    Unlock();
+    lockFd_ = LockFile(path);  // the lock went with the old file
     attempt = Connect(path, database, entries, skippedRows);
+  }
+  if (attempt.outcome != Outcome::Ok) Unlock();
+  if (attempt.outcome == Outcome::Busy) {
+    notice_ = "Another copy of Bibo is open and holds the progress. This copy will not save: close it and use the other one.";
+    LogWarning("STORE: another copy of Bibo holds " + path + " (" + attempt.reason +
+               "); this copy keeps its progress in memory only and will not save it. Close this copy and "
+               "use the other one, or pass --store FILE");
+    return false;
+  }
+  if (attempt.outcome == Outcome::ReadOnly) {
+    // Progress that cannot be saved is still the child's: it is shown, and changes last this run.
+    attempt = Connect(path, database, entries, skippedRows, /*readOnly=*/true);
+    if (attempt.outcome == Outcome::Ok) {
+      for (Entry& entry : entries)
+        slots_.emplace(std::move(entry.key), Slot{entry.kind, entry.intValue, entry.floatValue, false});
+      notice_ = "The progress file is read-only: changes made now will not be saved.";
+      LogWarning("STORE: " + path + " is read-only: its " + std::to_string(slots_.size()) +
+                 " keys are read, but changes will not be saved. Make the file writable to keep them");
+      return false;
+    }
   }
   if (attempt.outcome != Outcome::Ok) {
     LogWarning("STORE: cannot open " + path + " (" + attempt.reason +
@@ -319,8 +384,14 @@ void SettingsStore::Close() {
   CloseDatabase();
 }
 
+void SettingsStore::Unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
 void SettingsStore::CloseDatabase() {
   Database{db_, begin_, upsert_, commit_}.Close();
+  Unlock();
   db_ = nullptr;
   begin_ = upsert_ = commit_ = nullptr;
   path_.clear();
