@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,17 +13,22 @@
 
 #include "engine/leave_prompt.h"
 #include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/collider2d.h"
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
+#include "engine/particle_system.h"
+#include "engine/registry.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "engine/ui_input.h"
 #include "desktop.h"
 #include "input_script.h"
+#include "log_outputs.h"
 #include "options.h"
 #include "startup.h"
 
@@ -62,7 +69,25 @@ nlohmann::ordered_json DumpScene(eng::Engine& engine) {
     if (auto* img = o->GetComponent<eng::Image>()) {
       eng::Color c = img->color();
       j["color"] = {c.r, c.g, c.b, c.a};
+      j["image"] = img->sprite() ? nlohmann::ordered_json(img->sprite()->name) : nlohmann::ordered_json(nullptr);
     }
+    if (auto* b = o->GetComponent<eng::Button>()) j["pressed"] = b->pressed();
+    // Every component by its registered type (behaviours by their class names), and the state of the
+    // engine's own kinds that a child sees or hears.
+    auto components = nlohmann::ordered_json::array();
+    for (auto& c : o->components()) {
+      const eng::TypeInfo* type = c->type() ? c->type() : eng::Registry::Get().TypeOf(*c);
+      nlohmann::ordered_json entry;
+      entry["type"] = type ? type->name : "?";
+      if (auto* collider = dynamic_cast<eng::Collider2D*>(c.get())) entry["enabled"] = collider->enabled();
+      if (auto* particles = dynamic_cast<eng::ParticleSystem*>(c.get())) entry["playing"] = particles->isPlaying();
+      if (auto* source = dynamic_cast<eng::AudioSource*>(c.get())) {
+        entry["clip"] = source->clip() ? nlohmann::ordered_json(source->clip()->name()) : nlohmann::ordered_json(nullptr);
+        entry["playing"] = source->isPlaying();
+      }
+      components.push_back(entry);
+    }
+    j["components"] = components;
     out.push_back(j);
   }
   return out;
@@ -84,23 +109,36 @@ nlohmann::json DumpStore(eng::SettingsStore& store) {
 template <class Json>
 bool WriteJson(const std::string& path, const Json& j) {
   std::ofstream out(path);
-  if (!out) {
-    eng::LogWarning("APP: cannot write '" + path + "'");
+  if (out) out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  if (!out) std::fprintf(stderr, "bibo: cannot write '%s'\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
+// Whether the file can be written, without changing it: an existing file is opened to append nothing,
+// a new one is created and removed again.
+bool CanWrite(const std::string& path, std::string* why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *why = "it is a folder";
     return false;
   }
-  out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  const bool existed = std::filesystem::exists(path, ec);
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
   return true;
 }
 
-std::unique_ptr<eng::Microphone> MakeHeadlessMicrophone(const std::string& mic, std::string* error) {
-  std::unique_ptr<eng::CaptureBackend> backend;
-  if (mic == "none")
-    backend = eng::CreateNoCaptureDevice();
-  else if (mic == "silence")
-    backend = eng::CreateSilenceCapture();
-  else if (!(backend = eng::CreateWavCapture(mic, error)))
-    *error = "--mic " + mic + ": " + *error;
-  return backend ? std::make_unique<eng::Microphone>(std::move(backend)) : nullptr;
+// What the headless microphone hears: none, silence or FILE.wav; nullptr and *error when the file
+// cannot be read.
+std::unique_ptr<eng::CaptureBackend> MakeHeadlessCapture(const std::string& mic, std::string* error) {
+  if (mic == "none") return eng::CreateNoCaptureDevice();
+  if (mic == "silence") return eng::CreateSilenceCapture();
+  return eng::CreateWavCapture(mic, error);
 }
 
 // Finds an object for a script line: a name (the first active object of that name, else any), or a path
@@ -143,6 +181,7 @@ struct ScriptedServices {
   eng::HouseAdNetwork& ads;
   eng::HeadlessShareSheet& share;
   eng::LeavePrompt* leave = nullptr;  // made with the engine
+  bool mouseHeld = false;  // the left button, as the desktop window tracks it
 };
 
 // Applies one scripted event at step 3 of the frame.
@@ -158,8 +197,29 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripte
       break;
     }
     case InputEvent::Kind::Mouse: {
-      ui.Pointer(e.mouseDown ? eng::TouchPhase::Began : eng::TouchPhase::Ended, toScreen(e.world),
-                 /*asTouch=*/false, /*asMouse=*/true);
+      // As the desktop window does: the left button is also the first touch, a press while held or a
+      // release while up is ignored, and a move drags only while the button is held.
+      eng::Vec2 screen = toScreen(e.world);
+      if (e.phase == eng::TouchPhase::Moved) {
+        if (scripted.mouseHeld)
+          ui.Pointer(eng::TouchPhase::Moved, screen, /*asTouch=*/true, /*asMouse=*/true);
+        else
+          engine.input().FeedMouseMove(screen);
+        break;
+      }
+      const bool down = e.phase == eng::TouchPhase::Began;
+      if (down == scripted.mouseHeld) break;
+      scripted.mouseHeld = down;
+      ui.Pointer(e.phase, screen, /*asTouch=*/true, /*asMouse=*/true);
+      break;
+    }
+    case InputEvent::Kind::Mic:
+    {
+      std::string error;
+      if (auto capture = MakeHeadlessCapture(e.device, &error))
+        engine.microphone().ReplaceBackend(std::move(capture));
+      else
+        eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": " + e.device + ": " + error);
       break;
     }
     case InputEvent::Kind::Click:
@@ -223,39 +283,18 @@ class ScreenshotTaker : public eng::FrameRenderer {
       renderer_.SavePng(due_[next_++].file);
     }
   }
-  /// Warns of the pictures whose time the run did not reach.
-  void WarnUntaken(double endTime) const {
+  /// Reports on stderr the pictures whose time the run did not reach; true when there are none.
+  bool ReportUntaken(double endTime) const {
     for (size_t i = next_; i < due_.size(); ++i)
-      eng::LogWarning("APP: --screenshot " + due_[i].file + " not taken: the run ended at game time " +
-                      std::to_string(endTime) + " s");
+      std::fprintf(stderr, "bibo: --screenshot %g:%s not taken: the run ended at game time %g s\n", due_[i].at,
+                   due_[i].file.c_str(), endTime);
+    return next_ == due_.size();
   }
 
  private:
   std::vector<Screenshot> due_;
   size_t next_ = 0;
   eng::OffscreenRenderer renderer_;
-};
-
-class LogFile {
- public:
-  bool Open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) return false;
-    id_ = eng::AddLogSink([this](eng::LogLevel level, std::string_view text) {
-      std::fprintf(file_, "%s\t%.*s\n", level == eng::LogLevel::Info ? "info" : "warning",
-                   static_cast<int>(text.size()), text.data());
-      std::fflush(file_);
-    });
-    return true;
-  }
-  ~LogFile() {
-    if (id_) eng::RemoveLogSink(id_);
-    if (file_) std::fclose(file_);
-  }
-
- private:
-  std::FILE* file_ = nullptr;
-  int id_ = 0;
 };
 
 int RunHeadless(const Options& o) {
@@ -265,11 +304,32 @@ int RunHeadless(const Options& o) {
     std::fprintf(stderr, "bibo: %s\n", error.c_str());
     return 2;
   }
-  auto mic = MakeHeadlessMicrophone(o.mic, &error);
-  if (!mic) {
-    std::fprintf(stderr, "bibo: %s\n", error.c_str());
+  auto capture = MakeHeadlessCapture(o.mic, &error);
+  if (!capture) {
+    std::fprintf(stderr, "bibo: --mic %s: %s\n", o.mic.c_str(), error.c_str());
     return 2;
   }
+  auto mic = std::make_unique<eng::Microphone>(std::move(capture));
+  // Every output is checked before the run, so that a long run does not end in a result it cannot keep.
+  const double runSeconds = static_cast<double>(o.frames ? *o.frames : std::lround(*o.seconds * o.fps)) / o.fps;
+  std::vector<std::pair<std::string, std::string>> outputs = {
+      {"--dump-scene", o.dumpScene}, {"--dump-store", o.dumpStore}, {"--audio-out", o.audioOut}, {"--store", o.store}};
+  for (const Screenshot& s : o.screenshots) {
+    if (s.at > runSeconds + 1e-9) {
+      std::fprintf(stderr, "bibo: --screenshot %g:%s is past the end of the run at %g s; ask for a longer run\n",
+                   s.at, s.file.c_str(), runSeconds);
+      return 2;
+    }
+    outputs.push_back({"--screenshot", s.file});
+  }
+  for (auto& [option, path] : outputs) {
+    std::string why;
+    if (!path.empty() && !CanWrite(path, &why)) {
+      std::fprintf(stderr, "bibo: %s %s: cannot write the file (%s)\n", option.c_str(), path.c_str(), why.c_str());
+      return 2;
+    }
+  }
+  StderrWarnings warnings;
   LogFile logFile;
   if (!o.log.empty() && !logFile.Open(o.log)) {
     std::fprintf(stderr, "bibo: --log %s: cannot write the file\n", o.log.c_str());
@@ -280,6 +340,14 @@ int RunHeadless(const Options& o) {
     std::fprintf(stderr, "bibo: --trace %s: cannot write the file\n", o.trace.c_str());
     return 2;
   }
+  // Each log line is also a trace event, so that it has its frame and time.
+  int logEvents = trace.enabled() ? eng::AddLogSink([&trace](eng::LogLevel level, std::string_view text) {
+    trace.Emit("log", {{"level", level == eng::LogLevel::Info ? "info" : "warning"}, {"text", text}});
+  }) : 0;
+  struct SinkGuard {
+    int id;
+    ~SinkGuard() { if (id) eng::RemoveLogSink(id); }
+  } logEventsGuard{logEvents};
 
   eng::Trace* traced = trace.enabled() ? &trace : nullptr;
   eng::PlatformServices services;
@@ -302,7 +370,10 @@ int RunHeadless(const Options& o) {
   engine.random().Seed(o.seed.value_or(1));
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   if (traced) engine.SetTrace(traced);
-  if (!o.store.empty()) engine.store().Open(o.store);
+  if (!o.store.empty() && !engine.store().Open(o.store)) {
+    std::fprintf(stderr, "bibo: --store %s: cannot open the file for writing\n", o.store.c_str());
+    return 2;
+  }
   if (!LoadFirstScene(engine, o)) return 2;
 
   eng::UiInput ui(engine);
@@ -334,18 +405,22 @@ int RunHeadless(const Options& o) {
       mixer.Render(audio.data() + at, n);
     }
   }
-  pictures.WarnUntaken(engine.time().timePrecise());
+  // What was asked for and could not be made fails the run, after everything else is written.
+  bool complete = pictures.ReportUntaken(engine.time().timePrecise());
   if (!o.audioOut.empty()) {
     eng::Mixer& mixer = engine.mixer();
     int frames = static_cast<int>(audio.size() / mixer.outputChannels());
     eng::AudioClip out("output.wav", mixer.outputChannels(), mixer.outputRate(), frames);
     std::copy(audio.begin(), audio.end(), out.data());
-    if (!eng::SaveWav(out, o.audioOut)) eng::LogWarning("APP: cannot write --audio-out " + o.audioOut);
+    if (!eng::SaveWav(out, o.audioOut)) {
+      std::fprintf(stderr, "bibo: --audio-out %s: cannot write the file\n", o.audioOut.c_str());
+      complete = false;
+    }
   }
   engine.store().Flush();
-  if (!o.dumpStore.empty()) WriteJson(o.dumpStore, DumpStore(engine.store()));
-  if (!o.dumpScene.empty()) WriteJson(o.dumpScene, DumpScene(engine));
-  return 0;
+  if (!o.dumpStore.empty()) complete &= WriteJson(o.dumpStore, DumpStore(engine.store()));
+  if (!o.dumpScene.empty()) complete &= WriteJson(o.dumpScene, DumpScene(engine));
+  return complete ? 0 : 2;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/microphone.h"
 #include "engine/mixer.h"
 #include "engine/ui_input.h"
+#include "log_outputs.h"
 #include "startup.h"
 
 namespace bibo {
@@ -24,28 +25,14 @@ namespace {
 // A frame longer than this (a stall, a dragged window) advances the game by this much only.
 constexpr double kMaxFrameSeconds = 0.1;
 
-// Warnings also go to the terminal while the app runs; a warning repeated frame after frame (no
-// microphone, say) is printed once until another one comes.
-class StderrWarnings {
- public:
-  StderrWarnings()
-      : id_(eng::AddLogSink([this](eng::LogLevel level, std::string_view text) {
-          if (level != eng::LogLevel::Warning || text == last_) return;
-          last_ = text;
-          std::fprintf(stderr, "bibo: %.*s\n", static_cast<int>(text.size()), text.data());
-        })) {}
-  StderrWarnings(const StderrWarnings&) = delete;
-  StderrWarnings& operator=(const StderrWarnings&) = delete;
-  ~StderrWarnings() { eng::RemoveLogSink(id_); }
-
- private:
-  std::string last_;
-  int id_;
-};
-
 }  // namespace
 
 int RunDesktop(const Options& o) {
+  LogFile logFile;
+  if (!o.log.empty() && !logFile.Open(o.log)) {
+    std::fprintf(stderr, "bibo: --log %s: cannot write the file\n", o.log.c_str());
+    return 2;
+  }
   // The window opens first: it is the engine's renderer, and it reshapes itself when a scene turns
   // the screen.
   std::string why;

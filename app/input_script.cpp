@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,7 +31,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     return false;
   }
   if (!need("at", &nlohmann::json::is_number, "seconds since the run began") ||
-      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad, share or escape"))
+      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad, share, escape, key or mic"))
     return false;
   e->at = j["at"].get<double>();
   if (!(e->at >= 0 && e->at <= kLatestEvent)) {
@@ -66,14 +67,36 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
   }
   if (what == "mouse") {
     e->kind = InputEvent::Kind::Mouse;
-    if (!need("button", &nlohmann::json::is_string, "down or up")) return false;
+    if (!need("button", &nlohmann::json::is_string, "down, up or move")) return false;
     std::string b = j["button"].get<std::string>();
-    if (b != "down" && b != "up") {
-      *problem = "\"button\" is down or up, not '" + b + "'";
+    if (b != "down" && b != "up" && b != "move") {
+      *problem = "\"button\" is down, up or move, not '" + b + "'";
       return false;
     }
-    e->mouseDown = b == "down";
+    e->phase = b == "down" ? eng::TouchPhase::Began : b == "up" ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
     return position();
+  }
+  if (what == "mic") {
+    e->kind = InputEvent::Kind::Mic;
+    if (!need("device", &nlohmann::json::is_string, "none, silence or FILE.wav")) return false;
+    e->device = j["device"].get<std::string>();
+    if (e->device == "none" || e->device == "silence") return true;
+    std::error_code ec;
+    if (!e->device.ends_with(".wav") || !std::filesystem::is_regular_file(e->device, ec)) {
+      *problem = "\"device\" is none, silence or a .wav file that exists, not '" + e->device + "'";
+      return false;
+    }
+    return true;
+  }
+  if (what == "key") {  // the keys the app handles: Escape, as {"do": "escape"}
+    e->kind = InputEvent::Kind::Escape;
+    if (!need("key", &nlohmann::json::is_string, "Escape")) return false;
+    const std::string key = j["key"].get<std::string>();
+    if (key != "Escape") {
+      *problem = "\"key\" is Escape (the key the app handles), not '" + key + "'";
+      return false;
+    }
+    return true;
   }
   if (what == "click" || what == "press" || what == "release") {
     e->kind = what == "click" ? InputEvent::Kind::Click
@@ -158,13 +181,18 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     e->shareApp = j.value("app", "");
     return true;
   }
-  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad, share or escape)";
+  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad, share, escape, key or mic)";
   return false;
 }
 
 }  // namespace
 
 bool LoadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *error = path + ": is a folder; --input names a script file";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     *error = path + ": cannot read the input script";

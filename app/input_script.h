@@ -12,11 +12,10 @@
 namespace bibo {
 
 struct InputEvent {
-  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape };
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape, Mic };
   double at = 0;
   Kind kind = Kind::Touch;
-  eng::TouchPhase phase = eng::TouchPhase::Began;
-  bool mouseDown = false;
+  eng::TouchPhase phase = eng::TouchPhase::Began;  ///< touch; mouse: Began (down), Moved (move), Ended (up)
   eng::Vec2 world;            ///< touch and mouse position in world units
   std::string object;         ///< click, press, release, call
   std::string handler;        ///< call: "Behaviour.Handler"
@@ -26,6 +25,7 @@ struct InputEvent {
   eng::AdViewerAction adAction = eng::AdViewerAction::Close;   ///< ad
   std::string shareResult;    ///< share: shared, notshared or undetermined
   std::string shareApp;       ///< share: the target the user chose
+  std::string device;         ///< mic: none, silence or FILE.wav
   int line = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace bibo {
 
@@ -76,8 +78,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&v)) return false;
       char* end = nullptr;
       s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(s >= 0)) {
-        *error = "--seconds takes a number of seconds >= 0, not '" + v + "'";
+      if (v.empty() || *end != '\0' || !(s >= 0) || !std::isfinite(s)) {
+        *error = "--seconds takes a finite number of seconds >= 0, not '" + v + "'";
         return false;
       }
       o->seconds = s;
@@ -161,6 +163,12 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   }
   if (o->headless && !o->frames && !o->seconds) {
     *error = "a headless run needs --frames N or --seconds S";
+    return false;
+  }
+  // The run counts its frames in a long: S x fps must fit.
+  if (o->seconds && !(*o->seconds * o->fps < static_cast<double>(std::numeric_limits<long>::max()))) {
+    *error = "--seconds " + std::to_string(*o->seconds) + " at " + std::to_string(o->fps) +
+             " fps is more frames than a run can count; ask for fewer seconds";
     return false;
   }
   if (!o->headless) {

@@ -44,8 +44,7 @@ TEST(ScreenshotTest, WritesWhatTheScreenShowsAtEachTime) {
   // A tap on the green button at 0.5 s hides the marker.
   o.script = {R"({"at": 0.5, "do": "touch", "phase": "began", "x": 3.7, "y": 0.2})",
               R"({"at": 0.6, "do": "touch", "phase": "ended", "x": 3.7, "y": 0.2})"};
-  o.extra = {"--screenshot", "0.2:" + (out / "before.png"), "--screenshot", "1:" + (out / "after.png"),
-             "--screenshot", "99:" + (out / "never.png")};
+  o.extra = {"--screenshot", "0.2:" + (out / "before.png"), "--screenshot", "1:" + (out / "after.png")};
   auto r = RunBibo(o);
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
 
@@ -61,7 +60,6 @@ TEST(ScreenshotTest, WritesWhatTheScreenShowsAtEachTime) {
   EXPECT_EQ(before.At(960, 540 + 300), kYellow);
   EXPECT_EQ(after.At(960, 540 + 300), kBlue);
   EXPECT_EQ(after.At(960 + 400, 540), kGreen);
-  EXPECT_FALSE(std::filesystem::exists(out / "never.png"));
 }
 
 TEST(ScreenshotTest, ATouchBesideTheButtonClicksNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 // Microphone recording into clips, over a capture backend: one per platform, plus headless twins whose
 // clocks run on frame time so that recordings are deterministic.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,20 @@ class Microphone {
   /// Called by the engine once per frame with the unscaled frame time: advances the device clock and
   /// moves what it captured into the recording clip. Must also be called while nothing records.
   void Update(double seconds);
+  /// Another capture backend, as when a microphone is plugged in or pulled out: every recording ends
+  /// (its clip keeps what it had).
+  void ReplaceBackend(std::unique_ptr<CaptureBackend> backend);
+
+  /// A recording began (with its settings) or ended (End, a full clip without loop, or a new backend).
+  struct RecordingEvent {
+    bool started = false;
+    std::string device;  ///< the device's own name
+    bool loop = false;
+    int lengthSec = 0;
+    int frequency = 0;  ///< Hz
+  };
+  /// Hears every RecordingEvent (the engine writes them to the trace); nullptr for none.
+  void SetRecordingObserver(std::function<void(const RecordingEvent&)> observer) { observer_ = std::move(observer); }
 
  private:
   struct Recording {
@@ -79,8 +94,11 @@ class Microphone {
   // Fills the recording from the backend; false once a recording without loop is full.
   bool Fill(const std::string& device, Recording& recording);
 
+  void NotifyEnded(const std::string& device) const;
+
   std::unique_ptr<CaptureBackend> backend_;
   std::map<std::string, Recording> recordings_;
+  std::function<void(const RecordingEvent&)> observer_;
 };
 
 }  // namespace eng

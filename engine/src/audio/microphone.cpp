@@ -61,6 +61,7 @@ ClipPtr Microphone::Start(const std::string& device, bool loop, int lengthSec, i
   }
   auto clip = std::make_shared<AudioClip>("Microphone", 1, frequency, lengthSec * frequency);
   recordings_[name] = Recording{clip, loop, 0};
+  if (observer_) observer_({true, name, loop, lengthSec, frequency});
   return clip;
 }
 
@@ -68,7 +69,24 @@ void Microphone::End(const std::string& device) {
   auto it = recordings_.find(Resolve(device));
   if (it == recordings_.end()) return;
   backend_->Close(it->first);
+  const std::string name = it->first;
   recordings_.erase(it);
+  NotifyEnded(name);
+}
+
+void Microphone::NotifyEnded(const std::string& device) const {
+  if (observer_) observer_({false, device, false, 0, 0});
+}
+
+void Microphone::ReplaceBackend(std::unique_ptr<CaptureBackend> backend) {
+  std::vector<std::string> ended;
+  for (const auto& [device, recording] : recordings_) {
+    backend_->Close(device);
+    ended.push_back(device);
+  }
+  recordings_.clear();
+  backend_ = backend ? std::move(backend) : CreateNoCaptureDevice();
+  for (const std::string& device : ended) NotifyEnded(device);
 }
 
 bool Microphone::IsRecording(const std::string& device) const {
@@ -87,7 +105,9 @@ void Microphone::Update(double seconds) {
       ++it;
     } else {
       backend_->Close(it->first);
+      const std::string name = it->first;
       it = recordings_.erase(it);
+      NotifyEnded(name);
     }
   }
 }

@@ -19,8 +19,11 @@ void AudioSource::OnDetach() {
 }
 
 void AudioSource::SetClip(ClipPtr clip) {
+  // Replacing the clip silences what was playing: a listener hears that as a stop.
+  const bool wasPlaying = isPlaying();
   clip_ = std::move(clip);
   engine().mixer().SetClip(voice_, clip_);
+  if (wasPlaying) engine().TraceEvent("stop", {{"object", object().name()}});
 }
 
 // The source's members are its state (scene fields fill them directly); the voice gets a copy

@@ -25,9 +25,17 @@ Engine::Engine(std::string dataDir, PlatformServices services, int audioOutputRa
   RegisterBuiltinComponents();
   services_.FillMissing(nullptr);
   if (services_.ads) services_.ads->Attach(*this);
+  services_.microphone->SetRecordingObserver([this](const Microphone::RecordingEvent& e) {
+    if (e.started)
+      TraceEvent("mic", {{"action", "start"}, {"device", e.device}, {"loop", e.loop}, {"length", e.lengthSec},
+                         {"rate", e.frequency}});
+    else
+      TraceEvent("mic", {{"action", "end"}, {"device", e.device}});
+  });
 }
 
 Engine::~Engine() {
+  services_.microphone->SetRecordingObserver(nullptr);
   for (Object* r : std::vector<Object*>(objects_.roots())) RemoveNow(r);
   FreeDestroyed();
   if (buttonVoice_.generation) mixer_->DestroyVoice(buttonVoice_);
@@ -126,6 +134,7 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
     o->SetParent(parent);
   else
     objects_.AddRoot(o);
+  if (trace_) TraceEvent("spawn", {{"path", o->path()}, {"source", "code"}});
   return o;
 }
 
@@ -218,6 +227,7 @@ Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
   root->SetLocalPosition(position);
   root->SetLocalRotation(0);
   AddToScene({root});
+  if (trace_) TraceEvent("spawn", {{"path", root->path()}, {"template", tmpl.name}});
   return root;
 }
 
@@ -231,6 +241,7 @@ Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
   if (!root) return nullptr;
   if (parent) root->SetParent(parent);
   AddToScene({root});
+  if (trace_) TraceEvent("spawn", {{"path", root->path()}, {"template", tmpl.name}});
   return root;
 }
 
@@ -240,6 +251,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
     scheduler_.RemoveLater(object->handle(), delaySeconds);
     return;
   }
+  if (trace_) TraceEvent("destroy", {{"path", object->path()}});
   RemoveNow(object);
 }
 
@@ -366,7 +378,10 @@ void Behaviour::StartRoutine(Routine routine) { engine().StartRoutine(*this, std
 void Engine::RunDueRemovals() {
   // Taken out first: a removed behaviour's OnDestroy may ask for more delayed removals.
   for (ObjectHandle h : scheduler_.TakeDueRemovals())
-    if (Object* o = Resolve(h)) RemoveNow(o);
+    if (Object* o = Resolve(h); o && !o->destroyed_) {
+      if (trace_) TraceEvent("destroy", {{"path", o->path()}});
+      RemoveNow(o);
+    }
 }
 
 void Engine::Step(double unscaledSeconds) {

@@ -28,7 +28,7 @@ void Object::SetActive(bool active) {
   if (active_ == active || destroyed_) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
-  engine_.TraceEvent("active", {{"object", name_}, {"active", active}});
+  if (engine_.trace()) engine_.TraceEvent("active", {{"object", name_}, {"path", path()}, {"active", active}});
   PropagateActive(wasActive);
 }
 

@@ -32,6 +32,7 @@ void ShortenFloats(nlohmann::ordered_json& j) {
 }  // namespace
 
 void Trace::Emit(std::string_view event, nlohmann::ordered_json fields) {
+  std::lock_guard lock(mutex_);
   if (!file_) return;
   nlohmann::ordered_json line;
   line["frame"] = frame_;
