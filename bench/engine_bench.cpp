@@ -12,9 +12,14 @@
 
 namespace {
 
+int spinnerUpdates = 0;
+
 class Spinner : public eng::Behaviour {
  public:
-  void Update() override { object().SetLocalRotation(object().localRotation() + 90 * engine().time().deltaTime()); }
+  void Update() override {
+    object().SetLocalRotation(object().localRotation() + 90 * engine().time().deltaTime());
+    ++spinnerUpdates;
+  }
   static void Describe(eng::TypeBuilder<Spinner>& t) {}
 };
 ENG_REGISTER_COMPONENT(Spinner)
@@ -31,10 +36,10 @@ std::unique_ptr<eng::Engine> MakeEngine() {
 void BM_FrameWith10000Behaviours(benchmark::State& state) {
   auto engine = MakeEngine();
   for (int i = 0; i < 10000; ++i) engine->CreateObject("o")->AddComponent<Spinner>();
-  // Attached outside a scene load: wake them the way a template copy is woken.
-  for (eng::Object* o : engine->AllObjects()) o->SetActive(false), o->SetActive(true);
   engine->Step(1.0 / 30);
+  spinnerUpdates = 0;
   for (auto _ : state) engine->Step(1.0 / 30);
+  if (spinnerUpdates != state.iterations() * 10000) state.SkipWithError("not every behaviour updated every frame");
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameWith10000Behaviours)->Unit(benchmark::kMicrosecond);

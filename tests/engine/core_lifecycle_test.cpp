@@ -191,6 +191,29 @@ TEST_F(LifecycleTest, TemplateCopyAwakesAtOnceAndStartsBeforeItsFirstFrame) {
                                               "spawned:copy", "copy.Update"}));
 }
 
+// A behaviour added from code to an object of a running scene: its label is set only after Awake.
+TEST_F(LifecycleTest, BehaviourAddedByCodeAwakesAtOnceAndStartsLikeATemplateCopy) {
+  data.Scene("A", "[" + Obj("sleeper", "", false) + "]");
+  auto engine = MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->Step(kStep);
+  Take();
+  eng::Object* made = engine->CreateObject("made");
+  made->AddComponent<Recorder>()->label = "made";
+  eng::Object* sleeper = engine->AllObjects().front();  // inactive objects are not found by name
+  ASSERT_EQ(sleeper->name(), "sleeper");
+  sleeper->AddComponent<Recorder>()->label = "late";
+  EXPECT_EQ(Take(), (std::vector<std::string>{".Awake", ".OnEnable", ".Awake"}));
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"made.Start", "made.Update"}));
+  // The one on the inactive object starts when the object is first activated, with the scene's own.
+  sleeper->SetActive(true);
+  engine->Step(kStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"sleeper.OnEnable", "late.OnEnable", "sleeper.Start", "late.Start",
+                                              "sleeper.Update", "late.Update", "made.Update"}));
+}
+
 TEST_F(LifecycleTest, RemovalAtOnceAndAfterADelay) {
   data.Scene("A", "[" + Obj("killer", R"(, "destroyOthersOnUpdate": true)") + "," +
                       R"({"name": "v1", "tag": "victim", "components": [{"type": "Recorder", "label": "v1"}]},)" +

@@ -5,6 +5,8 @@
 //   scene load:    Awake for every behaviour of the scene (active or not), in file order; then
 //                  OnEnable for every behaviour whose object is active in the hierarchy.
 //   template copy: Awake at once, then OnEnable if the copy is active.
+//   added by code: AddComponent on an object already in the scene: Awake at once, then OnEnable if the
+//                  object is active (as a template copy).
 //   first frame:   Start, once, before the behaviour's first Update, in the first frame its object is
 //                  active (an inactive object starts when it is first activated).
 //   every frame:   Update while the object is active in the hierarchy and the behaviour is enabled.

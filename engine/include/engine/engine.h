@@ -213,6 +213,8 @@ class Engine {
   void QueueStart(Behaviour& b);
   void CollectBehaviours(Object& o, std::vector<Behaviour*>& out, bool activeOnly) const;
   void AwakeAndEnable(const std::vector<Object*>& roots);
+  /// Wakes a behaviour attached to an object already in the scene, as a template copy is woken.
+  void WakeAttached(Behaviour& b);
 
   std::string dataDir_;
   AssetCache assets_;

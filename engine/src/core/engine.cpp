@@ -173,6 +173,14 @@ void Engine::AwakeAndEnable(const std::vector<Object*>& roots) {
   }
 }
 
+void Engine::WakeAttached(Behaviour& b) {
+  b.awoken_ = true;
+  b.Awake();
+  if (b.object().destroyed_ || !b.object().activeInHierarchy() || !b.enabled_) return;
+  b.OnEnable();
+  QueueStart(b);
+}
+
 void Engine::QueueStart(Behaviour& b) {
   if (b.started_ || b.startQueued_) return;
   b.startQueued_ = true;

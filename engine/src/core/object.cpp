@@ -141,6 +141,8 @@ Component* Object::AttachComponent(std::unique_ptr<Component> component) {
   if (!raw->type_) raw->type_ = Registry::Get().TypeOf(*raw);
   components_.push_back(std::move(component));
   raw->OnAttach();
+  // Objects still being built are woken with their scene or copy; one already in the scene is woken now.
+  if (raw->behaviour_ && inScene_ && !destroyed_) engine_.WakeAttached(*raw->behaviour_);
   return raw;
 }
 
