@@ -1,11 +1,13 @@
 // The spinner toys through the bibo binary on their real scenes: the chooser's speeds and its change
 // of spinner, the spinners dropped in the band, and the toy carousel with its "refresh" writes.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio_clip.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
 #include "support/toy_script.h"
@@ -118,6 +120,24 @@ TEST(SpinnerFieldTest, TouchesThatBeginInTheBandDropASpinnerThatTurnsAndGoesAfte
   EXPECT_EQ(Dumped(later, "Spinner", true).size(), 1u);
   RunResult gone = RunScene("Spawn Spinner", 110, script);
   EXPECT_TRUE(Dumped(gone, "Spinner", true).empty());
+}
+
+TEST(SpinnerFieldTest, QuickTapsOnTheRugOrTheNightSkyStayClearOfFullScale) {
+  // Eight taps a second for six seconds: drops and bangs overlap many deep.
+  for (const char* scene : {"Spawn Spinner", "ExpScene"}) {
+    SCOPED_TRACE(scene);
+    TempDir dir;
+    std::vector<std::string> script;
+    for (int i = 0; i < 48; ++i) Append(script, Tap(0.5 + i / 8.0, -4 + (i * 37 % 80) / 10.0, -2 + (i * 13 % 50) / 10.0));
+    RunResult r = RunScene(scene, 7 * 30, script, {"--audio-out", dir / "out.wav"});
+    ASSERT_EQ(r.Events("oneshot").size(), 48u);
+    eng::ClipPtr out = eng::LoadAudioClip(dir / "out.wav");
+    ASSERT_NE(out, nullptr);
+    float peak = 0;
+    for (int i = 0; i < out->samples() * out->channels(); ++i) peak = std::max(peak, std::fabs(out->data()[i]));
+    EXPECT_GT(peak, 0.2f);  // still heard
+    EXPECT_LT(peak, 0.9f);
+  }
 }
 
 struct CarouselCase {
