@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <cstdio>
@@ -24,6 +25,12 @@ namespace {
 
 // A frame longer than this (a stall, a dragged window) advances the game by this much only.
 constexpr double kMaxFrameSeconds = 0.1;
+
+// Long messages (paths) cut in the middle, so both the start and the file name stay readable.
+std::string Shorten(const std::string& text, size_t most) {
+  if (text.size() <= most) return text;
+  return text.substr(0, most / 2 - 2) + " ... " + text.substr(text.size() - (most / 2 - 3));
+}
 
 }  // namespace
 
@@ -63,7 +70,21 @@ int RunDesktop(const Options& o) {
   engine.SetTargetFrameRate(o.fps);
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
-  if (!LoadFirstScene(engine, o)) return 2;
+  if (!engine.store().notice().empty()) screen.SetBanner(engine.store().notice());
+  if (std::string why; !LoadFirstScene(engine, o, &why)) {
+    // A parent sees what is wrong in the window itself, not only on a terminal they may not have.
+    eng::LogWarning("APP: cannot start: " + why);
+    // The message ends with what is wrong ("missing picture file '...'"); it starts with the file that needs it.
+    std::string what = why.substr(why.rfind(": ") == std::string::npos ? 0 : why.rfind(": ") + 2);
+    what = what.substr(0, what.find(" (looked for"));
+    std::string where = std::filesystem::path(why.substr(0, why.find(':'))).filename().string();
+    screen.ShowProblem({"Bibo cannot start", "Something it needs is missing or damaged:", Shorten(what, 70),
+                        where.empty() ? "" : "(needed by " + Shorten(where, 50) + ")", "",
+                        "Reinstall Bibo, or start it with --data FOLDER naming its data folder.",
+                        "Press Escape or close the window to leave."},
+                       o.frames);
+    return 2;
+  }
   // Declared after the engine so it stops pulling the mixer before the mixer goes.
   auto speakers = eng::AudioOutput::Open(engine.mixer());
   eng::NullAudioSink silence(engine.mixer());  // keeps clips moving when there are no speakers

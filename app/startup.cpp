@@ -28,18 +28,16 @@ std::string DataDir(const Options& o) {
   return (bin / "data").string();  // missing: the build list's error names where it looked
 }
 
-bool LoadFirstScene(eng::Engine& engine, const Options& o) {
+bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why) {
   std::string error;
-  if (!engine.LoadBuildList(&error)) {
-    std::fprintf(stderr, "bibo: %s\n", error.c_str());
-    return false;
-  }
+  bool loaded = engine.LoadBuildList(&error);
   std::string first = o.scene.empty() ? (engine.buildScenes().empty() ? "" : engine.buildScenes()[0]) : o.scene;
-  if (!engine.LoadSceneNow(first, &error)) {
+  loaded = loaded && engine.LoadSceneNow(first, &error);
+  if (!loaded) {
     std::fprintf(stderr, "bibo: %s\n", error.c_str());
-    return false;
+    if (why) *why = error;
   }
-  return true;
+  return loaded;
 }
 
 namespace {

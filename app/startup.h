@@ -14,7 +14,7 @@ std::string DataDir(const Options& o);
 
 /// Loads the build list and the first scene (--scene, else the first of the list); false with a message
 /// on stderr when either is bad.
-bool LoadFirstScene(eng::Engine& engine, const Options& o);
+bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why = nullptr);
 
 /// The house advert network's settings: data/ads.json, then (desktop) the parent's own ads.json in
 /// $XDG_CONFIG_HOME/bibo/ (or ~/.config/bibo/), then (headless) --ads and --ad-latency. A bad file is

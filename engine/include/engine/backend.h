@@ -6,6 +6,7 @@
 // sorting order, then the canvases, with the design resolution letterboxed into the target.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,11 @@ class DesktopWindow : public FrameRenderer {
   /// Draws the frame letterboxed into the window and shows it; reshapes the window when the
   /// orientation changed.
   void Render(Engine& engine) override;
+  /// Shows `lines` (a heading, then plain lines) instead of the app until Escape or the close button,
+  /// redrawing as the window changes; at most `frames` waits of a frame's length when given.
+  void ShowProblem(const std::vector<std::string>& lines, std::optional<long> frames);
+  /// A line shown along the top of every frame drawn from now on ("" for none).
+  void SetBanner(std::string text);
 
  private:
   struct State;

@@ -39,6 +39,7 @@ struct DesktopWindow::State {
   bool mouseHeld = false;
   SDL_FingerID finger = 0;  // the finger that acts as the first touch
   bool fingerDown = false;
+  std::string banner;
 
   ~State() {
     painter.reset();
@@ -197,7 +198,37 @@ void DesktopWindow::Render(Engine& engine) {
   SDL_GetRendererOutputSize(s.renderer, &w, &h);
   // A still screen is not drawn again: an idle app then costs next to nothing. Input is read every frame
   // all the same, so a touch shows on the frame after it, as before.
-  if (s.painter->Draw(engine, s.Box(o), {static_cast<float>(w), static_cast<float>(h)})) SDL_RenderPresent(s.renderer);
+  Vec2 target{static_cast<float>(w), static_cast<float>(h)};
+  if (s.painter->Draw(engine, s.Box(o), target)) {
+    if (!s.banner.empty()) s.painter->DrawBanner(s.banner, target);
+    SDL_RenderPresent(s.renderer);
+  }
+}
+
+void DesktopWindow::SetBanner(std::string text) {
+  state_->banner = std::move(text);
+  state_->painter->Invalidate();
+}
+
+void DesktopWindow::ShowProblem(const std::vector<std::string>& lines, std::optional<long> frames) {
+  State& s = *state_;
+  bool dirty = true;
+  for (long waited = 0; !frames || waited < *frames; ++waited) {
+    if (dirty) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(s.renderer, &w, &h);
+      s.painter->DrawPage(lines, {static_cast<float>(w), static_cast<float>(h)});
+      SDL_RenderPresent(s.renderer);
+      dirty = false;
+    }
+    // Sleeps until something happens: the page costs nothing while it is read.
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, 33)) continue;
+    do {
+      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) return;
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) dirty = true;
+    } while (SDL_PollEvent(&e));
+  }
 }
 
 }  // namespace eng

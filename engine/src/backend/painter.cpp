@@ -323,6 +323,30 @@ void Painter::DrawTexture(const Cached* cached, const Quad& q, Color color) {
   commands_.push_back({cached, q, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}});
 }
 
+void Painter::DrawPage(const std::vector<std::string>& lines, Vec2 target) {
+  commands_.clear();
+  FillRect({0, 0, target.x, target.y}, {0.98f, 0.96f, 0.93f, 1});
+  float px = std::max(14.0f, target.y / 24);
+  float y = target.y * 0.3f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float size = i == 0 ? px * 1.6f : px;
+    if (!lines[i].empty())
+      DrawText(lines[i], size, {target.x / 2, y}, i == 0 ? Color{0.55f, 0.12f, 0.1f, 1} : Color{0.17f, 0.14f, 0.25f, 1});
+    y += size * (i == 0 ? 2.2f : 1.6f);
+  }
+  for (const Command& c : commands_) Execute(c);
+  commands_.clear();
+}
+
+void Painter::DrawBanner(const std::string& text, Vec2 target) {
+  commands_.clear();
+  float px = std::max(12.0f, target.y / 36);
+  FillRect({0, 0, target.x, px * 2}, {1.0f, 0.93f, 0.6f, 1});
+  DrawText(text, px, {target.x / 2, px}, {0.3f, 0.18f, 0.05f, 1});
+  for (const Command& c : commands_) Execute(c);
+  commands_.clear();
+}
+
 void Painter::FillRect(const SDL_FRect& rect, Color color) {
   Quad q;
   q.rect = rect;

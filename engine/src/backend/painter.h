@@ -49,6 +49,11 @@ class Painter {
   bool Draw(Engine& engine, const Letterbox& box, Vec2 target);
   /// The next Draw draws even an unchanged frame (the target's pixels were lost or replaced).
   void Invalidate() { drawnSignature_ = 0; }
+  /// A plain page of text lines over the whole target, the first line as a heading (what the app
+  /// shows when it cannot start).
+  void DrawPage(const std::vector<std::string>& lines, Vec2 target);
+  /// One line of text on a strip along the top of the target (a notice over the running app).
+  void DrawBanner(const std::string& text, Vec2 target);
 
  private:
   struct Cached {

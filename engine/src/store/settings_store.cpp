@@ -337,7 +337,7 @@ bool SettingsStore::Open(const std::string& path) {
   }
   if (attempt.outcome != Outcome::Ok) Unlock();
   if (attempt.outcome == Outcome::Busy) {
-    notice_ = "Another copy of Bibo is open and holds the progress. This copy will not save: close it and use the other one.";
+    notice_ = "Another copy of Bibo is open and holds the progress. This copy will not save: close this window and play in the other one.";
     LogWarning("STORE: another copy of Bibo holds " + path + " (" + attempt.reason +
                "); this copy keeps its progress in memory only and will not save it. Close this copy and "
                "use the other one, or pass --store FILE");
