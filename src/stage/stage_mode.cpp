@@ -8,7 +8,6 @@ namespace bibo {
 
 void StageMode::Describe(eng::TypeBuilder<StageMode>& t) {
   t.Field("talkBackTemplate", &StageMode::talkBackTemplate);
-  t.Field("canvas", &StageMode::canvas);
   t.Field("recButton", &StageMode::recButton);
   t.Field("modeButton", &StageMode::modeButton);
   t.Field("talkBackOnSprite", &StageMode::talkBackOnSprite);
@@ -31,8 +30,9 @@ void StageMode::UseTalkBack() {
   } else if (talkBackTemplate) {
     eng::Object* made = engine().Instantiate(*talkBackTemplate, eng::Vec3{});
     if (auto* controller = made ? made->GetComponent<GameController>() : nullptr) {
-      // A template cannot point into the scene; the controller only needs these from its first frame on.
-      controller->canvas = canvas;
+      // A template cannot point into the scene; the controller only needs this from its first frame on.
+      // It gets no canvas: the stage's interface is on screen already (the mode button is on it), and a
+      // delayed show would bring it back over a shop or song list opened in the meantime.
       controller->recButton = recButton;
       if (auto* stop = recButton ? recButton->GetComponent<eng::Button>() : nullptr) {
         stop->AddListener(*controller, [controller] { controller->StopSong(); });

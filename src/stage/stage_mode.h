@@ -14,7 +14,6 @@ namespace bibo {
 class StageMode : public eng::Behaviour {
  public:
   eng::TemplatePtr talkBackTemplate;  ///< an object with an AudioSource and a GameController
-  eng::ObjectRef canvas;              ///< handed to the controller: the stage's interface
   eng::ObjectRef recButton;           ///< handed to the controller: the stop-song button
   eng::Ref<eng::Image> modeButton;    ///< shows which mode runs
   eng::SpritePtr talkBackOnSprite;

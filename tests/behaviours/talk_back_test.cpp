@@ -165,4 +165,20 @@ TEST(TalkBackTest, EachStageLoadDrawsANewOutfitAndSwitchingModesKeepsIt) {
   EXPECT_EQ(hairWrites, 2);  // only the loads' resets: the controller never picks hair
 }
 
+TEST(TalkBackTest, AShopOrSongListOpenedJustAfterSwitchingTheModeOnStaysInFrontOfTheStage) {
+  struct Case {
+    std::string open, panel;
+  };
+  for (const Case& c : {Case{"OpenShop.OpenShop1", "ShopUI"}, Case{"OpenShop.OpenSongList", "SongsUI"}}) {
+    SCOPED_TRACE(c.open);
+    RunResult r = RunStage({Do(kTalkBackOn, "click", "StageUI/TalkBackButton"),
+                            Call(kTalkBackOn + 0.3, "OpenCloseShop", c.open)},
+                           kTalkBackOn + 4);
+    EXPECT_TRUE(r.Object(c.panel)["active"].get<bool>());
+    EXPECT_FALSE(r.Object("StageUI")["active"].get<bool>());
+    for (auto& e : r.Events("active", "StageUI"))
+      EXPECT_FALSE(e["time"].get<double>() > kTalkBackOn + 0.3 && e["active"].get<bool>()) << e.dump();
+  }
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ def add(ms, game, songs):
     ms.write("templates/talk_back.json", talk_back_template(songs))
     objects = game["objects"]
     objects.append({"name": "StageMode", "components": [
-        {"type": "StageMode", "talkBackTemplate": "talk_back", "canvas": ms.ref("StageUI"),
+        {"type": "StageMode", "talkBackTemplate": "talk_back",
          "recButton": ms.ref("StageUI/StopSong"), "modeButton": ms.ref("StageUI/TalkBackButton"),
          "talkBackOnSprite": "sprites/ui/talk_back_on.svg", "talkBackOffSprite": "sprites/ui/talk_back_off.svg"}]})
     stage_ui = find_object(objects, "StageUI")["children"]
