@@ -159,6 +159,26 @@ TEST(CharacterShopTest, TheProfileShowsFriendsBoughtAndChosenInTheShopDuringTheS
   }
 }
 
+TEST(CharacterShopTest, ATapBesideTheFriendsOrProfilePanelClosesItAndReachesNoStageButton) {
+  struct Case {
+    std::string open, panel;
+  };
+  for (const Case& c : {Case{"CharacterShop/Content/FriendsButton", "CharacterShop/Content/Panel"},
+                        Case{"StageUI/ProfileButton", "ProfileUI"}}) {
+    SCOPED_TRACE(c.open);
+    // A mouse press where the menu button shows (design px -840, 430; 108 px per world unit).
+    std::vector<std::string> script = {Do(2.0, "click", c.open)};
+    for (auto [at, button] : {std::pair{2.5, "down"}, std::pair{2.6, "up"}})
+      script.push_back(bibo_test::At(at, std::string("\"do\": \"mouse\", \"button\": \"") + button +
+                                             "\", \"x\": " + std::to_string(-840 / 108.0) +
+                                             ", \"y\": " + std::to_string(430 / 108.0)));
+    RunResult r = RunStage(script, 3.0);
+    EXPECT_EQ(r.Events("scene").size(), 1u);  // still on the stage
+    EXPECT_FALSE(r.Object(c.panel)["active"].get<bool>());
+    EXPECT_TRUE(r.Object("StageUI")["active"].get<bool>());
+  }
+}
+
 TEST(CharacterShopTest, TheProfileListsBoughtFriendsAndATapChoosesOne) {
   TempDir dir;
   // Bought: Bibo, Mint, Grape -> avatars 0, 1, 2; avatar 2 is Grape (number 4).

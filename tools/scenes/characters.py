@@ -13,10 +13,19 @@ def portrait(i):
     return "sprites/characters/portrait%d.svg" % i
 
 
+def cover(ms, close):
+    """A dim screen behind a panel: the stage's buttons around the panel cannot open another panel over
+    or under it, and a tap beside the panel closes it."""
+    c = ms.button("Cover", None, [0, 0], size=[1920, 1080], order=-1, on_click=[close])
+    c["components"][0]["color"] = [0.17, 0.14, 0.25, 0.45]
+    return c
+
+
 def character_shop(ms):
     items = [{"Image": portrait(i), "AvatarName": name, "AvatarName1": name + "InUse", "Price": PRICES[i],
               "NoInList": i, "isUsed": 1 if i == 0 else 0} for i, name in enumerate(LOOKS)]
     panel = {"name": "Panel", "active": False, "children": [
+        cover(ms, ms.bind("CharacterShop", "Shop.CloseShop")),
         ms.button("Background", "sprites/ui/panel.svg", [0, -20], size=[1100, 900], order=0),
         {"name": "Content", "position": [-300, 190, 0],
          "components": [{"type": "GridLayout", "cellSize": [300, 300], "columns": 3}]},
@@ -49,6 +58,7 @@ def profile(ms):
     name = ms.text("Name", "", [0, -60], 64)
     name["components"][0]["sortingOrder"] = 3
     ui = ms.canvas("ProfileUI", [
+        cover(ms, ms.bind("ProfileUI", "ToggleObject.Toggle")),
         ms.button("Background", "sprites/ui/panel.svg", [0, -20], size=[1100, 900], order=0),
         ms.image("Current", None, [0, 170], size=[300, 280], order=2),
         name,
