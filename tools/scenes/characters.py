@@ -26,11 +26,12 @@ def character_shop(ms):
               "NoInList": i, "isUsed": 1 if i == 0 else 0} for i, name in enumerate(LOOKS)]
     panel = {"name": "Panel", "active": False, "children": [
         cover(ms, ms.bind("CharacterShop", "Shop.CloseShop")),
-        ms.button("Background", "sprites/ui/panel.svg", [0, -20], size=[1100, 900], order=0),
+        # Its top stays below the coin bar, which is drawn above this canvas so coins can be got while shopping.
+        ms.button("Background", "sprites/ui/panel.svg", [0, -45], size=[1100, 860], order=0),
         {"name": "Content", "position": [-300, 190, 0],
          "components": [{"type": "GridLayout", "cellSize": [300, 300], "columns": 3}]},
         ms.button("SelectButton", "sprites/shop/select_button.svg", [0, -400], size=[270, 90], active=False, order=3),
-        ms.button("Close", "sprites/shop/close_button.svg", [520, 400], size=[110, 110], order=5,
+        ms.button("Close", "sprites/shop/close_button.svg", [520, 375], size=[110, 110], order=5,
                   on_click=[ms.bind("CharacterShop", "Shop.CloseShop")]),
         {"name": "NoCoins", "components": [{"type": "Animator", "controller": "anim/no_coins.controller.json"}],
          "children": [ms.image("Face", "sprites/shop/no_coins.svg", [0, 0], size=[260, 260], order=20)]}]}
