@@ -1,7 +1,5 @@
 #include "engine/mixer.h"
 
-#include <samplerate.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "audio/clip_stream.h"
+#include "audio/sinc_resampler.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -20,20 +19,15 @@ namespace {
 constexpr int kBlockFrames = 256;
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 100.0f;
-// libsamplerate refuses conversion ratios outside 1/256..256.
+// Conversion ratios stay within 1/256..256, so the resampler's step through its input stays bounded.
 constexpr double kMinRatio = 1.0 / 256.0;
 constexpr double kMaxRatio = 256.0;
-
-struct ResamplerDeleter {
-  void operator()(SRC_STATE* state) const { src_delete(state); }
-};
-using Resampler = std::unique_ptr<SRC_STATE, ResamplerDeleter>;
 
 // One clip being played, through a resampler of its own when its rate or pitch needs one.
 struct Playback {
   ClipPtr clip;
   std::unique_ptr<ClipStream> stream;  // the reader of a streamed clip
-  Resampler resampler;
+  SincResampler resampler;
   int resamplerChannels = 0;
   bool active = false;
   bool resampling = false;  // once the rate needed converting the resampler carries on to the end
@@ -42,7 +36,7 @@ struct Playback {
   double playhead = 0;  // audible position in clip frames
   float gain = 1.0f;    // one-shot volume scale
 
-  // Starts `newClip` from its beginning; stays stopped (with a warning) when no resampler can be made.
+  // Starts `newClip` from its beginning; stays stopped when a streamed clip cannot be opened.
   void Start(ClipPtr newClip) {
     Rewind();
     if (!newClip->streamed()) {
@@ -52,14 +46,9 @@ struct Playback {
       if (!stream) return;
     }
     clip = std::move(newClip);
-    if (!resampler || resamplerChannels != clip->channels()) {
-      int error = 0;
-      resampler.reset(src_new(SRC_SINC_FASTEST, clip->channels(), &error));
-      resamplerChannels = resampler ? clip->channels() : 0;
-      if (!resampler) {
-        LogWarning(std::string("AUDIO: cannot create a resampler: ") + src_strerror(error));
-        return;
-      }
+    if (resamplerChannels != clip->channels()) {
+      resampler.Prepare(clip->channels());
+      resamplerChannels = clip->channels();
     }
     active = clip->samples() > 0;
   }
@@ -71,7 +60,7 @@ struct Playback {
     ending = false;
     readFrame = 0;
     playhead = 0;
-    if (resampler) src_reset(resampler.get());
+    resampler.Reset();
   }
 
   // The clip's frames from `frame` on: *count of them, decoded now for a streamed clip.
@@ -95,7 +84,7 @@ struct Voice {
   int silentFrames = 0;        // frames since the voice last sounded, counted up to the ring's length
 };
 
-// Output frames per clip frame (libsamplerate's output/input ratio), within the library's limits.
+// Output frames per clip frame, within the resampler's limits.
 double ConversionRatio(const AudioClip& clip, float pitch, int outputRate) {
   return std::clamp(outputRate / (clip.frequency() * static_cast<double>(pitch)), kMinRatio, kMaxRatio);
 }
@@ -125,7 +114,6 @@ struct Mixer::State {
   std::vector<uint32_t> freeSlots;
   std::vector<float> clipBlock;   // one block of resampled frames in the clip's channel layout
   std::vector<float> voiceBlock;  // one block of a voice's output
-  int renderError = 0;  // the last libsamplerate failure on the audio thread, logged by the main one
   float musicGain = 1.0f, soundGain = 1.0f;
   float GroupGain(const Playback& p) const { return p.clip && p.clip->streamed() ? musicGain : soundGain; }
 
@@ -140,12 +128,6 @@ struct Mixer::State {
   void FitClip(const ClipPtr& clip) {
     const size_t needed = static_cast<size_t>(kBlockFrames) * clip->channels();
     if (clipBlock.size() < needed) clipBlock.resize(needed);
-  }
-
-  void ReportRenderError() {
-    if (renderError == 0) return;
-    LogWarning(std::string("AUDIO: resampling failed, a sound was stopped: ") + src_strerror(renderError));
-    renderError = 0;
   }
 
   // Copies up to `frames` frames of `p` into clipBlock unchanged; returns how many. A playback that runs
@@ -179,7 +161,7 @@ struct Mixer::State {
     if (ratio == 1.0 && !p.resampling) return Copy(p, loop, frames);
     if (!p.resampling) {
       // The resampler starts from the copied frames' end, with no history of them.
-      src_reset(p.resampler.get());
+      p.resampler.Reset();
       p.resampling = true;
     }
     const AudioClip& clip = *p.clip;
@@ -187,33 +169,29 @@ struct Mixer::State {
     int produced = 0;
     while (produced < frames) {
       if (p.readFrame == clip.samples() && loop && !p.ending) p.readFrame = 0;
-      // libsamplerate takes in all the input it is offered, so offering only what this block needs
-      // keeps the read position close to the playhead: a loop switched off ends at this pass's end.
+      // Offering only what this block needs keeps the read position close to the playhead: a loop
+      // switched off ends at this pass's end.
       const int needed = static_cast<int>((frames - produced) / ratio) + 1;
       int available = 0;
       const float* src = p.Frames(p.readFrame, &available);
       const int offered = std::min(available, needed);
-      SRC_DATA step{};
-      step.data_in = src;
-      step.input_frames = offered;
-      step.data_out = clipBlock.data() + static_cast<size_t>(produced) * channels;
-      step.output_frames = frames - produced;
-      step.src_ratio = ratio;
+      SincResampler::Step step;
+      step.in = src;
+      step.inFrames = offered;
+      step.out = clipBlock.data() + static_cast<size_t>(produced) * channels;
+      step.outFrames = frames - produced;
+      step.ratio = ratio;
       // Once the resampler saw the end of the input it takes no more, even if loop is switched on.
-      step.end_of_input = p.ending || (!loop && p.readFrame + offered == clip.samples());
-      if (int error = src_process(p.resampler.get(), &step); error != 0) {
-        renderError = error;
-        p.Rewind();
-        break;
-      }
-      p.readFrame += static_cast<int>(step.input_frames_used);
-      produced += static_cast<int>(step.output_frames_gen);
-      if (step.end_of_input && p.readFrame == clip.samples()) p.ending = true;
+      step.endOfInput = p.ending || (!loop && p.readFrame + offered == clip.samples());
+      p.resampler.Process(step);
+      p.readFrame += step.inUsed;
+      produced += step.outMade;
+      if (step.endOfInput && p.readFrame == clip.samples()) p.ending = true;
       // The read position runs ahead of the playhead, so a playhead past the end has wrapped with it.
-      p.playhead += step.output_frames_gen / ratio;
+      p.playhead += step.outMade / ratio;
       if (p.playhead >= clip.samples())
         p.playhead = p.ending ? clip.samples() - 1.0 : std::fmod(p.playhead, clip.samples());
-      if (step.input_frames_used == 0 && step.output_frames_gen == 0) {
+      if (step.inUsed == 0 && step.outMade == 0) {
         if (p.ending) p.Rewind();
         break;
       }
@@ -329,7 +307,6 @@ ClipPtr Mixer::Clip(VoiceId id) const {
 
 void Mixer::Play(VoiceId id) {
   std::lock_guard lock(state_->mutex);
-  state_->ReportRenderError();
   Voice* voice = state_->Find(id);
   if (!voice) return;
   if (!voice->main.clip) {
@@ -393,7 +370,6 @@ int Mixer::TimeSamples(VoiceId id) const {
 
 void Mixer::PlayOneShot(VoiceId id, ClipPtr clip, float volumeScale) {
   std::lock_guard lock(state_->mutex);
-  state_->ReportRenderError();
   Voice* voice = state_->Find(id);
   if (!voice) return;
   if (!clip) {
