@@ -124,6 +124,17 @@ struct Mixer::State {
   }
   Voice* Find(VoiceId id) { return const_cast<Voice*>(std::as_const(*this).Find(id)); }
 
+  // Makes the filters of the voice's resampling playbacks for its pitch here, off the audio thread.
+  static void Tune(Voice& voice, int outputRate) {
+    auto tune = [&](Playback& p) {
+      if (!p.active) return;
+      const double ratio = ConversionRatio(*p.clip, voice.pitch, outputRate);
+      if (ratio != 1.0 || p.resampling) p.resampler.Tune(ratio);
+    };
+    tune(voice.main);
+    for (Playback& shot : voice.oneShots) tune(shot);
+  }
+
   // Grows the block a clip resamples into, so that Render never has to.
   void FitClip(const ClipPtr& clip) {
     const size_t needed = static_cast<size_t>(kBlockFrames) * clip->channels();
@@ -314,6 +325,7 @@ void Mixer::Play(VoiceId id) {
     return;
   }
   voice->main.Start(voice->main.clip);
+  State::Tune(*voice, outputRate_);
 }
 
 void Mixer::Stop(VoiceId id) {
@@ -324,7 +336,10 @@ void Mixer::Stop(VoiceId id) {
 void Mixer::SetPitch(VoiceId id, float pitch) {
   if (std::isnan(pitch)) return;
   std::lock_guard lock(state_->mutex);
-  if (Voice* voice = state_->Find(id)) voice->pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+  if (Voice* voice = state_->Find(id)) {
+    voice->pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    State::Tune(*voice, outputRate_);
+  }
 }
 
 float Mixer::Pitch(VoiceId id) const {
@@ -388,6 +403,7 @@ void Mixer::PlayOneShot(VoiceId id, ClipPtr clip, float volumeScale) {
   if (!slot) slot = &voice->oneShots.emplace_back();
   slot->gain = std::max(0.0f, volumeScale);
   slot->Start(std::move(clip));
+  State::Tune(*voice, outputRate_);
 }
 
 void Mixer::RunLocked(const std::function<void()>& work) {

@@ -107,9 +107,13 @@ void SincResampler::Tabulate(double ratio) {
   }
 }
 
+void SincResampler::Tune(double ratio) {
+  if (ratio != tableRatio_) Tabulate(ratio);
+}
+
 void SincResampler::Process(Step& step) {
   step.inUsed = step.outMade = 0;
-  if (step.ratio != tableRatio_) Tabulate(step.ratio);
+  Tune(step.ratio);
   if (!ending_) {
     const int taken = std::clamp(kCapacity - kMaxHalf - held_, 0, step.inFrames);
     for (int c = 0; c < channels_; ++c) {

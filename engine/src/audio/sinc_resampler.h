@@ -24,6 +24,9 @@ class SincResampler {
     int inUsed = 0;           ///< set: input frames taken in
     int outMade = 0;          ///< set: output frames written
   };
+  /// Tabulates the filter for `ratio` unless it is tabulated already (Process does it for a new ratio,
+  /// about a millisecond, which the audio thread is spared when the ratio is known beforehand).
+  void Tune(double ratio);
   /// Takes in what input fits and writes what output it can; does not allocate.
   void Process(Step& step);
 
