@@ -183,6 +183,14 @@ bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
                      SDL_Rect{right, view.y, tw - right, view.h}})
     if (r.w > 0 && r.h > 0)
       Execute({nullptr, {{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)}}, bar});
+  // A plain fill under everything over the whole target is a clear, which renderers do much faster
+  // (a software OpenGL fills a window-sized rectangle pixel by pixel).
+  const Command& under = commands_[first];
+  if (SDL_RectEquals(&view, &all) && !under.cached && under.Opaque() && under.Covers(view)) {
+    SDL_SetRenderDrawColor(renderer_, under.color.r, under.color.g, under.color.b, 255);
+    SDL_RenderClear(renderer_);
+    ++first;
+  }
   SDL_RenderSetClipRect(renderer_, &view);
   for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
