@@ -45,7 +45,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
 
 AudioOutput::~AudioOutput() {
   SDL_CloseAudioDevice(device_);  // waits for a running callback: the mixer may go after this
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // The audio subsystem stays up until the process ends (see SdlCapture's destructor).
 }
 
 }  // namespace eng
