@@ -53,6 +53,7 @@ int RunDesktop(const Options& o) {
   StderrWarnings warnings;
   eng::DesktopWindow& screen = *window;
   eng::PlatformServices services;
+  eng::KeepAudioUntilExit();
   services.microphone = std::make_unique<eng::Microphone>(eng::CreateSdlCapture());
   services.links = eng::CreateDesktopLinkOpener();
   services.network = eng::CreateDesktopNetworkStatus();

@@ -95,6 +95,11 @@ class DesktopWindow : public FrameRenderer {
   std::unique_ptr<State> state_;
 };
 
+/// Keeps SDL's audio up until the process ends, for an app that leaves at once when asked: shutting
+/// it down waits for SDL's ALSA device watcher, which sleeps in 100 ms steps. Call once, before any
+/// speaker or microphone opens.
+void KeepAudioUntilExit();
+
 /// The speakers: the default output device pulls the mixer from its own thread.
 class AudioOutput {
  public:

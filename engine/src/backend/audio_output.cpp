@@ -18,6 +18,11 @@ void PullMixer(void* mixer, Uint8* stream, int bytes) {
 
 }  // namespace
 
+void KeepAudioUntilExit() {
+  backend::SilenceAlsaMessages();
+  SDL_InitSubSystem(SDL_INIT_AUDIO);  // never quit; on a failure the speakers and microphone say why
+}
+
 std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
   backend::SilenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -45,7 +50,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
 
 AudioOutput::~AudioOutput() {
   SDL_CloseAudioDevice(device_);  // waits for a running callback: the mixer may go after this
-  // The audio subsystem stays up until the process ends (see SdlCapture's destructor).
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace eng

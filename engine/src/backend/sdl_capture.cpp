@@ -26,8 +26,7 @@ class SdlCapture : public CaptureBackend {
   ~SdlCapture() override {
     for (auto& [name, stream] : streams_) SDL_CloseAudioDevice(stream->device);
     streams_.clear();
-    // The audio subsystem is not quit: quitting joins SDL's ALSA device watcher, which sleeps in 100 ms
-    // steps, so leaving the app would wait up to 100 ms for nothing. No device is open any more.
+    if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   std::vector<std::string> Devices() const override {
