@@ -13,10 +13,12 @@ DOCS = os.path.join(ROOT, "docs")
 
 
 def voice():
-    # A child-sized sentence at the microphone's usual 16 kHz, mono.
+    # A child-sized sentence at the microphone's usual 16 kHz, mono. The headless microphone hears the file
+    # from the start of the run, so the sentence waits 2 s for the example script's press of the button.
     raw = os.path.join(DOCS, "examples", "hello_raw.wav")
     subprocess.run(["espeak-ng", "-v", "en", "-s", "140", "-w", raw, "Hello Bibo! Can you dance?"], check=True)
-    subprocess.run(["sox", "-D", raw, "-r", "16000", "-c", "1", "-b", "16", os.path.join(DOCS, "examples", "hello.wav")],
+    subprocess.run(["sox", "-D", raw, "-r", "16000", "-c", "1", "-b", "16", os.path.join(DOCS, "examples", "hello.wav"),
+                    "pad", "2"],
                    check=True)
     os.remove(raw)
 
