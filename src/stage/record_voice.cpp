@@ -95,6 +95,7 @@ void RecordVoice::RecordButtonDown() {
   eng::ClipPtr clip = engine().microphone().Start(kDefaultDevice, true, kHoldRecordSeconds, maxFreq);
   if (goAudioSource) goAudioSource->SetClip(clip);
   isPlaySong = false;
+  holding = true;
 }
 
 void RecordVoice::PlayRecording(bool dance) {
@@ -118,7 +119,8 @@ void RecordVoice::PlayRecording(bool dance) {
 }
 
 void RecordVoice::PlayButtonUp() {
-  if (!micConnected || !isStart) return;
+  if (!micConnected || !isStart || !holding) return;
+  holding = false;
   PlayRecording(true);
 }
 
@@ -126,6 +128,7 @@ void RecordVoice::AutoRecord() {
   if (!micConnected || !isStart) return;
   isPlaySong = false;
   isFinish = false;
+  holding = false;  // this recording is not the held button's
   tapTime = engine().time().time();
   if (anim) anim->SetFloat("Speed", -1);
   eng::ClipPtr clip = engine().microphone().Start(kDefaultDevice, false, kAutoRecordSeconds, maxFreq);

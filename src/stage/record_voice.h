@@ -61,6 +61,9 @@ class RecordVoice : public eng::Behaviour {
   /// Ends the recording and plays it back; shared by the release and the automatic playback.
   void PlayRecording(bool dance);
   void Show(eng::ObjectRef& o, bool visible);
+  /// A press of the record button started the recording now running. A release that ends no such
+  /// press (it was refused, e.g. the microphone came only while the button was held) plays nothing.
+  bool holding = false;
 };
 
 }  // namespace bibo

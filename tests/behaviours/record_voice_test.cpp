@@ -179,12 +179,35 @@ TEST_F(RecordVoiceTest, GoodbyeTimingAcrossPressesSongsAndShortTaps) {
   }
 }
 
-TEST_F(RecordVoiceTest, AReleaseWithoutAPressStoresTheTimeSinceTheStageStarted) {
-  // The record button only appears 1.5 s after the start: a press before that is lost, and the release
-  // measures from time 0.
-  RunResult r = Run({Click(0.1, "Start"), Press(1.0), Release(2.5)}, 3);
-  EXPECT_NEAR(r.store["tapTime"].get<double>(), 2.5, 1e-4);
-  EXPECT_TRUE(r.Events("trigger", "Lithen").empty());
+TEST_F(RecordVoiceTest, AReleaseThatEndsNoAcceptedPressPlaysNothing) {
+  // Without the press there is no recording and no press time: the character would dance to an empty
+  // clip until a goodbye measured from the stage's start.
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    std::string mic;
+  } cases[] = {
+      {"pressed before the button shows (it appears 1.5 s after the start)",
+       {Click(0.1, "Start"), Press(1.0), Release(2.5)}, "silence"},
+      {"pressed with no microphone, which arrives while the button is held",
+       {Click(0.1, "Start"), Press(2.0), At(2.5, R"("do": "mic", "device": "silence")"), Release(3.0)}, "none"},
+      {"a release alone", {Click(0.1, "Start"), Release(2.5)}, "silence"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = Run(c.script, 4, c.mic);
+    EXPECT_TRUE(r.Events("trigger", "Lithen").empty());
+    EXPECT_TRUE(r.Events("play", "base").empty());
+    EXPECT_TRUE(r.Events("trigger", "Dance").empty());
+    EXPECT_TRUE(r.Events("trigger", "Bye").empty());
+    EXPECT_TRUE(r.Events("store").empty());
+  }
+  // The next real press and release work as always.
+  RunResult r = Run({Click(0.1, "Start"), Press(2.0), At(2.2, R"("do": "mic", "device": "silence")"), Release(2.4),
+                     Press(3.0), Release(3.5)}, 4.5, "none");
+  ASSERT_EQ(r.Events("play", "base").size(), 1u);
+  EXPECT_DOUBLE_EQ(r.Events("play", "base")[0]["time"], 3.5);
+  EXPECT_NEAR(r.store["tapTime"].get<double>(), 0.5, 1e-4);
 }
 
 TEST_F(RecordVoiceTest, TheStoredTapTimeSurvivesARestartAndDrivesTheReplay) {
