@@ -120,6 +120,25 @@ TEST(StageTest, TheLanternPlaysTheLanternSongsAndReleasesBalloons) {
   EXPECT_EQ(balloons, 20);  // the second touch found balloons up and added none
 }
 
+TEST(StageTest, TheHintComesAndGoesWithTheButtonsItPointsAt) {
+  // No microphone at first; a lantern song brings the wardrobe bag, the wardrobe opens (hiding the
+  // stage's buttons), then a microphone arrives, which shows the hand pointing at the record button.
+  std::vector<std::string> script = {Touch(2.0, "began", 7.4, 2.5), Touch(2.1, "ended", 7.4, 2.5),
+                                     Do(3.0, "click", "StageUI/ShopButton"), At(4.0, R"("do": "mic", "device": "silence")"),
+                                     Do(5.0, "click", "ShopUI/CloseShop")};
+  struct Case {
+    double seconds;
+    bool hint, hand;
+  } cases[] = {{1.0, false, false}, {2.5, true, false}, {4.5, false, true}, {5.5, true, true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    RunResult r = RunStage(script, c.seconds, {}, "none");
+    EXPECT_EQ(r.Object("StageUI")["active"], c.hint);
+    EXPECT_EQ(r.Object("HintUI")["active"], c.hint);
+    EXPECT_EQ(r.Object("HintUI/HintPanel/HandSpot/Hand")["active"], c.hand);
+  }
+}
+
 TEST(StageTest, TheStageLooksLikeTheStage) {
   TempDir dir;
   RunResult r = RunStage({}, 2.5, {"--screenshot", "2.0:" + (dir / "stage.png")});
@@ -132,7 +151,7 @@ TEST(StageTest, TheStageLooksLikeTheStage) {
   EXPECT_PRED2(near, shot.At(1060, 640), bibo);
   EXPECT_PRED2(near, shot.At(960, 1000), curtainRed);
   EXPECT_PRED2(near, shot.At(400, 200), floor);
-  Rgb button = shot.At(1000, 150);  // the red record button over the floor
+  Rgb button = shot.At(910, 120);  // the red record button over the floor, left of where the hint's hand bobs
   EXPECT_GT(button.r, 180);
   EXPECT_LT(button.g, 90);
 }

@@ -292,8 +292,11 @@ def game_scene(song_count):
                     {"name": "Hand", "active": False,
                      "components": [{"type": "Image", "sprite": "sprites/ui/hand.svg", "sortingOrder": 7},
                                     {"type": "Animator", "controller": "anim/hand.controller.json"}]}]}]}],
-               # Arrives with the record button it points at.
-               order=30, extra=[{"type": "FadeIn", "delay": 1.5, "duration": 0.4}]),
+               order=30, extra=[{"type": "FadeIn", "duration": 0.4}]),
+        # The hint comes and goes with the stage's buttons it points at: it arrives with them and is not
+        # left over the wardrobe, which hides them.
+        {"name": "HintShown", "components": [{"type": "ShowInScene", "scene": "Game", "alongside": "StageUI",
+                                              "content": ref("HintUI")}]},
         {"name": "Starter", "components": [{"type": "CallOnStart",
                                             "call": bind("base", "RecordVoice.StartGame")}]}]}
 
