@@ -135,6 +135,30 @@ TEST(AdsTest, GameManagerStoresTheButtonBeforeAskingForTheVideo) {
   }
 }
 
+TEST(AdsTest, TheMenusWatchVideoButtonShowsOnlyWhileAVideoIsReady) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> extra;
+    bool loadVideo;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{{"MainMenu1", {}, true, true},
+                                         {"MainMenu2", {}, true, true},
+                                         {"MainMenu1", {}, false, false},  // nothing asked for yet
+                                         {"MainMenu1", {"--ads", "off"}, true, false},
+                                         {"MainMenu2", {"--ads", "nofill"}, true, false}}) {
+    std::vector<std::string> script;
+    if (c.loadVideo) script.push_back(Service(0.2, "loadRewardVideo"));
+    script.push_back(At(1.5, R"("do": "click", "object": "UI/WatchVideo")"));
+    RunResult r = RunAds(c.scene, script, 2, c.extra);
+    SCOPED_TRACE(std::string(c.scene) + (c.extra.empty() ? "" : " " + c.extra[1]));
+    // the button that stays hidden cannot be tapped, so no video is asked for in vain
+    EXPECT_EQ(r.CountLog("info", "Rewarded Video ad not loaded"), 0);
+    EXPECT_EQ(Ads(r, "show", "video").size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(r.store.contains("state"), c.shown);
+  }
+}
+
 TEST(AdsTest, AFailedLoadLogsTheMessageAppendedDirectly) {
   RunResult r = RunAds("Game", {Service(0.1, "reqBannerAd")}, 1, {"--ads", "fail:Network timeout", "--ad-latency", "0.2"});
   EXPECT_EQ(r.CountLog("info", "couldnt load adNetwork timeout"), 1);
