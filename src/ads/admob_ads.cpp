@@ -159,7 +159,17 @@ bool AdmobAds::IsRewardedVideoLoaded() const {
 }
 
 void AdmobAds::ShowBanners(bool shown) {
-  if (eng::AdNetwork* n = network()) n->SetBannersShown(shown);
+  bannersWanted_ = shown;
+  ApplyBanners();
+}
+
+void AdmobAds::CoverBanners(bool covered) {
+  covers_ += covered ? 1 : -1;
+  ApplyBanners();
+}
+
+void AdmobAds::ApplyBanners() {
+  if (eng::AdNetwork* n = network()) n->SetBannersShown(bannersWanted_ && covers_ <= 0);
 }
 
 void AdmobAds::showVideoAd() {

@@ -74,6 +74,9 @@ class AdmobAds : public eng::Behaviour {
   bool IsRewardedVideoLoaded() const;
   /// Banners show only while a scene that keeps their strips free is running (see Hide_Bannar).
   void ShowBanners(bool shown);
+  /// A grown-ups' panel or dialog is open (true) or closed (false) over the scene: banners stay out
+  /// of sight while any is open, so no advert lies over it or takes its taps.
+  void CoverBanners(bool covered);
 
   void HandleOnAdLoaded();
   void HandleOnAdFailedToLoad(const std::string& message);
@@ -96,6 +99,10 @@ class AdmobAds : public eng::Behaviour {
   void ReplaceBanner(eng::AdHandle& slot, const std::string& unitId, eng::AdPosition position);
   void ScheduleRetry();
 
+  void ApplyBanners();
+
+  bool bannersWanted_ = false;
+  int covers_ = 0;  // panels open over the scene
   bool videoHandlersAttached_ = false;
   bool rewardedInterLoading_ = false;  // one rewarded-interstitial load at a time
   // Failed loads re-request after a growing pause, so a network that keeps failing is not flooded.

@@ -339,4 +339,24 @@ TEST(AdsTest, BannersShowOnlyInScenesThatKeepTheirStripsFree) {
   EXPECT_EQ(menu.Object("AdOverlay/BottomBanner")["active"], true);
 }
 
+TEST(AdsTest, NoBannerShowsWhileAPanelIsOpenOverTheMenu) {
+  // The grown-ups' corner, then the parental gate over it; the banners come back when both are closed.
+  RunResult r = RunAds("MainMenu1",
+                       {At(1, R"("do": "click", "object": "ParentsButton")"),
+                        At(1.3, R"("do": "click", "object": "GateSwitch")"),
+                        At(1.6, R"("do": "click", "object": "GroupButton")"),
+                        // a tap where the top banner was reaches no advert
+                        At(1.8, R"("do": "mouse", "button": "down", "x": 0, "y": 4.5)"),
+                        At(1.9, R"("do": "mouse", "button": "up", "x": 0, "y": 4.5)"),
+                        At(2, R"("do": "click", "object": "ParentalGate/Cancel")"),
+                        At(2.5, R"("do": "click", "object": "CloseParents")")},
+                       3);
+  std::vector<bool> shown;
+  for (auto& e : Ads(r, "banners")) shown.push_back(e["shown"]);
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true}));
+  EXPECT_TRUE(Ads(r, "click").empty());
+  EXPECT_EQ(r.Events("scene").size(), 1u);
+  EXPECT_EQ(r.Object("AdOverlay/TopBanner")["active"], true);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@ import os
 import make_scenes as ms
 
 S = "sprites/shell/"
+COVERS_BANNERS = {"type": "CoversBanners"}  # no banner over a panel that is open
 DIM = {"type": "Image", "color": [0.12, 0.08, 0.22, 0.6], "size": [1920, 1080], "sortingOrder": 0}
 PROMO_ICONS = ["icon_road", "icon_balloon_rise", "icon_spin_spinner", "icon_en_letters", "icon_en_numbers",
                "icon_animals", "icon_balloon_pop", "icon_ar_letters", "icon_explosion", "icon_fidget",
@@ -28,7 +29,8 @@ def dim():
 
 def rate_menu_template():
     return {"name": "RateMenu", "components": [{"type": "Canvas", "sortingOrder": 60},
-                                               {"type": "RateMenu", "sliderStar": ms.ref("Stars")}],
+                                               {"type": "RateMenu", "sliderStar": ms.ref("Stars")},
+                                               COVERS_BANNERS],
             "children": [
                 dim(),
                 ms.image("Panel", S + "rate_panel.svg", [0, 0], size=[1100, 720], order=1),
@@ -55,7 +57,8 @@ def parental_gate_template():
         key["children"] = [label("Digit", str(d), [0, 0], 84)]
         keys.append(key)
     return {"name": "ParentalGate", "components": [{"type": "Canvas", "sortingOrder": 90},
-                                                   {"type": "ParentalGate", "question": ms.ref("Question")}],
+                                                   {"type": "ParentalGate", "question": ms.ref("Question")},
+                                                   COVERS_BANNERS],
             "children": [dim(), ms.image("Panel", S + "gate_panel.svg", [0, 0], size=[1300, 900], order=1),
                          label("Question", "", [0, 330], 56)] + keys +
                         [ms.button("Cancel", S + "close_button.svg", [590, 390], size=[120, 120], order=2,
@@ -72,7 +75,8 @@ def share_sheet_template():
         x = -480 + i * 320
         children.append(ms.button(name, S + art + ".svg", [x, -10], size=[220, 220], order=2))
         children.append(label(name + "Label", words, [x, -170], 40))
-    return {"name": "ShareSheet", "components": [{"type": "Canvas", "sortingOrder": 80}], "children": children}
+    return {"name": "ShareSheet", "components": [{"type": "Canvas", "sortingOrder": 80}, COVERS_BANNERS],
+            "children": children}
 
 
 def setting_switch(name, key, y):
@@ -119,7 +123,7 @@ def parents_corner():
         label("PromoLabel", "Our other apps", [0, -40], 40)] + promos + [
         ms.button("CloseParents", S + "close_button.svg", [790, 410], size=[120, 120], order=2,
                   on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")])],
-        order=50, active=False, extra=[{"type": "ToggleObject"}, {"type": "FacebookAndURL"},
+        order=50, active=False, extra=[{"type": "ToggleObject"}, {"type": "FacebookAndURL"}, COVERS_BANNERS,
                                        {"type": "SoundVolumes", "musicSlider": ms.ref("ParentsUI/MusicVolume"),
                                         "soundSlider": ms.ref("ParentsUI/SoundVolume")}])
 
