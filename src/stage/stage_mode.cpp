@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "stage/game_controller.h"
+#include "stage/record_voice.h"
 
 namespace bibo {
 
@@ -17,6 +18,17 @@ void StageMode::Describe(eng::TypeBuilder<StageMode>& t) {
   t.Handler("ToggleMode", &StageMode::ToggleMode);
 }
 
+void StageMode::Awake() {
+  if (eng::Object* base = engine().Find("base")) {
+    stageVoice_ = base->GetComponent<eng::AudioSource>();
+    recorder_ = base->GetComponent<RecordVoice>();
+  }
+}
+
+void StageMode::Update() {
+  if (talking() && stageVoice_ && stageVoice_->isPlaying()) UseHoldToTalk();
+}
+
 void StageMode::UseHoldToTalk() {
   // Switching the controller's object off drops its pending moves and ends its microphone loop
   // before the record button opens the microphone for itself.
@@ -25,6 +37,9 @@ void StageMode::UseHoldToTalk() {
 }
 
 void StageMode::UseTalkBack() {
+  // A song or a hold-to-talk playback (which runs on through its recording's silent end) gives way.
+  if (stageVoice_) stageVoice_->Stop();
+  if (recorder_) recorder_->isPlaySong = false;
   if (talkBack) {
     talkBack->SetActive(true);
   } else if (talkBackTemplate) {

@@ -2,14 +2,19 @@
 // The stage's two ways of talking share one microphone and one character, so only one runs at a time:
 // hold-to-talk (RecordVoice on "base", the record button) or talk-back (a GameController on its own
 // object with its own audio source, made from a template the first time the mode is chosen and
-// switched off and on after that). The stage opens in hold-to-talk.
+// switched off and on after that). The stage opens in hold-to-talk. The two never sound at once either:
+// talk-back stops whatever the character plays, and anything the character starts playing (a lantern
+// song, a replay) ends talk-back, whose microphone would otherwise hear it and say it again.
 #include "engine/assets.h"
+#include "engine/audio_source.h"
 #include "engine/component.h"
 #include "engine/refs.h"
 #include "engine/registry.h"
 #include "engine/ui.h"
 
 namespace bibo {
+
+class RecordVoice;
 
 class StageMode : public eng::Behaviour {
  public:
@@ -24,11 +29,16 @@ class StageMode : public eng::Behaviour {
   void UseTalkBack();
   void ToggleMode();
 
+  void Awake() override;
+  void Update() override;
+
   static void Describe(eng::TypeBuilder<StageMode>& t);
 
  private:
   bool talking() const { return talkBack && talkBack->activeSelf(); }
   void ShowMode();
+  eng::AudioSource* stageVoice_ = nullptr;  ///< the character's own source, on "base"
+  RecordVoice* recorder_ = nullptr;   ///< its song flag drives the footlights
 };
 
 }  // namespace bibo

@@ -113,6 +113,46 @@ TEST(TalkBackTest, TheHoldToTalkButtonTakesTheMicrophoneFromTheTalkBackMode) {
   EXPECT_EQ(r.Object("StageUI/TalkBackButton")["sprite"], "talk_back_off.svg");
 }
 
+TEST(TalkBackTest, TheTalkBackModeAndTheCharactersOwnSoundsNeverPlayTogether) {
+  using bibo_test::At;
+  auto lantern = [](double t) {
+    return std::vector<std::string>{At(t, R"("do": "touch", "phase": "began", "x": 7.4, "y": 2.5)"),
+                                    At(t + 0.1, R"("do": "touch", "phase": "ended", "x": 7.4, "y": 2.5)")};
+  };
+  auto ear = [](double t) { return Do(t, "click", "StageUI/TalkBackButton"); };
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    bool talkBackOnAtEnd;
+    bool stageSoundAtEnd;
+  } cases[] = {
+      {"a lantern song ends talk-back", {ear(kTalkBackOn), lantern(kTalkBackOn + 1)[0], lantern(kTalkBackOn + 1)[1]},
+       false, true},
+      {"the replay button ends talk-back", {ear(kTalkBackOn), Do(kTalkBackOn + 1, "click", "StageUI/ReplayButton"),
+                                            Do(kTalkBackOn + 1.5, "press", "StageUI/RecordButton"),
+                                            Do(kTalkBackOn + 2, "release", "StageUI/RecordButton"), ear(kTalkBackOn + 3),
+                                            Do(kTalkBackOn + 4, "click", "StageUI/ReplayButton")},
+       false, true},
+      {"talk-back stops a lantern song", {lantern(kTalkBackOn)[0], lantern(kTalkBackOn)[1], ear(kTalkBackOn + 1)},
+       true, false},
+      {"talk-back stops a hold-to-talk playback running on through its silent end",
+       {Do(kTalkBackOn, "press", "StageUI/RecordButton"), Do(kTalkBackOn + 0.5, "release", "StageUI/RecordButton"),
+        ear(kTalkBackOn + 1)},
+       true, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = RunStage(c.script, kTalkBackOn + 5);
+    EXPECT_EQ(r.Object("TalkBack")["active"], c.talkBackOnAtEnd);
+    EXPECT_EQ(r.Object("StageUI/TalkBackButton")["sprite"], c.talkBackOnAtEnd ? "talk_back_on.svg" : "talk_back_off.svg");
+    auto plays = r.Events("play", "base");
+    auto stops = r.Events("stop", "base");
+    double lastPlay = plays.empty() ? -1 : plays.back()["time"].get<double>();
+    double lastStop = stops.empty() ? -1 : stops.back()["time"].get<double>();
+    EXPECT_EQ(lastPlay > lastStop, c.stageSoundAtEnd);
+  }
+}
+
 TEST(TalkBackTest, TheTalkBackModeDressesTheCharacterInARandomHatGlassesAndScarfOncePerLoad) {
   std::vector<std::vector<int>> outfits;
   for (unsigned seed : {1u, 2u, 3u}) {
