@@ -83,7 +83,20 @@ void AdmobAds::Update() {
           n->Destroy(*slot);
           *slot = {};
         }
+    turnedOff_ = true;
     return;
+  }
+  if (turnedOff_) {
+    // Adverts are back on: ask again for what this scene shows, as after a lost connection.
+    turnedOff_ = false;
+    ApplyBanners();
+    if (bannersWanted_) {
+      reqBannerAd();
+      reqBannerAd2();
+    }
+    requestInterstital();
+    RequestRewardInterAd();
+    loadRewardVideo();
   }
   if (retryPending_ && engine().time().unscaledTime() >= retryAt_) {
     retryPending_ = false;

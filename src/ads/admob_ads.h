@@ -103,6 +103,7 @@ class AdmobAds : public eng::Behaviour {
 
   bool bannersWanted_ = false;
   int covers_ = 0;  // panels open over the scene
+  bool turnedOff_ = false;  // a parent turned adverts off; turning them on asks for adverts again
   bool videoHandlersAttached_ = false;
   bool rewardedInterLoading_ = false;  // one rewarded-interstitial load at a time
   // Failed loads re-request after a growing pause, so a network that keeps failing is not flooded.

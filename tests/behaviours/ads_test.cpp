@@ -359,4 +359,18 @@ TEST(AdsTest, NoBannerShowsWhileAPanelIsOpenOverTheMenu) {
   EXPECT_EQ(r.Object("AdOverlay/TopBanner")["active"], true);
 }
 
+TEST(AdsTest, AdvertsTurnedBackOnAreAskedForAgain) {
+  // Off and on again in the grown-ups' corner: the menu gets its banners and a video back at once.
+  RunResult r = RunAds("MainMenu1",
+                       {At(0.2, R"("do": "click", "object": "ParentsButton")"),
+                        At(1, R"("do": "click", "object": "AdvertsSwitch")"),
+                        At(1.5, R"("do": "click", "object": "AdvertsSwitch")"),
+                        At(2, R"("do": "click", "object": "CloseParents")")},
+                       3);
+  EXPECT_EQ(r.store["advertsOff"], 0);
+  EXPECT_EQ(LiveBanners(r), (std::map<std::string, int>{{"bottom", 1}, {"top", 1}}));
+  EXPECT_EQ(r.Object("AdOverlay/TopBanner")["active"], true);
+  EXPECT_EQ(r.Object("UI/WatchVideo")["active"], true);
+}
+
 }  // namespace
