@@ -2,9 +2,10 @@
 
 Called by make_scenes.py, which passes the stage scene in to be dressed. Helpers are make_scenes' own.
 """
-import importlib.util
 import os
+import runpy
 import sys
+import types
 
 
 def load_art(name):
@@ -12,11 +13,8 @@ def load_art(name):
     its module names would shadow the scene modules of the same name."""
     here = os.path.dirname(os.path.abspath(__file__))
     art_dir = os.path.join(here, "..", "art")
-    spec = importlib.util.spec_from_file_location("art_" + name, os.path.join(art_dir, name + ".py"))
-    module = importlib.util.module_from_spec(spec)
     sys.path.append(art_dir)  # for the script's own imports (svgkit); appended, so scene modules come first
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(art_dir, name + ".py"), run_name="art_" + name))
 
 
 art = load_art("wardrobe")  # the drawing script knows each category's canvas and pivot
