@@ -74,6 +74,16 @@ void AdmobAds::OnDestroy() {
   if (eng::AdNetwork* n = engine().services().ads.get()) n->SetOutboundLink({});
 }
 
+void AdmobAds::RequestAll(bool banners) {
+  if (banners) {
+    reqBannerAd();
+    reqBannerAd2();
+  }
+  requestInterstital();
+  RequestRewardInterAd();
+  loadRewardVideo();
+}
+
 void AdmobAds::Update() {
   if (!network()) {
     // Adverts were turned off: the banners on screen go too.
@@ -90,13 +100,7 @@ void AdmobAds::Update() {
     // Adverts are back on: ask again for what this scene shows, as after a lost connection.
     turnedOff_ = false;
     ApplyBanners();
-    if (bannersWanted_) {
-      reqBannerAd();
-      reqBannerAd2();
-    }
-    requestInterstital();
-    RequestRewardInterAd();
-    loadRewardVideo();
+    RequestAll(bannersWanted_);
   }
   if (retryPending_ && engine().time().unscaledTime() >= retryAt_) {
     retryPending_ = false;

@@ -63,6 +63,8 @@ class AdmobAds : public eng::Behaviour {
 
   void reqBannerAd();
   void reqBannerAd2();
+  /// Asks again for every kind (banners only with `banners`), as after a lost connection.
+  void RequestAll(bool banners);
   void hideBanner();
   void requestInterstital();
   void ShowInterstitialAd();

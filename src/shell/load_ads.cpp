@@ -32,13 +32,7 @@ void loadADS::Update() {
   bool online = engine().reachability() != eng::Reachability::NotReachable;
   if (online && x == 1) {
     // Back online after at least one frame without: every kind of advert is asked for once.
-    if (AdmobAds* ads = AdmobAds::instance) {
-      ads->reqBannerAd();
-      ads->reqBannerAd2();
-      ads->requestInterstital();
-      ads->RequestRewardInterAd();
-      ads->loadRewardVideo();
-    }
+    if (AdmobAds* ads = AdmobAds::instance) ads->RequestAll(true);
     x = 0;
   } else if (!online) {
     x = 1;

@@ -25,7 +25,8 @@
 //   engine/object_store.h  objects in generation-checked slots, roots, finds
 //   engine/scheduler.h     delayed and repeating calls by name, routines, delayed removals
 //   engine/scene_loader.h  build list, configuration, scene files and template copies
-//   engine/services.h      platform services (microphone, links, network, renderer), one bundle
+//   engine/services.h      platform services (microphone, links, network, renderer, adverts, screen
+//                          capture, app folders, frame pacing, share sheet), one bundle
 //   engine/main_thread_queue.h  results from other threads, run at step 4
 //   engine/component.h     the behaviour lifecycle (pinned by tests/engine/core_lifecycle_test.cpp)
 #include <cstdint>
