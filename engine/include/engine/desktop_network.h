@@ -1,6 +1,8 @@
 #pragma once
 // Internet reachability on Linux, read from the kernel's routing tables: the internet is reachable
 // when a default route goes out through an interface that is up. Nothing is sent to find out.
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/services.h"
@@ -13,9 +15,15 @@ namespace eng {
 /// other up interface wins over it. Missing or unreadable files count as no route.
 Reachability ReadReachability(const std::string& procNet, const std::string& sysNet);
 
+/// The system's reachability, read again at most once a second: behaviours ask every frame, and a
+/// network change seen a second late is of no consequence.
 class DesktopNetworkStatus : public NetworkStatus {
  public:
-  Reachability Current() override { return ReadReachability("/proc/net", "/sys/class/net"); }
+  Reachability Current() override;
+
+ private:
+  std::optional<Reachability> last_;
+  std::chrono::steady_clock::time_point readAt_;
 };
 
 }  // namespace eng

@@ -88,4 +88,13 @@ Reachability ReadReachability(const std::string& procNet, const std::string& sys
   return best;
 }
 
+Reachability DesktopNetworkStatus::Current() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!last_ || now - readAt_ >= std::chrono::seconds(1)) {
+    last_ = ReadReachability("/proc/net", "/sys/class/net");
+    readAt_ = now;
+  }
+  return *last_;
+}
+
 }  // namespace eng
