@@ -3,7 +3,7 @@ advert behaviours of each scene."""
 import json
 import os
 
-from make_scenes import DATA, OUT_ENV, bind, button, ref, canvas, image, text, write
+from make_scenes import DATA, OUT_ENV, bind, button, find_object, ref, canvas, image, text, write
 
 BANNER = [640, 100]  # 320 by 50 network size units, 2 px each
 
@@ -78,12 +78,12 @@ def wire(scene_names):
         for behaviour in TRIGGERS.get(name, []):
             objects.append({"name": behaviour, "components": [{"type": behaviour}]})
         if "GameManager" in TRIGGERS.get(name, []):
-            ui = next(o for o in objects if o["name"] == "UI")
+            ui = find_object(objects, "UI")
             # a parent's corner: watch a video for coins, away from the menu grid
             ui["children"].append(button("WatchVideo", "sprites/ads/watch_video.svg", [860, -440], size=[120, 120],
                                          on_click=[bind("GameManager", "GameManager.showrewardedAd")]))
             # shown only while a video is ready, so the button never does nothing
-            manager = next(o for o in objects if o["name"] == "GameManager")
+            manager = find_object(objects, "GameManager")
             manager["components"].append({"type": "WatchVideoButton", "button": ref("UI/WatchVideo")})
         write("scenes/%s.json" % name, scene)
 

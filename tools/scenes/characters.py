@@ -78,12 +78,12 @@ def profile(ms):
 def add(ms, game):
     ms.write("templates/avatar_entry.json", avatar_template(ms))
     objects = game["objects"]
-    base = next(o for o in objects if o["name"] == "base")
+    base = ms.find_object(objects, "base")
     base["components"].append({"type": "ChosenCharacter", "looks": [look_folder(i) for i in range(len(LOOKS))]})
     # The shop comes before the profile: the profile reads the shop's list when it starts.
     objects.append(character_shop(ms))
     ui, keeper = profile(ms)
     objects += [ui, keeper]
-    stage_ui = next(o for o in objects if o["name"] == "StageUI")["children"]
+    stage_ui = ms.find_object(objects, "StageUI")["children"]
     stage_ui.append(ms.button("ProfileButton", "sprites/shop/profile_button.svg", [-840, 90], size=[130, 130],
                               on_click=[ms.bind("Profile", "Profile.Refresh"), ms.bind("ProfileUI", "ToggleObject.Toggle")]))

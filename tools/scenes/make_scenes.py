@@ -47,6 +47,11 @@ def write(rel, obj):
         f.write("\n")
 
 
+def find_object(objects, name):
+    """The first object of that name in a list of object descriptions."""
+    return next(o for o in objects if o["name"] == name)
+
+
 def ref(path):
     return {"ref": path}
 

@@ -133,10 +133,6 @@ def scene(name):
     return json.load(open(os.path.join(os.environ.get(ms.OUT_ENV, ms.DATA), "scenes", name + ".json")))
 
 
-def find(objects, name):
-    return next(o for o in objects if o["name"] == name)
-
-
 def make():
     ms.write("templates/rate_menu.json", rate_menu_template())
     ms.write("templates/parental_gate.json", parental_gate_template())
@@ -152,10 +148,10 @@ def make():
 
     # The stage: the share button beside the record controls.
     game = scene("Game")
-    find(game["objects"], "StageUI")["children"].append(
+    ms.find_object(game["objects"], "StageUI")["children"].append(
         ms.button("ShareButton", S + "share_button.svg", [840, -430], size=[140, 140],
                   on_click=[ms.bind("StageUI/ShareButton", "ShareButton.ClickShareButton")]))
-    find(find(game["objects"], "StageUI")["children"], "ShareButton")["components"].append({"type": "ShareButton"})
+    ms.find_object(ms.find_object(game["objects"], "StageUI")["children"], "ShareButton")["components"].append({"type": "ShareButton"})
     ms.write("scenes/Game.json", game)
 
     # Every fifth launch asks for a rating over the start screen.
@@ -170,7 +166,7 @@ def make():
     ms.write("scenes/Start.json", start)
 
     menu = scene("MainMenu1")
-    find(menu["objects"], "UI")["children"].append(
+    ms.find_object(menu["objects"], "UI")["children"].append(
         ms.button("ParentsButton", S + "parents_button.svg", [860, 440], size=[120, 120],
                on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")]))
     menu["objects"].append(parents_corner())

@@ -130,12 +130,9 @@ def shop_canvas(ms):
         order=35, active=False)  # above the hint, below the song list
 
 
-def find_object(objects, name):
-    return next(o for o in objects if o["name"] == name)
-
-
 def dress(ms, game):
     """Adds the wardrobe to the stage scene `game` (built by make_scenes.game_scene)."""
+    find_object = ms.find_object
     ms.write("templates/shop_item.json", item_template(ms))
     objects = game["objects"]
     base = find_object(objects, "base")

@@ -5,10 +5,6 @@ controller, and the record and song buttons switch it off before they use the mi
 """
 
 
-def find_object(objects, name):
-    return next(o for o in objects if o["name"] == name)
-
-
 def talk_back_template(songs):
     # Its own source, at the high voice the hold-to-talk playback uses too.
     return {"name": "TalkBack", "tag": "GameController",
@@ -23,13 +19,13 @@ def add(ms, game, songs):
         {"type": "StageMode", "talkBackTemplate": "talk_back",
          "recButton": ms.ref("StageUI/StopSong"), "modeButton": ms.ref("StageUI/TalkBackButton"),
          "talkBackOnSprite": "sprites/ui/talk_back_on.svg", "talkBackOffSprite": "sprites/ui/talk_back_off.svg"}]})
-    stage_ui = find_object(objects, "StageUI")["children"]
+    stage_ui = ms.find_object(objects, "StageUI")["children"]
     stage_ui.append(ms.button("TalkBackButton", "sprites/ui/talk_back_off.svg", [-620, -430], size=[150, 150],
                               on_click=[ms.bind("StageMode", "StageMode.ToggleMode")]))
     stage_ui.append(ms.button("StopSong", "sprites/shop/close_button.svg", [-400, -430], size=[120, 120],
                               active=False))
     hold = ms.bind("StageMode", "StageMode.UseHoldToTalk")
-    record = find_object(stage_ui, "RecordButton")["components"][1]
+    record = ms.find_object(stage_ui, "RecordButton")["components"][1]
     record["onPress"] = [hold] + record["onPress"]
-    songs_button = find_object(stage_ui, "SongsButton")["components"][1]
+    songs_button = ms.find_object(stage_ui, "SongsButton")["components"][1]
     songs_button["onClick"] = [hold] + songs_button["onClick"]
