@@ -352,7 +352,8 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNoFlushedFrame) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
+  // Kills after a number of the writer's own reported frames, so a slow machine kills at the same places.
+  std::uniform_int_distribution<int> killAfterFrames(0, 60);
 
   int32_t knownFrame = 0;  // the newest frame known to be flushed
   for (int round = 0; round < 10; ++round) {
@@ -366,9 +367,12 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNoFlushedFrame) {
       RunWriter(path, report[1]);
     }
     close(report[1]);
-    usleep(killAfterMicroseconds(random));
-    kill(child, SIGKILL);
     int32_t frame = 0;
+    for (int reports = killAfterFrames(random); reports > 0; --reports) {
+      if (read(report[0], &frame, sizeof frame) != sizeof frame) break;
+      knownFrame = frame;
+    }
+    kill(child, SIGKILL);
     while (read(report[0], &frame, sizeof frame) == sizeof frame) knownFrame = frame;
     close(report[0]);
     int status = 0;
