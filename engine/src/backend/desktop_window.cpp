@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include <SDL.h>
 
@@ -27,6 +28,34 @@ void SetMinimumSize(SDL_Window* window, ScreenOrientation orientation) {
   Vec2 design = DesignSize(orientation);
   float scale = DesktopWindow::kMinimumShortSide / std::min(design.x, design.y);
   SDL_SetWindowMinimumSize(window, static_cast<int>(design.x * scale), static_cast<int>(design.y * scale));
+}
+
+// SDL's own drivers in SDL's own order (a session with both X11 and Wayland gets the one SDL prefers,
+// as a bare SDL window does), less those that cannot show anything here: the stand-ins that draw
+// nowhere, and a display system whose variable is not set (trying it only prints errors).
+std::string ShownDrivers() {
+  std::string shown;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    const bool standIn = SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+                         SDL_strcasecmp(name, "evdev") == 0;
+    const bool unset = (SDL_strcasecmp(name, "x11") == 0 && !SDL_getenv("DISPLAY")) ||
+                       (SDL_strcasecmp(name, "wayland") == 0 && !SDL_getenv("WAYLAND_DISPLAY"));
+    if (!standIn && !unset) shown += std::string(shown.empty() ? "" : ",") + name;
+  }
+  return shown;
+}
+
+// Why no window could be opened, in words that tell a display that is not set from one that does not
+// answer.
+std::string NoDisplayReason(const char* driver) {
+  if (driver) return std::string("SDL_VIDEODRIVER=") + driver + ": " + SDL_GetError();
+  std::string displays;
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (const char* value = SDL_getenv(name); value && *value)
+      displays += (displays.empty() ? "" : ", ") + std::string(name) + "=" + value;
+  if (displays.empty()) return "DISPLAY and WAYLAND_DISPLAY are not set and no console screen can be used";
+  return displays + " is set, but no display answers there";
 }
 
 }  // namespace
@@ -73,15 +102,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, Scr
     *why = std::string("SDL_VIDEODRIVER=") + driver + " shows nothing";
     return nullptr;
   }
-  if (!driver) {
-    // Only drivers that show something; SDL would otherwise fall back to drawing offscreen.
-    std::string shown;
-    if (SDL_getenv("WAYLAND_DISPLAY")) shown += "wayland,";
-    if (SDL_getenv("DISPLAY")) shown += "x11,";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, (shown + "KMSDRM").c_str());
-  }
+  if (!driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, ShownDrivers().c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *why = driver ? SDL_GetError() : "DISPLAY and WAYLAND_DISPLAY are not set and no console screen can be used";
+    *why = NoDisplayReason(driver);
     return nullptr;
   }
   auto state = std::make_unique<State>();
