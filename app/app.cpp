@@ -436,6 +436,10 @@ int RunApp(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
+  if (o.version) {
+    std::printf("bibo %s\n", BIBO_VERSION);
+    return 0;
+  }
   if (o.headless) return RunHeadless(o);
   return RunDesktop(o);
 }

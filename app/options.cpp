@@ -1,9 +1,11 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace bibo {
 
@@ -16,151 +18,223 @@ bool ParseNumber(const std::string& text, T* out) {
   return ec == std::errc() && p == end;
 }
 
+// Seconds as a finite number >= 0; false when the text is not one.
+bool ParseSeconds(const std::string& text, double* out) {
+  char* end = nullptr;
+  *out = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && *out >= 0 && std::isfinite(*out);
+}
+
+// Every option, in the order --help lists them: the parser and the help text both read this table, so a
+// new option is documented where it is added.
+const std::vector<OptionSpec> kOptions = {
+    {"--help", "", "print this help and exit", [](Options& o, const std::string&, std::string*) {
+       o.help = true;
+       return true;
+     }},
+    {"--version", "", "print the version and exit", [](Options& o, const std::string&, std::string*) {
+       o.version = true;
+       return true;
+     }},
+    {"--headless", "", "run without a window or audio device, at a fixed frame step",
+     [](Options& o, const std::string&, std::string*) {
+       o.headless = true;
+       return true;
+     }},
+    {"--data", "DIR", "data folder (build.json, scenes/, templates/, assets/)",
+     [](Options& o, const std::string& v, std::string*) {
+       o.dataDir = v;
+       return true;
+     }},
+    {"--scene", "NAME", "first scene (default: the first of data/build.json)",
+     [](Options& o, const std::string& v, std::string*) {
+       o.scene = v;
+       return true;
+     }},
+    {"--frames", "N", "run N frames (a window then closes)", [](Options& o, const std::string& v, std::string* error) {
+       long n;
+       if (!ParseNumber(v, &n) || n < 0) {
+         *error = "--frames takes a whole number of frames >= 0, not '" + v + "'";
+         return false;
+       }
+       o.frames = n;
+       return true;
+     }},
+    {"--seconds", "S", "headless: run S x fps frames", [](Options& o, const std::string& v, std::string* error) {
+       double s;
+       if (!ParseSeconds(v, &s)) {
+         *error = "--seconds takes a finite number of seconds >= 0, not '" + v + "'";
+         return false;
+       }
+       o.seconds = s;
+       return true;
+     }},
+    {"--fps", "N", "frame rate (default 30)", [](Options& o, const std::string& v, std::string* error) {
+       if (!ParseNumber(v, &o.fps) || o.fps < 1 || o.fps > 1000) {
+         *error = "--fps takes a frame rate from 1 to 1000, not '" + v + "'";
+         return false;
+       }
+       return true;
+     }},
+    {"--seed", "N", "random seed (headless default 1; the desktop app picks one per launch)",
+     [](Options& o, const std::string& v, std::string* error) {
+       uint32_t seed;
+       if (!ParseNumber(v, &seed)) {
+         *error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+         return false;
+       }
+       o.seed = seed;
+       return true;
+     }},
+    {"--input", "FILE", "headless: timed input events, one JSON object per line",
+     [](Options& o, const std::string& v, std::string*) {
+       o.input = v;
+       return true;
+     }},
+    {"--mic", "none|silence|FILE.wav", "what the default microphone hears (default silence when headless)",
+     [](Options& o, const std::string& v, std::string* error) {
+       o.mic = v;
+       o.micGiven = true;
+       if (v != "none" && v != "silence" && !v.ends_with(".wav")) {
+         *error = "--mic takes none, silence or a .wav file, not '" + v + "'";
+         return false;
+       }
+       return true;
+     }},
+    {"--store", "FILE", "settings store file (default: the user's progress folder; headless: memory only)",
+     [](Options& o, const std::string& v, std::string*) {
+       o.store = v;
+       return true;
+     }},
+    {"--log", "FILE", "write every engine log line as info<TAB>text or warning<TAB>text",
+     [](Options& o, const std::string& v, std::string*) {
+       o.log = v;
+       return true;
+     }},
+    {"--trace", "FILE", "headless: write platform events as JSON lines",
+     [](Options& o, const std::string& v, std::string*) {
+       o.trace = v;
+       return true;
+     }},
+    {"--dump-store", "FILE", "write all stored keys and values at exit as one JSON object",
+     [](Options& o, const std::string& v, std::string*) {
+       o.dumpStore = v;
+       return true;
+     }},
+    {"--dump-scene", "FILE", "write the objects at exit as a JSON array",
+     [](Options& o, const std::string& v, std::string*) {
+       o.dumpScene = v;
+       return true;
+     }},
+    {"--audio-out", "FILE.wav", "headless: write what the speakers would play",
+     [](Options& o, const std::string& v, std::string*) {
+       o.audioOut = v;
+       return true;
+     }},
+    {"--cache", "DIR", "headless: the app's cache folder (default: a fresh one in the temporary folder)",
+     [](Options& o, const std::string& v, std::string*) {
+       o.cache = v;
+       return true;
+     }},
+    {"--screenshot", "AT:FILE.png", "headless: write what the screen shows at game time AT (repeatable)",
+     [](Options& o, const std::string& v, std::string* error) {
+       size_t colon = v.find(':');
+       Screenshot s;
+       std::string at = colon == std::string::npos ? "" : v.substr(0, colon);
+       s.file = colon == std::string::npos ? "" : v.substr(colon + 1);
+       if (!ParseSeconds(at, &s.at) || s.file.empty()) {
+         *error = "--screenshot takes AT:FILE.png with AT in game seconds, not '" + v + "'";
+         return false;
+       }
+       o.screenshots.push_back(s);
+       return true;
+     }},
+    {"--ads", "fill|nofill|fail:MESSAGE|off",
+     "headless: every advert request fills, finds none, fails with MESSAGE, or adverts are turned off",
+     [](Options& o, const std::string& v, std::string* error) {
+       o.ads = v;
+       if (v != "fill" && v != "nofill" && v != "off" && !(v.starts_with("fail:") && v.size() > 5)) {
+         *error = "--ads takes fill, nofill, fail:MESSAGE or off, not '" + v + "'";
+         return false;
+       }
+       return true;
+     }},
+    {"--ad-latency", "S", "headless: seconds from an advert request to its result (default: data/ads.json)",
+     [](Options& o, const std::string& v, std::string* error) {
+       double s;
+       if (!ParseSeconds(v, &s) || s > 60) {
+         *error = "--ad-latency takes seconds from 0 to 60, not '" + v + "'";
+         return false;
+       }
+       o.adLatency = s;
+       return true;
+     }},
+    {"--max-objects", "N", "most objects alive at once (default 20000); copies past it are refused",
+     [](Options& o, const std::string& v, std::string* error) {
+       size_t n;
+       if (!ParseNumber(v, &n) || n < 1 || n > 10000000) {
+         *error = "--max-objects takes a whole number from 1 to 10000000, not '" + v + "'";
+         return false;
+       }
+       o.maxObjects = n;
+       return true;
+     }},
+};
+
+// Help lines are wrapped to fit a terminal of 100 columns.
+constexpr size_t kHelpColumn = 24, kHelpWidth = 100;
+
 }  // namespace
 
+const std::vector<OptionSpec>& OptionTable() { return kOptions; }
+
 std::string UsageText() {
-  return R"(usage: bibo [options]
-  --headless            run without a window or audio device, at a fixed frame step
-  --data DIR            data folder (build.json, scenes/, templates/, assets/)
-  --scene NAME          first scene (default: the first of data/build.json)
-  --frames N            run N frames (a window then closes)
-  --seconds S           headless: run S x fps frames
-  --fps N               frame rate (default 30)
-  --seed N              random seed (headless default 1; the desktop app picks one per launch)
-  --input FILE          headless: timed input events, one JSON object per line
-  --mic none|silence|FILE.wav   what the default microphone hears (default silence when headless)
-  --store FILE          settings store file (default: the user's data folder; headless: memory only)
-  --log FILE            write every engine log line as info<TAB>text or warning<TAB>text
-  --trace FILE          headless: write platform events as JSON lines
-  --dump-store FILE     write all stored keys and values at exit as one JSON object
-  --dump-scene FILE     write the objects at exit as a JSON array
-  --audio-out FILE.wav  headless: write what the speakers would play
-  --cache DIR           headless: the app's cache folder (default: a fresh one in the temporary folder)
-  --screenshot AT:FILE.png   headless: write what the screen shows at game time AT (repeatable)
-  --ads fill|nofill|fail:MESSAGE|off   headless: every advert request fills, finds none, fails with
-                        MESSAGE, or adverts are turned off
-  --ad-latency S        headless: seconds from an advert request to its result (default: data/ads.json)
-  --max-objects N       most objects alive at once (default 20000); copies past it are refused
-)";
+  std::string text = "usage: bibo [options]\n";
+  for (const OptionSpec& spec : kOptions) {
+    std::string head = "  ";
+    head += spec.name;
+    if (*spec.value) head.append(" ").append(spec.value);
+    // The help starts in its column, or on the next line when the option itself is too wide.
+    if (head.size() + 1 < kHelpColumn)
+      head.resize(kHelpColumn, ' ');
+    else
+      head.append("\n").append(kHelpColumn, ' ');
+    text += head;
+    std::string_view help = spec.help;
+    const size_t width = kHelpWidth - kHelpColumn;
+    while (help.size() > width) {
+      size_t cut = help.rfind(' ', width);
+      if (cut == std::string_view::npos) cut = width;
+      text.append(help.substr(0, cut)).append("\n").append(kHelpColumn, ' ');
+      help.remove_prefix(std::min(help.size(), cut + 1));
+    }
+    text.append(help).append("\n");
+  }
+  return text;
 }
 
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
-  bool micGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    auto value = [&](std::string* out) {
+    if (arg == "-h") arg = "--help";
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : kOptions)
+      if (arg == s.name) spec = &s;
+    if (!spec) {
+      *error = "unknown option '" + arg + "' (see --help)";
+      return false;
+    }
+    std::string value;
+    if (*spec->value) {
       if (i + 1 >= argc) {
         *error = arg + " needs a value (see --help)";
         return false;
       }
-      *out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--headless") {
-      o->headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o->help = true;
-    } else if (arg == "--data") {
-      if (!value(&o->dataDir)) return false;
-    } else if (arg == "--scene") {
-      if (!value(&o->scene)) return false;
-    } else if (arg == "--frames") {
-      long n;
-      if (!value(&v)) return false;
-      if (!ParseNumber(v, &n) || n < 0) {
-        *error = "--frames takes a whole number of frames >= 0, not '" + v + "'";
-        return false;
-      }
-      o->frames = n;
-    } else if (arg == "--seconds") {
-      double s;
-      if (!value(&v)) return false;
-      char* end = nullptr;
-      s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(s >= 0) || !std::isfinite(s)) {
-        *error = "--seconds takes a finite number of seconds >= 0, not '" + v + "'";
-        return false;
-      }
-      o->seconds = s;
-    } else if (arg == "--fps") {
-      if (!value(&v)) return false;
-      if (!ParseNumber(v, &o->fps) || o->fps < 1 || o->fps > 1000) {
-        *error = "--fps takes a frame rate from 1 to 1000, not '" + v + "'";
-        return false;
-      }
-    } else if (arg == "--seed") {
-      if (!value(&v)) return false;
-      uint32_t seed;
-      if (!ParseNumber(v, &seed)) {
-        *error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
-        return false;
-      }
-      o->seed = seed;
-    } else if (arg == "--input") {
-      if (!value(&o->input)) return false;
-    } else if (arg == "--mic") {
-      if (!value(&o->mic)) return false;
-      micGiven = true;
-      if (o->mic != "none" && o->mic != "silence" && !o->mic.ends_with(".wav")) {
-        *error = "--mic takes none, silence or a .wav file, not '" + o->mic + "'";
-        return false;
-      }
-    } else if (arg == "--store") {
-      if (!value(&o->store)) return false;
-    } else if (arg == "--log") {
-      if (!value(&o->log)) return false;
-    } else if (arg == "--trace") {
-      if (!value(&o->trace)) return false;
-    } else if (arg == "--dump-store") {
-      if (!value(&o->dumpStore)) return false;
-    } else if (arg == "--dump-scene") {
-      if (!value(&o->dumpScene)) return false;
-    } else if (arg == "--cache") {
-      if (!value(&o->cache)) return false;
-    } else if (arg == "--audio-out") {
-      if (!value(&o->audioOut)) return false;
-    } else if (arg == "--screenshot") {
-      if (!value(&v)) return false;
-      size_t colon = v.find(':');
-      Screenshot s;
-      char* end = nullptr;
-      std::string at = colon == std::string::npos ? "" : v.substr(0, colon);
-      s.at = std::strtod(at.c_str(), &end);
-      s.file = colon == std::string::npos ? "" : v.substr(colon + 1);
-      if (at.empty() || *end != '\0' || !(s.at >= 0) || s.file.empty()) {
-        *error = "--screenshot takes AT:FILE.png with AT in game seconds, not '" + v + "'";
-        return false;
-      }
-      o->screenshots.push_back(s);
-    } else if (arg == "--ads") {
-      if (!value(&o->ads)) return false;
-      if (o->ads != "fill" && o->ads != "nofill" && o->ads != "off" && !(o->ads.starts_with("fail:") && o->ads.size() > 5)) {
-        *error = "--ads takes fill, nofill, fail:MESSAGE or off, not '" + o->ads + "'";
-        return false;
-      }
-    } else if (arg == "--max-objects") {
-      if (!value(&v)) return false;
-      size_t n;
-      if (!ParseNumber(v, &n) || n < 1 || n > 10000000) {
-        *error = "--max-objects takes a whole number from 1 to 10000000, not '" + v + "'";
-        return false;
-      }
-      o->maxObjects = n;
-    } else if (arg == "--ad-latency") {
-      if (!value(&v)) return false;
-      char* end = nullptr;
-      double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(s >= 0 && s <= 60)) {
-        *error = "--ad-latency takes seconds from 0 to 60, not '" + v + "'";
-        return false;
-      }
-      o->adLatency = s;
-    } else {
-      *error = "unknown option '" + arg + "' (see --help)";
-      return false;
+      value = argv[++i];
     }
+    if (!spec->apply(*o, value, error)) return false;
   }
+  if (o->help || o->version) return true;
   if (o->headless && !o->frames && !o->seconds) {
     *error = "a headless run needs --frames N or --seconds S";
     return false;
@@ -176,18 +250,17 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       *error = "--ads and --ad-latency work only with --headless (the app reads its advert settings from ads.json)";
       return false;
     }
-    for (const char* only : {"input", "trace", "screenshot", "audio-out", "cache"}) {
-      bool given = (std::string(only) == "input" && !o->input.empty()) ||
-                   (std::string(only) == "trace" && !o->trace.empty()) ||
-                   (std::string(only) == "screenshot" && !o->screenshots.empty()) ||
-                   (std::string(only) == "audio-out" && !o->audioOut.empty()) ||
-                   (std::string(only) == "cache" && !o->cache.empty());
+    const std::pair<const char*, bool> headlessOnly[] = {{"input", !o->input.empty()},
+                                                         {"trace", !o->trace.empty()},
+                                                         {"screenshot", !o->screenshots.empty()},
+                                                         {"audio-out", !o->audioOut.empty()},
+                                                         {"cache", !o->cache.empty()}};
+    for (auto [name, given] : headlessOnly)
       if (given) {
-        *error = std::string("--") + only + " works only with --headless";
+        *error = std::string("--") + name + " works only with --headless";
         return false;
       }
-    }
-    if (!micGiven) o->mic = "device";
+    if (!o->micGiven) o->mic = "device";
   }
   return true;
 }

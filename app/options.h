@@ -33,11 +33,26 @@ struct Options {
   std::string ads = "fill";          ///< headless advert network: fill | nofill | fail:MESSAGE | off
   std::optional<double> adLatency;   ///< headless: seconds from an advert request to its result
   std::optional<size_t> maxObjects;  ///< ceiling of live objects (default: the engine's)
+  bool micGiven = false;             ///< --mic was given (the desktop app otherwise uses the real device)
   bool help = false;
+  bool version = false;
 };
+
+/// One command-line option: its name, the value it takes ("" for a switch), its one-line help, and
+/// what it sets; false and *error (saying how to fix it) for a bad value.
+struct OptionSpec {
+  const char* name;
+  const char* value;
+  const char* help;
+  bool (*apply)(Options& options, const std::string& value, std::string* error);
+};
+
+/// Every option, in the order --help lists them.
+const std::vector<OptionSpec>& OptionTable();
 
 /// Parses argv; false and *error (saying how to fix it) on a bad option.
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
+/// The --help text, made from OptionTable().
 std::string UsageText();
 
 }  // namespace bibo

@@ -2,6 +2,7 @@
 // is the same every time for a seed.
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,21 @@ TEST(RunnerTest, HeadlessNeedsALengthAndHelpNeedsNothing) {
   RunResult r = RunBibo(o);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.stderrText.find("--frames N or --seconds S"), std::string::npos);
+}
+
+TEST(RunnerTest, HelpAndVersionAnswerWithoutRunning) {
+  bibo_test::TempDir dir;
+  for (const char* ask : {"--help", "--version", "-h"}) {
+    SCOPED_TRACE(ask);
+    // Even beside options that would otherwise stop the run: a headless run without a length.
+    std::string cmd = bibo_test::Quote(BIBO_BINARY) + " --headless " + ask + " >" + bibo_test::Quote(dir / "out.txt");
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::string out = bibo_test::ReadFile(dir.path() / "out.txt");
+    if (std::string(ask) == "--version")
+      EXPECT_TRUE(std::regex_match(out, std::regex("bibo [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out;
+    else
+      EXPECT_TRUE(out.starts_with("usage: bibo [options]\n")) << out;
+  }
 }
 
 TEST(RunnerTest, ARunIsTheSameForASeedAndDiffersForAnother) {
