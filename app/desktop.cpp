@@ -60,7 +60,7 @@ int RunDesktop(const Options& o) {
   services.renderer = std::move(window);
   services.ads = std::make_unique<eng::HouseAdNetwork>(LoadAdSettings(o), std::random_device{}());
   services.capture = eng::CreateOffscreenCapture();
-  services.folders = eng::CreateDesktopAppFolders();
+  services.folders = eng::CreateDesktopAppFolders(kAppFolder);
   auto pacer = std::make_unique<eng::DesktopFramePacer>();
   const eng::DesktopFramePacer& frames = *pacer;
   services.pacer = std::move(pacer);
@@ -70,7 +70,7 @@ int RunDesktop(const Options& o) {
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
   engine.SetTargetFrameRate(o.fps);
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
-  engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath() : o.store);
+  engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath(kAppFolder) : o.store);
   if (!engine.store().notice().empty()) screen.SetBanner(engine.store().notice());
   if (std::string why; !LoadFirstScene(engine, o, &why)) {
     // A parent sees what is wrong in the window itself, not only on a terminal they may not have.

@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -10,6 +9,7 @@
 
 #include "engine/json_text.h"
 #include "engine/log.h"
+#include "engine/xdg_folders.h"
 
 namespace bibo {
 
@@ -56,9 +56,8 @@ void ReadAdSettingsFile(const std::string& path, eng::HouseAdSettings* settings)
 }
 
 std::string UserAdSettingsPath() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/bibo/ads.json";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/bibo/ads.json";
-  return "";
+  std::string config = eng::XdgFolderPath(eng::XdgFolder::Config);
+  return config.empty() ? "" : config + "/" + kAppFolder + "/ads.json";
 }
 
 }  // namespace

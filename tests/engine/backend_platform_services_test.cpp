@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "support/environment.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -22,50 +23,26 @@ namespace {
 namespace fs = std::filesystem;
 using core_test::DataFolder;
 
-// Sets environment variables for one test and puts them back afterwards.
-class Environment {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-      else unsetenv(it->first.c_str());
-    }
-  }
+using bibo_test::Environment;
 
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST(DesktopFoldersTest, CacheAndPicturesFollowTheXdgSettings) {
+TEST(DesktopFoldersTest, TheCacheIsTheAppsFolderInTheUsersCacheFolder) {
   DataFolder home;
   struct Case {
     const char* cacheHome;  // XDG_CACHE_HOME; an absolute one is made below the home folder
-    const char* userDirs;   // ~/.config/user-dirs.dirs, or null
-    std::string cache, pictures;
+    std::string cache;
   } cases[] = {
-      {nullptr, nullptr, home.path() + "/.cache/bibo", home.path() + "/Pictures"},
-      {"relative/cache", nullptr, home.path() + "/.cache/bibo", home.path() + "/Pictures"},
-      {"/xdg", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home.path() + "/xdg/bibo", home.path() + "/Bilder"},
-      {nullptr, "# comment\nXDG_PICTURES_DIR=\"/srv/pics\"\n", home.path() + "/.cache/bibo", "/srv/pics"},
+      {nullptr, home.path() + "/.cache/toy"},
+      {"relative/cache", home.path() + "/.cache/toy"},
+      {"/xdg", home.path() + "/xdg/toy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cache);
     Environment env;
     env.Set("HOME", home.path().c_str());
-    env.Set("XDG_CONFIG_HOME", nullptr);
     std::string below = home.path() + (c.cacheHome ? c.cacheHome : "");
     env.Set("XDG_CACHE_HOME", c.cacheHome && c.cacheHome[0] == '/' ? below.c_str() : c.cacheHome);
-    fs::remove(home.path() + "/.config/user-dirs.dirs");
-    if (c.userDirs) home.Write(".config/user-dirs.dirs", c.userDirs);
-    EXPECT_EQ(eng::CreateDesktopAppFolders()->CacheFolder(), c.cache);
+    EXPECT_EQ(eng::CreateDesktopAppFolders("toy")->CacheFolder(), c.cache);
     EXPECT_TRUE(fs::is_directory(c.cache));
-    EXPECT_EQ(eng::DesktopPicturesFolder(), c.pictures);
   }
 }
 

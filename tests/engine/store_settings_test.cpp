@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -523,19 +524,10 @@ TEST_F(SettingsStoreTest, ASecondStoreOnAnOpenFileIsRefusedAndTheFileKept) {
 }
 
 TEST_F(SettingsStoreTest, DefaultPathFollowsXdgRules) {
-  struct SavedVariable {
-    const char* name;
-    std::optional<std::string> value;
-    explicit SavedVariable(const char* n) : name(n) {
-      if (const char* v = std::getenv(n)) value = v;
-    }
-    ~SavedVariable() { value ? setenv(name, value->c_str(), 1) : unsetenv(name); }
-  };
-  SavedVariable savedHome("HOME");
-  SavedVariable savedDataHome("XDG_DATA_HOME");
+  bibo_test::Environment env;
   const std::string home = PathOf("home");
   const std::string fromHome = home + "/.local/share/bibo/settings.db";
-  setenv("HOME", home.c_str(), 1);
+  env.Set("HOME", home);
 
   struct Case {
     std::optional<std::string> dataHome;
@@ -549,8 +541,8 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dataHome.value_or("(unset)"));
-    c.dataHome ? setenv("XDG_DATA_HOME", c.dataHome->c_str(), 1) : unsetenv("XDG_DATA_HOME");
-    const std::string path = SettingsStore::DefaultPath();
+    env.Set("XDG_DATA_HOME", c.dataHome ? c.dataHome->c_str() : nullptr);
+    const std::string path = SettingsStore::DefaultPath("bibo");
     EXPECT_EQ(path, c.expected);
     struct stat info {};
     ASSERT_EQ(stat(fs::path(path).parent_path().c_str(), &info), 0);

@@ -133,10 +133,9 @@ std::unique_ptr<ScreenCapture> CreateOffscreenCapture();
 /// PNG file bytes of a 24-bit RGB picture (colour type RGB, 8 bits); false when it cannot be encoded.
 bool EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>* png);
 
-/// The XDG folders: the cache in $XDG_CACHE_HOME/bibo (or ~/.cache/bibo).
-std::unique_ptr<AppFolders> CreateDesktopAppFolders();
-/// The pictures folder of the desktop: XDG_PICTURES_DIR of ~/.config/user-dirs.dirs, else ~/Pictures.
-std::string DesktopPicturesFolder();
+/// The app's folders on the desktop: the cache is the folder `app` of the user's cache folder
+/// (engine/xdg_folders.h: $XDG_CACHE_HOME/app, else ~/.cache/app).
+std::unique_ptr<AppFolders> CreateDesktopAppFolders(std::string app);
 
 /// Waits out each frame of the desktop loop to the target frame rate.
 class DesktopFramePacer : public FramePacer {

@@ -61,9 +61,9 @@ class SettingsStore {
   /// copy of the app holds the file, or the file is read-only (its values are then read but not saved).
   const std::string& notice() const { return notice_; }
 
-  /// $XDG_DATA_HOME/bibo/settings.db, or ~/.local/share/bibo/settings.db when XDG_DATA_HOME is unset
-  /// or not absolute (XDG base directory rules); creates the folder (mode 0700).
-  static std::string DefaultPath();
+  /// settings.db in the folder `app` of the user's data folder (engine/xdg_folders.h:
+  /// $XDG_DATA_HOME/app, else ~/.local/share/app); creates the folder (mode 0700).
+  static std::string DefaultPath(std::string_view app);
 
  private:
   struct Slot {

@@ -1,64 +1,41 @@
-// The desktop's folders (XDG base and user directories) and the frame pacing of the desktop loop.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+// The desktop's folders (engine/xdg_folders.h) and the frame pacing of the desktop loop.
 #include <string>
 
 #include "engine/backend.h"
 #include "engine/log.h"
+#include "engine/xdg_folders.h"
 
 namespace eng {
 
 namespace {
 
-std::string Home() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? home : "";
-}
-
-// $NAME when it holds an absolute path, else $HOME/fallback ("" without a home).
-std::string XdgBase(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  if (value && value[0] == '/') return value;
-  std::string home = Home();
-  return home.empty() ? "" : home + "/" + fallback;
-}
-
 class DesktopAppFolders : public AppFolders {
  public:
+  explicit DesktopAppFolders(std::string app) : app_(std::move(app)) {}
+
   std::string CacheFolder() override {
-    std::string base = XdgBase("XDG_CACHE_HOME", ".cache");
+    std::string base = XdgFolderPath(XdgFolder::Cache);
     if (base.empty()) {
-      LogWarning("PLATFORM: no cache folder: neither XDG_CACHE_HOME nor HOME is set");
+      LogWarning("PLATFORM: no cache folder: neither XDG_CACHE_HOME nor a home folder is set");
       return "";
     }
-    std::string folder = base + "/bibo";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      LogWarning("PLATFORM: cannot make the cache folder '" + folder + "': " + ec.message());
+    std::string folder = base + "/" + app_;
+    std::string error;
+    if (!MakePrivateFolders(folder, &error)) {
+      LogWarning("PLATFORM: cannot make the cache folder '" + folder + "': " + error);
       return "";
     }
     return folder;
   }
+
+ private:
+  std::string app_;
 };
 
 }  // namespace
 
-std::unique_ptr<AppFolders> CreateDesktopAppFolders() { return std::make_unique<DesktopAppFolders>(); }
-
-std::string DesktopPicturesFolder() {
-  // user-dirs.dirs holds lines like  XDG_PICTURES_DIR="$HOME/Bilder"
-  std::string home = Home();
-  std::ifstream dirs(XdgBase("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
-  const std::string key = "XDG_PICTURES_DIR=\"";
-  for (std::string line; std::getline(dirs, line);) {
-    if (!line.starts_with(key) || line.back() != '"') continue;
-    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-    if (value.starts_with("$HOME")) value = home + value.substr(5);
-    if (value.starts_with("/")) return value;
-  }
-  return home.empty() ? "" : home + "/Pictures";
+std::unique_ptr<AppFolders> CreateDesktopAppFolders(std::string app) {
+  return std::make_unique<DesktopAppFolders>(std::move(app));
 }
 
 void DesktopFramePacer::WaitForNextFrame(double frameStart) const {

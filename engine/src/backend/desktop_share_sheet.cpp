@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "engine/xdg_folders.h"
 
 extern char** environ;
 
@@ -113,7 +114,7 @@ class DesktopShareSheet : public ShareSheet {
 
   void SaveToPictures() {
     std::error_code ec;
-    fs::path folder = DesktopPicturesFolder();
+    fs::path folder = XdgFolderPath(XdgFolder::Pictures);
     fs::create_directories(folder, ec);
     fs::path target = NewPictureName(folder);
     if (folder.empty() || !fs::copy_file(request_.file, target, ec)) {

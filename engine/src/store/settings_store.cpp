@@ -1,7 +1,6 @@
 #include "engine/settings_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "engine/xdg_folders.h"
 
 namespace eng {
 namespace {
@@ -267,34 +267,6 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return target;
 }
 
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return home;
-  // Some launchers start programs without HOME; the user database still knows it.
-  const passwd* user = getpwuid(getuid());
-  if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') return user->pw_dir;
-  LogWarning("STORE: no home folder; using the current folder (pass --store FILE to choose)");
-  return ".";
-}
-
-// Creates every missing level of `folder` with mode 0700, as the XDG rules ask.
-bool MakeFolders(const std::string& folder, std::string& error) {
-  fs::path level;
-  for (const fs::path& part : fs::path(folder)) {
-    level /= part;
-    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = level.string() + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    error = folder + " is not a folder";
-    return false;
-  }
-  return true;
-}
-
 // Steps a statement that returns no rows and resets it for the next use.
 int Run(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
@@ -499,14 +471,15 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
 
 const std::string& SettingsStore::path() const { return path_; }
 
-std::string SettingsStore::DefaultPath() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // The XDG rules say a relative value is invalid and must be ignored.
-  std::string base = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome)
-                                                               : HomeFolder() + "/.local/share";
-  std::string folder = base + "/bibo";
+std::string SettingsStore::DefaultPath(std::string_view app) {
+  std::string base = XdgFolderPath(XdgFolder::Data);
+  if (base.empty()) {
+    LogWarning("STORE: no home folder; using the current folder (pass --store FILE to choose)");
+    base = "./.local/share";  // as if the current folder were the home folder
+  }
+  std::string folder = base + "/" + std::string(app);
   std::string error;
-  if (!MakeFolders(folder, error)) {
+  if (!MakePrivateFolders(folder, &error)) {
     LogWarning("STORE: cannot create the folder " + folder + " (" + error +
                "); pass --store FILE to keep progress elsewhere");
   }

@@ -1,0 +1,86 @@
+#include "engine/xdg_folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// $name when it holds an absolute path, else `fallback` below the home folder ("" without one).
+std::string BaseFolder(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  if (value && value[0] == '/') return value;
+  std::string home = HomeFolder();
+  return home.empty() ? "" : home + "/" + fallback;
+}
+
+// user-dirs.dirs holds lines like  XDG_PICTURES_DIR="$HOME/Bilder"  (only absolute or $HOME-relative
+// values are valid there).
+std::string PicturesFolder() {
+  std::string home = HomeFolder();
+  std::string config = BaseFolder("XDG_CONFIG_HOME", ".config");
+  if (!config.empty()) {
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(dirs, line);) {
+      if (!line.starts_with(key) || line.back() != '"') continue;
+      std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+      if (value.starts_with("$HOME")) {
+        if (home.empty()) continue;
+        value = home + value.substr(5);
+      }
+      if (value.starts_with("/")) return value;
+    }
+  }
+  return home.empty() ? "" : home + "/Pictures";
+}
+
+}  // namespace
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  const passwd* user = getpwuid(getuid());
+  if (user && user->pw_dir && user->pw_dir[0] == '/') return user->pw_dir;
+  return "";
+}
+
+std::string XdgFolderPath(XdgFolder kind) {
+  switch (kind) {
+    case XdgFolder::Config: return BaseFolder("XDG_CONFIG_HOME", ".config");
+    case XdgFolder::Data: return BaseFolder("XDG_DATA_HOME", ".local/share");
+    case XdgFolder::Cache: return BaseFolder("XDG_CACHE_HOME", ".cache");
+    case XdgFolder::State: return BaseFolder("XDG_STATE_HOME", ".local/state");
+    case XdgFolder::Pictures: return PicturesFolder();
+  }
+  return "";
+}
+
+bool MakePrivateFolders(const std::string& folder, std::string* error) {
+  fs::path level;
+  for (const fs::path& part : fs::path(folder)) {
+    level /= part;
+    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+      *error = level.string() + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    *error = folder + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
