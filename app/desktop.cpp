@@ -32,6 +32,17 @@ std::string Shorten(const std::string& text, size_t most) {
   return text.substr(0, most / 2 - 2) + " ... " + text.substr(text.size() - (most / 2 - 3));
 }
 
+// Escape asks before leaving; the close button leaves at once.
+struct DesktopEvents : eng::WindowListener {
+  explicit DesktopEvents(eng::LeavePrompt& l) : leave(l) {}
+  void OnKey(const eng::KeyEvent& key) override {
+    if (key.key == "Escape" && key.down && !key.repeat) leave.Ask();
+  }
+  void OnQuitRequested() override { quitRequested = true; }
+  eng::LeavePrompt& leave;
+  bool quitRequested = false;
+};
+
 }  // namespace
 
 int RunDesktop(const Options& o) {
@@ -91,10 +102,12 @@ int RunDesktop(const Options& o) {
   eng::NullAudioSink silence(engine.mixer());  // keeps clips moving when there are no speakers
   eng::UiInput ui(engine);
   eng::LeavePrompt leave(engine);
+  DesktopEvents events(leave);
 
   double last = eng::MonotonicSeconds();
-  for (long frame = 0; (!o.frames || frame < *o.frames) && screen.PollEvents(engine, ui, leave) && !leave.leaving();
-       ++frame) {
+  for (long frame = 0; !o.frames || frame < *o.frames; ++frame) {
+    screen.PollEvents(engine, ui, events);
+    if (events.quitRequested || leave.leaving()) break;
     double start = eng::MonotonicSeconds();
     double elapsed = std::min(start - last, kMaxFrameSeconds);
     last = start;

@@ -17,7 +17,6 @@
 
 namespace eng {
 
-class LeavePrompt;
 class Mixer;
 class UiInput;
 
@@ -61,6 +60,25 @@ class OffscreenRenderer : public FrameRenderer {
   std::unique_ptr<State> state_;
 };
 
+/// A key of the keyboard as the window passes it on.
+struct KeyEvent {
+  std::string key;      ///< SDL's name of the key: "Escape", "Tab", "Return", "Space", "Left", "A"...
+  bool down = true;     ///< pressed, or released
+  bool repeat = false;  ///< a press repeated while the key is held
+};
+
+/// What the window passes on to the app besides pointer input, which goes to the engine itself.
+class WindowListener {
+ public:
+  virtual ~WindowListener() = default;
+  /// A key went down or up, at the next frame's input step in order with the pointer input. F11 is
+  /// the window's own (fullscreen) and is not passed on.
+  virtual void OnKey(const KeyEvent& key) {}
+  /// The window's close button was pressed, or the desktop asks the app to end; called during
+  /// PollEvents.
+  virtual void OnQuitRequested() {}
+};
+
 /// The desktop window. Pointer events become engine input and UI input at the next frame's input
 /// step: the left mouse button also acts as the first touch, SDL finger events feed the touch.
 class DesktopWindow : public FrameRenderer {
@@ -76,10 +94,10 @@ class DesktopWindow : public FrameRenderer {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  /// Handles the pending window, key and pointer events. F11 toggles fullscreen; Escape asks `leave`
-  /// whether to leave (at the next frame's input step); the store is flushed when the app goes to the
-  /// background. Returns false once the window's close button was pressed.
-  bool PollEvents(Engine& engine, UiInput& ui, LeavePrompt& leave);
+  /// Handles the pending window, key and pointer events: pointers become engine and UI input, keys and
+  /// the request to quit go to `listener`, F11 toggles fullscreen, and the store is flushed when the app
+  /// goes to the background.
+  void PollEvents(Engine& engine, UiInput& ui, WindowListener& listener);
   /// Draws the frame letterboxed into the window and shows it; reshapes the window when the
   /// orientation changed.
   void Render(Engine& engine) override;

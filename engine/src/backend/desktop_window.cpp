@@ -7,7 +7,6 @@
 #include "engine/backend.h"
 #include "engine/canvas.h"
 #include "engine/input.h"
-#include "engine/leave_prompt.h"
 #include "engine/log.h"
 #include "engine/ui_input.h"
 
@@ -128,9 +127,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, Scr
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 
-bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui, LeavePrompt& leave) {
+void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& listener) {
   State& s = *state_;
-  bool running = true;
   // Pointer events reach the engine at the input step of the next frame, as scripted ones do.
   auto pointer = [&](TouchPhase phase, Vec2 p, bool asMouse) {
     engine.QueueInput([&ui, phase, p, asMouse] { ui.Pointer(phase, p, /*asTouch=*/true, asMouse); });
@@ -140,7 +138,7 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui, LeavePrompt& leave) 
     ScreenOrientation o = engine.orientation();
     switch (e.type) {
       case SDL_QUIT:
-        running = false;
+        listener.OnQuitRequested();
         break;
       case SDL_WINDOWEVENT:
       case SDL_RENDER_TARGETS_RESET:
@@ -151,11 +149,16 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui, LeavePrompt& leave) 
         engine.store().Flush();
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-          engine.QueueInput([&leave] { leave.Ask(); });
-        } else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-          bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-          SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          }
+        } else if (e.key.keysym.sym != SDLK_UNKNOWN) {
+          // Keys are input like the pointer's: they reach the app at the next frame's input step.
+          KeyEvent key{SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0};
+          engine.QueueInput([&listener, key] { listener.OnKey(key); });
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -202,7 +205,6 @@ bool DesktopWindow::PollEvents(Engine& engine, UiInput& ui, LeavePrompt& leave) 
         break;
     }
   }
-  return running;
 }
 
 void DesktopWindow::Render(Engine& engine) {
