@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/leave_prompt.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/collider2d.h"
@@ -29,6 +28,7 @@
 #include "desktop.h"
 #include "input_script.h"
 #include "log_outputs.h"
+#include "shell/leave_prompt.h"
 #include "options.h"
 #include "startup.h"
 
@@ -178,9 +178,9 @@ eng::Object* FindForScript(eng::Engine& engine, const std::string& name) {
 // The headless services that script lines drive.
 struct ScriptedServices {
   eng::HeadlessNetworkStatus& network;
-  eng::HouseAdNetwork& ads;
+  HouseAdNetwork& ads;
   eng::HeadlessShareSheet& share;
-  eng::LeavePrompt* leave = nullptr;  // made with the engine
+  LeavePrompt* leave = nullptr;  // made with the engine
   bool mouseHeld = false;  // the left button, as the desktop window tracks it
 };
 
@@ -353,7 +353,7 @@ int RunHeadless(const Options& o) {
   eng::PlatformServices services;
   services.microphone = std::move(mic);
   auto network = std::make_unique<eng::HeadlessNetworkStatus>(traced);
-  auto ads = std::make_unique<eng::HouseAdNetwork>(LoadAdSettings(o), o.seed.value_or(1));
+  auto ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o), o.seed.value_or(1));
   auto share = std::make_unique<eng::HeadlessShareSheet>(traced);
   // The script's "network", "ad" (as the viewer) and "share" lines drive them.
   ScriptedServices scripted{*network, *ads, *share};
@@ -377,7 +377,7 @@ int RunHeadless(const Options& o) {
   if (!LoadFirstScene(engine, o)) return 2;
 
   eng::UiInput ui(engine);
-  eng::LeavePrompt leave(engine);
+  LeavePrompt leave(engine);
   scripted.leave = &leave;
   eng::NullAudioSink sink(engine.mixer());
   std::vector<float> audio;  // --audio-out: the mixed output, kept instead of dropped

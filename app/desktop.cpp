@@ -11,12 +11,13 @@
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
-#include "engine/leave_prompt.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
 #include "engine/ui_input.h"
 #include "log_outputs.h"
+#include "platform/share_sheet_panel.h"
+#include "shell/leave_prompt.h"
 #include "startup.h"
 
 namespace bibo {
@@ -34,12 +35,12 @@ std::string Shorten(const std::string& text, size_t most) {
 
 // Escape asks before leaving; the close button leaves at once.
 struct DesktopEvents : eng::WindowListener {
-  explicit DesktopEvents(eng::LeavePrompt& l) : leave(l) {}
+  explicit DesktopEvents(LeavePrompt& l) : leave(l) {}
   void OnKey(const eng::KeyEvent& key) override {
     if (key.key == "Escape" && key.down && !key.repeat) leave.Ask();
   }
   void OnQuitRequested() override { quitRequested = true; }
-  eng::LeavePrompt& leave;
+  LeavePrompt& leave;
   bool quitRequested = false;
 };
 
@@ -69,13 +70,13 @@ int RunDesktop(const Options& o) {
   services.links = eng::CreateDesktopLinkOpener();
   services.network = eng::CreateDesktopNetworkStatus();
   services.renderer = std::move(window);
-  services.ads = std::make_unique<eng::HouseAdNetwork>(LoadAdSettings(o), std::random_device{}());
+  services.ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o), std::random_device{}());
   services.capture = eng::CreateOffscreenCapture();
   services.folders = eng::CreateDesktopAppFolders(kAppFolder);
   auto pacer = std::make_unique<eng::DesktopFramePacer>();
   const eng::DesktopFramePacer& frames = *pacer;
   services.pacer = std::move(pacer);
-  services.share = eng::CreateDesktopShareSheet("share_sheet");
+  services.share = CreateShareSheetPanel("share_sheet");
   eng::Engine engine(DataDir(o), std::move(services));
   // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
@@ -101,7 +102,7 @@ int RunDesktop(const Options& o) {
   auto speakers = eng::AudioOutput::Open(engine.mixer());
   eng::NullAudioSink silence(engine.mixer());  // keeps clips moving when there are no speakers
   eng::UiInput ui(engine);
-  eng::LeavePrompt leave(engine);
+  LeavePrompt leave(engine);
   DesktopEvents events(leave);
 
   double last = eng::MonotonicSeconds();

@@ -157,9 +157,9 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
       *problem = "\"kind\" is banner, interstitial, video or rewardedInterstitial, not '" + kind + "'";
       return false;
     }
-    if (action == "complete") e->adAction = eng::AdViewerAction::Complete;
-    else if (action == "close") e->adAction = eng::AdViewerAction::Close;
-    else if (action == "click") e->adAction = eng::AdViewerAction::Click;
+    if (action == "complete") e->adAction = AdViewerAction::Complete;
+    else if (action == "close") e->adAction = AdViewerAction::Close;
+    else if (action == "click") e->adAction = AdViewerAction::Click;
     else {
       *problem = "\"action\" is complete, close or click, not '" + action + "'";
       return false;

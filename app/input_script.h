@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/house_ads.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "platform/house_ads.h"
 
 namespace bibo {
 
@@ -22,7 +22,7 @@ struct InputEvent {
   std::optional<int> arg;     ///< call
   bool online = true;         ///< network
   eng::AdKind adKind = eng::AdKind::Interstitial;              ///< ad
-  eng::AdViewerAction adAction = eng::AdViewerAction::Close;   ///< ad
+  AdViewerAction adAction = AdViewerAction::Close;   ///< ad
   std::string shareResult;    ///< share: shared, notshared or undetermined
   std::string shareApp;       ///< share: the target the user chose
   std::string device;         ///< mic: none, silence or FILE.wav

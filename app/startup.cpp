@@ -42,13 +42,13 @@ bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why) {
 
 namespace {
 
-void ReadAdSettingsFile(const std::string& path, eng::HouseAdSettings* settings) {
+void ReadAdSettingsFile(const std::string& path, HouseAdSettings* settings) {
   nlohmann::json j;
   std::string error;
   bool missing = false;
   if (!eng::ReadJsonFile(path, &j, &error, &missing) && missing) return;
-  eng::HouseAdSettings read = *settings;
-  if (error.empty() && eng::ReadHouseAdSettings(j, &read, &error)) {
+  HouseAdSettings read = *settings;
+  if (error.empty() && ReadHouseAdSettings(j, &read, &error)) {
     *settings = std::move(read);
     return;
   }
@@ -62,8 +62,8 @@ std::string UserAdSettingsPath() {
 
 }  // namespace
 
-eng::HouseAdSettings LoadAdSettings(const Options& o) {
-  eng::HouseAdSettings settings;
+HouseAdSettings LoadAdSettings(const Options& o) {
+  HouseAdSettings settings;
   ReadAdSettingsFile(DataDir(o) + "/ads.json", &settings);
   if (!o.headless) {
     if (std::string user = UserAdSettingsPath(); !user.empty()) ReadAdSettingsFile(user, &settings);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/house_ads.h"
+#include "platform/house_ads.h"
 #include "options.h"
 
 namespace bibo {
@@ -22,6 +22,6 @@ bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why = nu
 /// The house advert network's settings: data/ads.json, then (desktop) the parent's own ads.json in
 /// $XDG_CONFIG_HOME/bibo/ (or ~/.config/bibo/), then (headless) --ads and --ad-latency. A bad file is
 /// warned about and skipped.
-eng::HouseAdSettings LoadAdSettings(const Options& o);
+HouseAdSettings LoadAdSettings(const Options& o);
 
 }  // namespace bibo

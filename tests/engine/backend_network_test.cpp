@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/desktop_network.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/backend.h"
 #include "engine/canvas.h"
 #include "engine/sprite_renderer.h"

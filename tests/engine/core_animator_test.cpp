@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/animator.h"
 #include "engine/log.h"
 #include "engine/registry.h"

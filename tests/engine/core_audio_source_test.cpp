@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/audio_source.h"
 #include "engine/mixer.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/collider2d.h"
 
 namespace {

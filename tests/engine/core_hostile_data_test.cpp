@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/particle_system.h"
 #include "engine/registry.h"
 #include "support/warning_log.h"

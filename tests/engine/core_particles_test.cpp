@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/particle_system.h"
 
 namespace {

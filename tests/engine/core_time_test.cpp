@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/registry.h"
 
 namespace {

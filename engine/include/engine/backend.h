@@ -166,12 +166,6 @@ class DesktopFramePacer : public FramePacer {
   int fps_ = 30;
 };
 
-/// The share sheet in the app's window: the template `sheetTemplate` copied over the scene, with
-/// buttons "SaveButton" (copies the file into the pictures folder under a new name), "EmailButton"
-/// (xdg-email with the file attached), "CopyButton" (the picture to the clipboard with wl-copy or
-/// xclip) and "CancelButton".
-std::unique_ptr<ShareSheet> CreateDesktopShareSheet(std::string sheetTemplate);
-
 /// Seconds on a monotonic clock.
 double MonotonicSeconds();
 /// Sleeps the calling thread for about `seconds` (nothing for <= 0).

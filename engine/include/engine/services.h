@@ -184,7 +184,7 @@ struct PlatformServices {
   std::unique_ptr<NetworkStatus> network;
   /// May stay empty: then nothing is drawn.
   std::unique_ptr<FrameRenderer> renderer;
-  /// May stay empty: then no advert is requested or shown (see engine/house_ads.h).
+  /// May stay empty: then no advert is requested or shown .
   std::unique_ptr<AdNetwork> ads;
   std::unique_ptr<ScreenCapture> capture;
   std::unique_ptr<AppFolders> folders;

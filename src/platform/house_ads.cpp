@@ -1,4 +1,4 @@
-#include "engine/house_ads.h"
+#include "platform/house_ads.h"
 
 #include <algorithm>
 
@@ -6,17 +6,7 @@
 
 #include "engine/log.h"
 
-namespace eng {
-
-const char* AdKindName(AdKind kind) {
-  switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Video: return "video";
-    case AdKind::RewardedInterstitial: return "rewardedInterstitial";
-  }
-  return "?";
-}
+namespace bibo {
 
 bool ReadHouseAdSettings(const nlohmann::json& j, HouseAdSettings* s, std::string* error) {
   if (!j.is_object()) {
@@ -70,7 +60,7 @@ bool ReadHouseAdSettings(const nlohmann::json& j, HouseAdSettings* s, std::strin
       ad.picture = a["picture"];
       ad.url = a.value("url", "");
       ad.scene = a.value("scene", "");
-      if (!ad.url.empty() && !IsOpenableAddress(ad.url)) {
+      if (!ad.url.empty() && !eng::IsOpenableAddress(ad.url)) {
         *error = "promotion \"" + ad.title + "\": \"url\" must be an https address";
         return false;
       }
@@ -84,7 +74,7 @@ HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings, uint32_t seed)
     : settings_(std::move(settings)), random_(seed) {}
 
 // The engine owns the network and outlives every use of it; its tickers go before it does.
-void HouseAdNetwork::Attach(Engine& engine) {
+void HouseAdNetwork::Attach(eng::Engine& engine) {
   engine_ = &engine;
   screen_.emplace(engine);
   screen_->SetClicks({.banner = [this](AdPosition p) { ClickBanner(p); },
@@ -136,7 +126,7 @@ nlohmann::ordered_json HouseAdNetwork::Describe(AdHandle h, const char* action, 
   const Ad* a = Get(h);
   nlohmann::ordered_json j = {{"action", action}};
   if (a) {
-    j["kind"] = AdKindName(a->kind);
+    j["kind"] = eng::AdKindName(a->kind);
     if (a->kind == AdKind::Banner) j["slot"] = a->position == AdPosition::Top ? "top" : "bottom";
     j["unit"] = a->unit;
     j["id"] = a->serial;
@@ -304,7 +294,7 @@ void HouseAdNetwork::EndFullScreen(bool watched) {
   screen_->HideFullScreen();
   bool rewarded = shown.kind != AdKind::Interstitial;
   if (watched && rewarded) {
-    AdReward reward{"coins", 1};
+    eng::AdReward reward{"coins", 1};
     Trace(shown.ad, "reward", nullptr);
     if (shown.kind == AdKind::RewardedInterstitial) {
       engine_->mainThread().Post([earned = shown.earned, reward] {
@@ -412,4 +402,4 @@ void HouseAdNetwork::Tick(float) {
   }
 }
 
-}  // namespace eng
+}  // namespace bibo

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/house_ads.h"
+#include "platform/house_ads.h"
 
 TEST(HouseAdSettingsTest, FieldsPresentReplaceTheDefaultsAndBadValuesAreRefused) {
   struct Case {
@@ -32,16 +32,16 @@ TEST(HouseAdSettingsTest, FieldsPresentReplaceTheDefaultsAndBadValuesAreRefused)
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.json);
-    eng::HouseAdSettings s;
+    bibo::HouseAdSettings s;
     s.ads.push_back({"Old", "old.svg", "", "Game"});
     std::string error;
-    bool ok = eng::ReadHouseAdSettings(nlohmann::json::parse(c.json), &s, &error);
+    bool ok = bibo::ReadHouseAdSettings(nlohmann::json::parse(c.json), &s, &error);
     EXPECT_EQ(ok, c.ok) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
-  eng::HouseAdSettings s;
+  bibo::HouseAdSettings s;
   std::string error;
-  ASSERT_TRUE(eng::ReadHouseAdSettings(nlohmann::json::parse(R"({"enabled": false, "fillRate": 0.5})"), &s, &error));
+  ASSERT_TRUE(bibo::ReadHouseAdSettings(nlohmann::json::parse(R"({"enabled": false, "fillRate": 0.5})"), &s, &error));
   EXPECT_FALSE(s.enabled);
   EXPECT_FLOAT_EQ(s.fillRate, 0.5f);
   EXPECT_FLOAT_EQ(s.latencySeconds, 0.5f);  // untouched

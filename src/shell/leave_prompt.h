@@ -5,12 +5,14 @@
 #include "engine/handle.h"
 
 namespace eng {
-
 class Engine;
+}  // namespace bibo
+
+namespace bibo {
 
 class LeavePrompt {
  public:
-  explicit LeavePrompt(Engine& engine) : engine_(engine) {}
+  explicit LeavePrompt(eng::Engine& engine) : engine_(engine) {}
   /// Escape: shows the dialog, or leaves when it already shows (or cannot be made). Call between
   /// frames' steps, as input (Engine::QueueInput).
   void Ask();
@@ -19,9 +21,9 @@ class LeavePrompt {
 
  private:
   void Leave();
-  Engine& engine_;
-  ObjectHandle dialog_;
+  eng::Engine& engine_;
+  eng::ObjectHandle dialog_;
   bool leaving_ = false;
 };
 
-}  // namespace eng
+}  // namespace bibo

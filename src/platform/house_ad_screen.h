@@ -9,9 +9,13 @@
 #include "engine/handle.h"
 
 namespace eng {
-
 class Engine;
 class Object;
+}  // namespace bibo
+
+namespace bibo {
+
+using eng::AdPosition;
 
 /// One promotion: another app of the maker (`url`, its store page) or Bibo's own content (`scene`).
 struct HouseAd {
@@ -28,7 +32,7 @@ class HouseAdScreen {
     std::function<void()> close;
     std::function<void()> promo;
   };
-  explicit HouseAdScreen(Engine& engine) : engine_(engine) {}
+  explicit HouseAdScreen(eng::Engine& engine) : engine_(engine) {}
   /// What the viewer's presses call.
   void SetClicks(Clicks clicks) { clicks_ = std::move(clicks); }
   void ShowBanner(AdPosition position, const HouseAd& ad);
@@ -41,12 +45,12 @@ class HouseAdScreen {
 
  private:
   /// The overlay, made from its template on first use; nullptr (warned) when the template is missing.
-  Object* Overlay();
-  void Fill(Object* panel, const HouseAd& ad);
+  eng::Object* Overlay();
+  void Fill(eng::Object* panel, const HouseAd& ad);
 
-  Engine& engine_;
+  eng::Engine& engine_;
   Clicks clicks_;
-  ObjectHandle overlay_;
+  eng::ObjectHandle overlay_;
 };
 
-}  // namespace eng
+}  // namespace bibo

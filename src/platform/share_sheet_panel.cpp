@@ -16,16 +16,18 @@
 #include <thread>
 #include <vector>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/xdg_folders.h"
+#include "platform/share_sheet_panel.h"
 
 extern char** environ;
 
-namespace eng {
+namespace bibo {
+
+using namespace eng;
 
 namespace {
 
@@ -188,8 +190,8 @@ class DesktopShareSheet : public ShareSheet {
 
 }  // namespace
 
-std::unique_ptr<ShareSheet> CreateDesktopShareSheet(std::string sheetTemplate) {
+std::unique_ptr<eng::ShareSheet> CreateShareSheetPanel(std::string sheetTemplate) {
   return std::make_unique<DesktopShareSheet>(std::move(sheetTemplate));
 }
 
-}  // namespace eng
+}  // namespace bibo

@@ -1,4 +1,4 @@
-#include "engine/house_ad_screen.h"
+#include "platform/house_ad_screen.h"
 
 #include <cmath>
 
@@ -7,7 +7,9 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 
-namespace eng {
+namespace bibo {
+
+using namespace eng;
 
 namespace {
 constexpr const char* kTemplate = "ad_overlay";
@@ -112,4 +114,4 @@ void HouseAdScreen::HideFullScreen() {
   if (Object* panel = overlay ? overlay->Find("FullScreen") : nullptr) panel->SetActive(false);
 }
 
-}  // namespace eng
+}  // namespace bibo

@@ -1,11 +1,13 @@
-#include "engine/leave_prompt.h"
+#include "shell/leave_prompt.h"
 
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 
-namespace eng {
+namespace bibo {
+
+using namespace eng;
 
 namespace {
 constexpr const char* kTemplate = "leave_dialog";
@@ -49,4 +51,4 @@ void LeavePrompt::Leave() {
   engine_.TraceEvent("leave", {{"state", "left"}});
 }
 
-}  // namespace eng
+}  // namespace bibo

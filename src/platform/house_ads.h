@@ -17,9 +17,9 @@
 
 #include "engine/ad_network.h"
 #include "engine/engine.h"
-#include "engine/house_ad_screen.h"
+#include "platform/house_ad_screen.h"
 
-namespace eng {
+namespace bibo {
 
 struct HouseAdSettings {
   bool enabled = true;                   ///< false: every load fails, nothing is ever shown
@@ -36,16 +36,23 @@ struct HouseAdSettings {
 /// "failMessage", "noFillMessage", "videoSeconds", "ads"); false and *error on a wrong value.
 bool ReadHouseAdSettings(const nlohmann::json& json, HouseAdSettings* settings, std::string* error);
 
+using eng::AdHandle;
+using eng::AdKind;
+using eng::AdListener;
+using eng::AdPosition;
+using eng::AdRequest;
+using eng::AdSize;
+
 enum class AdViewerAction { Complete, Close, Click };
 
-class HouseAdNetwork : public AdNetwork, private FrameTicker {
+class HouseAdNetwork : public eng::AdNetwork, private eng::FrameTicker {
  public:
   /// Hand it to the engine in PlatformServices::ads; it works once the engine has attached it.
   HouseAdNetwork(HouseAdSettings settings, uint32_t seed);
   HouseAdNetwork(const HouseAdNetwork&) = delete;
   HouseAdNetwork& operator=(const HouseAdNetwork&) = delete;
 
-  void Attach(Engine& engine) override;
+  void Attach(eng::Engine& engine) override;
   void Initialize(const std::string& applicationId) override;
   AdHandle CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
   AdHandle CreateInterstitial(const std::string& unitId) override;
@@ -108,7 +115,7 @@ class HouseAdNetwork : public AdNetwork, private FrameTicker {
   nlohmann::ordered_json Describe(AdHandle h, const char* action, nlohmann::ordered_json extra) const;
   double Now() const;
 
-  Engine* engine_ = nullptr;
+  eng::Engine* engine_ = nullptr;
   HouseAdSettings settings_;
   std::mt19937 random_;
   std::optional<HouseAdScreen> screen_;
@@ -123,4 +130,4 @@ class HouseAdNetwork : public AdNetwork, private FrameTicker {
   bool initialized_ = false;
 };
 
-}  // namespace eng
+}  // namespace bibo
