@@ -440,6 +440,9 @@ int RunApp(int argc, char** argv) {
     std::printf("bibo %s\n", BIBO_VERSION);
     return 0;
   }
+  // A self-contained install carries its fonts beside its data; they come before the system's.
+  if (std::error_code ec; std::filesystem::is_directory(DataDir(o) + "/fonts", ec))
+    eng::AddAppFontFolder(DataDir(o) + "/fonts");
   if (o.headless) return RunHeadless(o);
   return RunDesktop(o);
 }

@@ -166,6 +166,10 @@ class DesktopFramePacer : public FramePacer {
   int fps_ = 30;
 };
 
+/// Adds a folder of font files (a self-contained install's own fonts) in which texts find their
+/// families as in the system's; false when fontconfig cannot read it.
+bool AddAppFontFolder(const std::string& folder);
+
 /// Seconds on a monotonic clock.
 double MonotonicSeconds();
 /// Sleeps the calling thread for about `seconds` (nothing for <= 0).

@@ -7,6 +7,9 @@
 
 #include <SDL_image.h>
 
+#include "backend/font_files.h"
+#include "backend/stroke_font.h"
+
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/log.h"
@@ -25,11 +28,12 @@ constexpr float kPressedSquash = 0.88f;
 // Controls of a canvas that fades in grow from this fraction of their size.
 constexpr float kArriveFrom = 0.7f;
 // Letters drawn the way early readers learn them (a single-storey a, an open 4), and a rounded Arabic
-// face; the first font found serves, DejaVu when neither is installed.
-constexpr const char* kLatinFonts[] = {"/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
-                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-constexpr const char* kArabicFonts[] = {"/usr/share/fonts/opentype/lemonada/Lemonada-SemiBold.otf",
-                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+// face, found through fontconfig; the system's sans-serif face serves when they are not installed.
+constexpr FontRequest kFonts[] = {
+    {"Andika", 200 /* FC_WEIGHT_BOLD */, "en", U"0123456789AaGgTt,?"},
+    {"Lemonada", 180 /* FC_WEIGHT_SEMIBOLD */, "ar", U"\u0627\u0628\u062A\u0644\u0645"},
+};
+constexpr const char* kFontPackages[] = {"fonts-sil-andika", "fonts-lemonada"};
 constexpr Color kBarColor{0.06f, 0.06f, 0.08f, 1};
 constexpr int kMaxRasterPx = 4096;
 constexpr int kLargestTextPx = 600;  // window px: twice the largest design size on a large screen
@@ -398,13 +402,17 @@ void Painter::DrawText(const std::string& text, float px, Vec2 center, Color col
   auto it = textures_.find(key);
   if (it == textures_.end()) {
     bool arabic = HasArabic(text);
-    TTF_Font* font = Font(size, arabic);
-    if (!font) return;
-    TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
-    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    // White, tinted at draw time, so one texture serves every colour.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
+    SDL_Surface* surface = nullptr;
+    if (TTF_Font* font = Font(size, arabic)) {
+      TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+      TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
+      TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+      // White, tinted at draw time, so one texture serves every colour.
+      surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
+    } else {
+      // Without a font the labels still show, the parental gate's question and numbers above all.
+      surface = RenderStrokeText(text, size);
+    }
     Cached c;
     c.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     c.width = surface ? surface->w : 0;
@@ -475,18 +483,37 @@ TTF_Font* Painter::Font(int px, bool arabic) {
   if (!fontsReady_) return nullptr;
   int key = arabic ? -px : px;
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = nullptr;
-  for (const char* path : arabic ? kArabicFonts : kLatinFonts)
-    if ((font = TTF_OpenFont(path, px))) break;
+  const std::string& file = FontFileFor(arabic ? 1 : 0);
+  if (file.empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), px);
   if (!font) {
     if (!fontWarned_)
-      LogWarning(std::string("BACKEND: no font to draw text with: ") + TTF_GetError() +
-                 "; install fonts-sil-andika (bash tools/setup.sh)");
+      LogWarning("BACKEND: cannot open the font " + file + ": " + TTF_GetError() + "; texts are drawn in built-in letters");
     fontWarned_ = true;
     return nullptr;
   }
   fonts_[key] = font;
   return font;
+}
+
+const std::string& Painter::FontFileFor(int script) {
+  if (fontLooked_[script]) return fontFiles_[script];
+  fontLooked_[script] = true;
+  const FontRequest& asked = kFonts[script];
+  std::optional<FontFile> found = FindFontFile(asked);
+  if (!found) {
+    LogWarning(std::string("BACKEND: no font for ") + (script ? "Arabic" : "Latin") + " text: fontconfig finds neither " +
+               asked.family + " nor a sans-serif face for '" + asked.language +
+               "'; texts are drawn in built-in letters. Install " + kFontPackages[script] +
+               " (bash tools/setup.sh), or build with -DBIBO_BUNDLE_FONTS=ON");
+    return fontFiles_[script];
+  }
+  if (!found->asked)
+    LogWarning(std::string("BACKEND: the font ") + asked.family + " is not installed; " + (script ? "Arabic" : "Latin") +
+               " text is drawn in " + found->family + " instead. Install " + kFontPackages[script] +
+               " (bash tools/setup.sh)");
+  fontFiles_[script] = found->path;
+  return fontFiles_[script];
 }
 
 void Painter::EvictUnused() {

@@ -93,8 +93,11 @@ class Painter {
   const Cached* SpriteTexture(const Sprite& sprite, float w, float h);
   // Makes the texture of a finished rasterization; the surface is freed.
   void Upload(Cached& cached, Raster raster, const std::string& path);
-  /// The font of `px` size for Latin or Arabic text, opened once (Arabic sizes keyed negative).
+  /// The font of `px` size for Latin or Arabic text, opened once (Arabic sizes keyed negative); nullptr
+  /// when there is none (texts are then drawn in the built-in stroke letters).
   TTF_Font* Font(int px, bool arabic);
+  /// The font file for Latin (0) or Arabic (1) text, looked up once; "" when there is none.
+  const std::string& FontFileFor(int script);
   void EvictUnused();
 
   SDL_Renderer* renderer_;
@@ -107,6 +110,8 @@ class Painter {
   long frame_ = 0;
   std::map<std::string, Cached> textures_;  // "path@WxH" / "text@px"
   std::map<int, TTF_Font*> fonts_;
+  bool fontLooked_[2] = {false, false};
+  std::string fontFiles_[2];
 };
 
 }  // namespace eng::backend
