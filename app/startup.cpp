@@ -17,13 +17,14 @@ namespace fs = std::filesystem;
 
 std::string DataDir(const Options& o) {
   if (!o.dataDir.empty()) return o.dataDir;
-  // Next to the executable, so that a moved build or an installed copy (bin/ beside share/) finds its data
-  // wherever it was put: an install's share/bibo, else the build tree's link to the sources' data/.
+  // From the executable, so that a moved build or an installed copy finds its data wherever it was put:
+  // an install's data folder (as configured, relative to its bin/ folder), else the build tree's link to
+  // the sources' data/.
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "data";
   fs::path bin = exe.parent_path();
-  for (fs::path candidate : {bin.parent_path() / "share" / "bibo", bin / "data"})
+  for (fs::path candidate : {bin / BIBO_DATA_FROM_BIN, bin / "data"})
     if (fs::is_regular_file(candidate / "build.json", ec)) return candidate.lexically_normal().string();
   return (bin / "data").string();  // missing: the build list's error names where it looked
 }

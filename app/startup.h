@@ -11,8 +11,9 @@ namespace bibo {
 /// The name of the app's own folder in each of the user's folders (data, config, cache).
 inline constexpr const char* kAppFolder = "bibo";
 
-/// The data folder: --data, else <prefix>/share/bibo beside the executable's bin/ folder, else the data/
-/// folder next to the executable (in the build tree, a link to the sources' data/).
+/// The data folder: --data, else the installed data folder (the configured DATADIR/bibo, found from the
+/// executable's own folder), else the data/ folder next to the executable (in the build tree, a link to
+/// the sources' data/).
 std::string DataDir(const Options& o);
 
 /// Loads the build list and the first scene (--scene, else the first of the list); false with a message

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,34 @@ TEST(Install, AMovedInstallFindsItsOwnDataFromAnyFolder) {
     EXPECT_EQ(marker, scene == "OnlyInstalled");
     EXPECT_GT(objects.size(), 0u);
   }
+}
+
+TEST(Install, UninstallRemovesWhatInstallPutThereAndNothingElse) {
+  TempDir dir;
+  const fs::path prefix = dir.path() / "prefix";
+  // Everything is in the default component; naming it gives this install a manifest of its own
+  // (install_manifest_Unspecified.txt), apart from the one other installs of the build folder write.
+  std::string install = "cmake --install " + Quote(BIBO_BUILD_DIR) + " --component Unspecified --prefix " +
+                        Quote(prefix.string()) + " >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  std::vector<fs::path> installed;
+  for (auto& e : fs::recursive_directory_iterator(prefix))
+    if (e.is_regular_file()) installed.push_back(e.path());
+  ASSERT_GT(installed.size(), 100u);
+  // Files the install did not put there, beside and inside its folders, stay.
+  const fs::path foreign[] = {prefix / "share/bibo/notes.txt", prefix / "share/applications/other.desktop",
+                              prefix / "bin/other"};
+  for (const fs::path& f : foreign) WriteFile(f, "not Bibo's");
+  // The manifest of this install, as the uninstall target reads its own.
+  std::string uninstall = "cmake -DMANIFEST=" + Quote((fs::path(BIBO_BUILD_DIR) / "install_manifest_Unspecified.txt").string()) +
+                          " -P " + Quote((fs::path(BIBO_DATA_DIR).parent_path() / "app/install/uninstall.cmake").string()) +
+                          " >/dev/null";
+  ASSERT_EQ(std::system(uninstall.c_str()), 0);
+  for (const fs::path& f : installed) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const fs::path& f : foreign) EXPECT_TRUE(fs::exists(f)) << f;
+  // Bibo's own data folders that were left empty are gone; the one holding the foreign file stays.
+  EXPECT_FALSE(fs::exists(prefix / "share/bibo/scenes"));
+  EXPECT_TRUE(fs::is_directory(prefix / "share/bibo"));
 }
 
 }  // namespace
