@@ -64,6 +64,7 @@ int RunDesktop(const Options& o) {
   }
   StderrWarnings warnings;
   eng::DesktopWindow& screen = *window;
+  screen.SetIcon(DataDir(o) + "/icon.svg");
   eng::PlatformServices services;
   eng::KeepAudioUntilExit();
   services.microphone = std::make_unique<eng::Microphone>(eng::CreateSdlCapture());

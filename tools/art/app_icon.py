@@ -1,17 +1,23 @@
 #!/usr/bin/python3
-"""Makes the desktop icon (app/install/bibo.svg): Bibo's smiling face on a rounded tile, put together from
-the character's own pictures at the places the rig gives them.
+"""Makes the app's icon (data/icon.svg, also the window's icon): Bibo's smiling face on a rounded tile, put
+together from the character's own pictures at the places the rig gives them; and from it the menu's PNG
+icons at the hicolor theme's sizes (app/install/icons/NxN/bibo.png), rasterized by SDL_image as the app
+draws its pictures (needs gcc and libsdl2-image-dev).
 
   app_icon.py
 """
 import json
 import os
 import re
+import subprocess
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CHARACTER = os.path.join(ROOT, "data", "assets", "sprites", "character")
-OUT = os.path.join(ROOT, "app", "install", "bibo.svg")
+OUT = os.path.join(ROOT, "data", "icon.svg")
+PNG_FOLDER = os.path.join(ROOT, "app", "install", "icons")
+PNG_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
 PX_PER_UNIT = 108
 SIZE = 512
 
@@ -74,6 +80,19 @@ def main():
     with open(OUT, "w") as f:
         f.write("\n".join(out))
     print(os.path.relpath(OUT, ROOT))
+    write_pngs()
+
+
+def write_pngs():
+    with tempfile.TemporaryDirectory() as tmp:
+        tool = os.path.join(tmp, "svg_to_png")
+        flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "SDL2_image"], text=True).split()
+        subprocess.check_call(["gcc", "-O2", "-o", tool, os.path.join(HERE, "svg_to_png.c")] + flags)
+        for size in PNG_SIZES:
+            out = os.path.join(PNG_FOLDER, f"{size}x{size}", "bibo.png")
+            os.makedirs(os.path.dirname(out), exist_ok=True)
+            subprocess.check_call([tool, OUT, str(size), out])
+            print(os.path.relpath(out, ROOT))
 
 
 if __name__ == "__main__":

@@ -106,6 +106,9 @@ class DesktopWindow : public FrameRenderer {
   void ShowProblem(const std::vector<std::string>& lines, std::optional<long> frames);
   /// A line shown along the top of every frame drawn from now on ("" for none).
   void SetBanner(std::string text);
+  /// The window's icon (taskbar, switcher) from a picture file (SVG or PNG); false, with a warning, when
+  /// it cannot be read.
+  bool SetIcon(const std::string& path);
 
  private:
   struct State;

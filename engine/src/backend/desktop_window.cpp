@@ -2,6 +2,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "backend/painter.h"
 #include "engine/backend.h"
@@ -233,6 +234,22 @@ void DesktopWindow::Render(Engine& engine) {
 void DesktopWindow::SetBanner(std::string text) {
   state_->banner = std::move(text);
   state_->painter->Invalidate();
+}
+
+bool DesktopWindow::SetIcon(const std::string& path) {
+  // Large enough for a high-density switcher; the window manager scales it down.
+  constexpr int kIconPx = 256;
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_Surface* icon = nullptr;
+  if (file) icon = path.ends_with(".svg") ? IMG_LoadSizedSVG_RW(file, kIconPx, kIconPx) : IMG_Load_RW(file, 0);
+  if (file) SDL_RWclose(file);
+  if (!icon) {
+    LogWarning("BACKEND: no window icon: cannot read '" + path + "': " + IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(state_->window, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void DesktopWindow::ShowProblem(const std::vector<std::string>& lines, std::optional<long> frames) {
