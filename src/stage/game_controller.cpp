@@ -1,9 +1,9 @@
 #include "stage/game_controller.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/float_text.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "stage/game_constants.h"
@@ -14,13 +14,6 @@ namespace bibo {
 namespace {
 constexpr float kCanvasDelay = 1.5f;  // s after the first frame
 const std::string kDevice{GameConstants::MicrophoneDeviceName};
-
-/// The float's shortest round-trip spelling ("0.0123", "0"), as the log has always written it.
-std::string ShortFloat(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
-}
 }  // namespace
 
 void GameController::Describe(eng::TypeBuilder<GameController>& t) {
@@ -94,7 +87,7 @@ bool GameController::IsVolumeAboveThresold() {
   double sum = 0;  // exact for 1024 samples, so a loudness equal to the threshold stays equal
   for (float s : _clipSampleData) sum += std::fabs(s);
   const float loudness = static_cast<float>(sum * 0.0009765625);
-  eng::LogInfo("Clip Loudness = " + ShortFloat(loudness));
+  eng::LogInfo("Clip Loudness = " + eng::ShortestFloatText(loudness));
   return loudness > GameConstants::SoundThreshold;
 }
 

@@ -9,9 +9,10 @@
 //
 // A routine runs at once up to its first wait. The engine resumes it after the frame steps of the frame
 // in which its wait is over; it ends with its object and with its scene.
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/coroutine_compat.h"
 
 namespace eng {
 
@@ -26,13 +27,13 @@ class Routine {
  public:
   struct promise_type {
     WaitRequest request;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -1,12 +1,12 @@
 #include "engine/assets.h"
 
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "engine/float_text.h"
 #include "engine/json_text.h"
 
 namespace eng {
@@ -19,8 +19,7 @@ constexpr float kLongestDecodedSeconds = 10.0f;
 
 // A positive size in px; false for text such as "." that only looks like a number.
 bool ParseSize(const std::string& text, float* out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
-  return ec == std::errc() && end == text.data() + text.size() && *out > 0 && *out < 1e6f;
+  return ParseFloatText(text, out) && *out > 0 && *out < 1e6f;
 }
 
 // Reads the drawn size of an SVG from the width/height of its root element (or its viewBox).

@@ -1,8 +1,8 @@
 #include "engine/trace.h"
 
-#include <charconv>
 #include <cstdlib>
 
+#include "engine/float_text.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -21,10 +21,8 @@ namespace {
 // Engine values are 32-bit floats: print them by their shortest float spelling (1.3, not 1.2999999523).
 void ShortenFloats(nlohmann::ordered_json& j) {
   if (j.is_number_float()) {
-    float f = static_cast<float>(j.get<double>());
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    if (ec == std::errc()) j = std::strtod(std::string(buf, end).c_str(), nullptr);
+    const std::string text = ShortestFloatText(static_cast<float>(j.get<double>()));
+    if (!text.empty()) j = std::strtod(text.c_str(), nullptr);
   } else if (j.is_structured()) {
     for (auto& v : j) ShortenFloats(v);
   }

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -402,7 +401,7 @@ void SettingsStore::Write(std::string_view key, Kind kind, int32_t intValue, flo
     // Behaviours often write the same value every frame; that is nothing to flush. Floats compare
     // by bits so that -0.0 replacing 0.0 still reaches the file.
     if (slot.kind == kind && slot.intValue == intValue &&
-        std::bit_cast<uint32_t>(slot.floatValue) == std::bit_cast<uint32_t>(floatValue)) {
+        std::memcmp(&slot.floatValue, &floatValue, sizeof floatValue) == 0) {
       return;
     }
     slot.kind = kind;
