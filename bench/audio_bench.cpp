@@ -34,11 +34,12 @@ void ReportRealTime(benchmark::State& state) {
 }
 
 // rate: the clips' sample rate (44100 converts every voice; 48000 is the output's); pitched: half the
-// voices at pitch 1.3, the others at 1.
+// voices at pitch 1.3, the others at 1; muted: the sounds' volume at 0, so nothing is heard.
 void BM_MixerRender16Voices(benchmark::State& state) {
   const int rate = static_cast<int>(state.range(0));
   const bool halfPitched = state.range(1) != 0;
   eng::Mixer mixer(kOutputRate, 2);
+  if (state.range(2)) mixer.SetSoundVolume(0);
   for (int i = 0; i < kVoices; ++i) {
     eng::VoiceId voice = mixer.CreateVoice();
     mixer.SetClip(voice, StereoTone(220.0 + 55.0 * i, rate));
@@ -55,12 +56,62 @@ void BM_MixerRender16Voices(benchmark::State& state) {
   ReportRealTime(state);
 }
 BENCHMARK(BM_MixerRender16Voices)
-    ->ArgNames({"rate", "pitched"})
-    ->Args({44100, 1})
-    ->Args({48000, 1})
-    ->Args({48000, 0});
+    ->ArgNames({"rate", "pitched", "muted"})
+    ->Args({44100, 1, 0})
+    ->Args({48000, 1, 0})
+    ->Args({48000, 0, 0})
+    ->Args({48000, 1, 1});
+
+// The yardstick of a voice at the output's rate and pitch 1: each voice's samples times its gain, added
+// into the block, and the sum clipped. A function of its own, so that callgrind can count it
+// (bench/mixer_instructions.sh).
+[[gnu::noinline]] void PlainMix(const std::vector<eng::ClipPtr>& clips, int position, float* block) {
+  std::fill(block, block + kBlockFrames * 2, 0.0f);
+  for (int v = 0; v < kVoices; ++v) {
+    const float* data = clips[v]->data() + static_cast<size_t>(position) * 2;
+    const float gain = 1.0f - v * 0.01f;
+    for (int i = 0; i < kBlockFrames * 2; ++i) block[i] += data[i] * gain;
+  }
+  for (int i = 0; i < kBlockFrames * 2; ++i) block[i] = std::clamp(block[i], -1.0f, 1.0f);
+}
+
+void BM_PlainMix16Voices(benchmark::State& state) {
+  std::vector<eng::ClipPtr> clips;
+  for (int i = 0; i < kVoices; ++i) clips.push_back(StereoTone(220.0 + 55.0 * i, kOutputRate));
+  std::vector<float> block(kBlockFrames * 2);
+  int position = 0;
+  for (auto _ : state) {
+    PlainMix(clips, position, block.data());
+    position = (position + kBlockFrames) % (clips[0]->samples() - kBlockFrames);
+    benchmark::DoNotOptimize(block.data());
+    benchmark::ClobberMemory();
+  }
+  ReportRealTime(state);
+}
+BENCHMARK(BM_PlainMix16Voices);
 
 // The yardstick: the same voices mixed by linear interpolation, with no filtering at all.
+[[gnu::noinline]] void LinearMix(const std::vector<eng::ClipPtr>& clips, const std::vector<double>& steps,
+                                 std::vector<double>& positions, float* block) {
+  std::fill(block, block + kBlockFrames * 2, 0.0f);
+  for (int v = 0; v < kVoices; ++v) {
+    const float* data = clips[v]->data();
+    const int samples = clips[v]->samples();
+    double pos = positions[v];
+    for (int f = 0; f < kBlockFrames; ++f) {
+      const int i = static_cast<int>(pos);
+      const int j = (i + 1) % samples;
+      const float t = static_cast<float>(pos - i);
+      block[2 * f] += data[2 * i] + (data[2 * j] - data[2 * i]) * t;
+      block[2 * f + 1] += data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * t;
+      pos += steps[v];
+      if (pos >= samples) pos -= samples;
+    }
+    positions[v] = pos;
+  }
+  for (int i = 0; i < kBlockFrames * 2; ++i) block[i] = std::clamp(block[i], -1.0f, 1.0f);
+}
+
 void BM_LinearInterpolationMix16Voices(benchmark::State& state) {
   const int rate = static_cast<int>(state.range(0));
   const bool halfPitched = state.range(1) != 0;
@@ -72,23 +123,7 @@ void BM_LinearInterpolationMix16Voices(benchmark::State& state) {
   }
   std::vector<float> block(kBlockFrames * 2);
   for (auto _ : state) {
-    std::fill(block.begin(), block.end(), 0.0f);
-    for (int v = 0; v < kVoices; ++v) {
-      const float* data = clips[v]->data();
-      const int samples = clips[v]->samples();
-      double pos = positions[v];
-      for (int f = 0; f < kBlockFrames; ++f) {
-        const int i = static_cast<int>(pos);
-        const int j = (i + 1) % samples;
-        const float t = static_cast<float>(pos - i);
-        block[2 * f] += data[2 * i] + (data[2 * j] - data[2 * i]) * t;
-        block[2 * f + 1] += data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * t;
-        pos += steps[v];
-        if (pos >= samples) pos -= samples;
-      }
-      positions[v] = pos;
-    }
-    for (float& s : block) s = std::clamp(s, -1.0f, 1.0f);
+    LinearMix(clips, steps, positions, block.data());
     benchmark::DoNotOptimize(block.data());
     benchmark::ClobberMemory();
   }

@@ -30,6 +30,7 @@ void SpectrumBars::SetUpBars(const std::string& owner) {
     return;
   }
   samples_.resize(static_cast<size_t>(2 * numberOfSamples));
+  if (audioSource_) audioSource_->KeepOutputData(2 * numberOfSamples);
   bands_.resize(static_cast<size_t>(numberOfSamples));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -222,7 +223,52 @@ TEST(Mixer, MusicAndSoundVolumesScaleTheirOwnClips) {
   }
 }
 
-TEST(Mixer, ChannelsMapAndTheMixIsClipped) {
+// A muted class is not mixed, but its clips keep their place: turned up again, a song goes on where it
+// would have been, and a clip that ran out while muted has stopped.
+TEST(Mixer, AMutedClassKeepsTimeAndTheOtherClassPlaysOn) {
+  std::string path = testing::TempDir() + "mixer_muted_music.wav";
+  ASSERT_TRUE(eng::SaveWav(*Sine(330, 1.0, kRate, 2, 0.4f), path));
+  eng::ClipPtr song = eng::OpenStreamedAudioClip(path);
+  eng::ClipPtr decodedSong = eng::LoadAudioClip(path);  // the same samples, to compare with
+  ASSERT_TRUE(song && decodedSong);
+  eng::ClipPtr effect = Sine(550, 1.0, kRate, 2, 0.2f);
+  struct Case {
+    bool muteMusic;
+    float pitch;
+  } cases[] = {{true, 1.0f}, {false, 1.0f}, {true, 1.3f}, {false, 1.3f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.muteMusic ? "music" : "sounds") + " muted, pitch " + std::to_string(c.pitch));
+    eng::Mixer mixer;
+    eng::VoiceId music = mixer.CreateVoice(), sound = mixer.CreateVoice();
+    mixer.SetClip(music, song);
+    mixer.SetClip(sound, effect);
+    mixer.SetPitch(c.muteMusic ? music : sound, c.pitch);
+    mixer.Play(music);
+    mixer.Play(sound);
+    const eng::VoiceId muted = c.muteMusic ? music : sound, heard = c.muteMusic ? sound : music;
+    const eng::ClipPtr heardClip = c.muteMusic ? effect : decodedSong;
+    c.muteMusic ? mixer.SetMusicVolume(0) : mixer.SetSoundVolume(0);
+    std::vector<float> out = Render(mixer, 12000);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], heardClip->data()[i]) << i;  // only the other class
+    EXPECT_NEAR(mixer.TimeSamples(muted), 12000 * c.pitch, 1);
+    EXPECT_EQ(mixer.TimeSamples(heard), 12000);
+
+    mixer.Stop(heard);
+    c.muteMusic ? mixer.SetMusicVolume(1) : mixer.SetSoundVolume(1);
+    out = Render(mixer, 4000);
+    if (c.pitch == 1.0f) {
+      const eng::ClipPtr mutedClip = c.muteMusic ? decodedSong : effect;
+      for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], mutedClip->data()[2 * 12000 + i]) << i;
+    } else {
+      EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.15f);
+    }
+    c.muteMusic ? mixer.SetMusicVolume(0) : mixer.SetSoundVolume(0);
+    Render(mixer, static_cast<int>(kRate / c.pitch) - 16000 + 8);
+    EXPECT_FALSE(mixer.IsPlaying(muted));
+  }
+}
+
+TEST(Mixer, ChannelsMapAndTheMixIsLimited) {
   struct Case {
     int outputChannels;
     std::vector<float> clip;
@@ -242,12 +288,14 @@ TEST(Mixer, ChannelsMapAndTheMixIsClipped) {
 
   eng::Mixer mixer;
   eng::VoiceId a = mixer.CreateVoice(), b = mixer.CreateVoice();
+  mixer.KeepOutputHistory(a, 16);
   for (eng::VoiceId v : {a, b}) {
     mixer.SetClip(v, Constant({0.8f}, 0.5));
     mixer.Play(v);
   }
   const std::vector<float> out = Render(mixer, 4096);
-  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 1.0f);
+  EXPECT_LE(*std::max_element(out.begin(), out.end()), eng::Mixer::kOutputCeiling);
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), eng::Mixer::kLimiterKnee);
   float voiceOutput[16];
   mixer.GetOutputData(a, voiceOutput, 16, 0);
   EXPECT_NEAR(voiceOutput[15], 0.8f, 1e-3f);  // a voice's own output is not clipped by the mix
@@ -256,6 +304,7 @@ TEST(Mixer, ChannelsMapAndTheMixIsClipped) {
 TEST(Mixer, OutputDataHoldsTheLastSamplesEachVoiceProduced) {
   eng::Mixer mixer;
   eng::VoiceId a = mixer.CreateVoice(), b = mixer.CreateVoice();
+  for (eng::VoiceId v : {a, b}) mixer.KeepOutputHistory(v, eng::Mixer::kOutputHistory);
   mixer.SetClip(a, Sine(440, 1.0, kRate, 2));
   mixer.SetVolume(a, 0.5f);
   mixer.SetClip(b, Sine(660, 1.0, 44100, 1, 0.3f));
@@ -291,6 +340,108 @@ TEST(Mixer, OutputDataHoldsTheLastSamplesEachVoiceProduced) {
   float unknownChannel[4] = {1, 1, 1, 1};
   mixer.GetOutputData(a, unknownChannel, 4, 2);
   EXPECT_EQ(unknownChannel[3], 0.0f);
+}
+
+TEST(Mixer, AVoiceRemembersOnlyTheOutputAReaderAskedFor) {
+  eng::Mixer mixer(kRate, 1);
+  eng::VoiceId unread = mixer.CreateVoice(), read = mixer.CreateVoice();
+  mixer.KeepOutputHistory(read, 300);
+  for (eng::VoiceId v : {unread, read}) {
+    mixer.SetClip(v, Sine(440, 1.0));
+    mixer.Play(v);
+  }
+  // Rendered in pieces that wrap the ring at different places.
+  std::vector<float> out;
+  for (int frames : {100, 250, 1000, 37, 513}) {
+    const std::vector<float> more = Render(mixer, frames);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  std::vector<float> fromUnread(400, 1.0f), fromRead(400, 1.0f);
+  mixer.GetOutputData(unread, fromUnread.data(), 400, 0);
+  mixer.GetOutputData(read, fromRead.data(), 400, 0);
+  const eng::ClipPtr sine = Sine(440, 1.0);
+  const int rendered = static_cast<int>(out.size());
+  for (int i = 0; i < 400; ++i) {
+    ASSERT_EQ(fromUnread[i], 0.0f) << i;
+    ASSERT_EQ(fromRead[i], i < 100 ? 0.0f : sine->data()[rendered - 400 + i]) << i;  // older than 300 frames
+  }
+  // Forgetting frees it; asking again starts from silence.
+  mixer.KeepOutputHistory(read, 0);
+  mixer.GetOutputData(read, fromRead.data(), 400, 0);
+  EXPECT_EQ(*std::max_element(fromRead.begin(), fromRead.end()), 0.0f);
+  mixer.KeepOutputHistory(read, 64);
+  Render(mixer, 10);
+  mixer.GetOutputData(read, fromRead.data(), 64, 0);
+  EXPECT_EQ(fromRead[53], 0.0f);
+  EXPECT_EQ(fromRead[63], sine->data()[rendered + 9]);
+}
+
+// Sums that would clip are bent under -1 dBFS by the output's soft limiter; frames within its knee are the
+// plain sum, bit for bit; whatever reaches the output is a finite number.
+TEST(Mixer, TheOutputIsLimitedSmoothlyAndLeftAloneBelowTheKnee) {
+  struct Case {
+    const char* what;
+    std::vector<eng::ClipPtr> clips;  // each on a voice of its own, at pitch 1
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  eng::ClipPtr broken = Sine(300, 0.5, kRate, 2, 0.3f);
+  for (int f : {10, 2000, 2001, 9000}) broken->data()[2 * f] = f % 2 ? inf : nan;
+  broken->data()[2 * 5000 + 1] = -inf;
+  const Case cases[] = {
+      {"a song at the knee's edge alone", {Sine(440, 0.5, kRate, 2, 0.7f)}},
+      {"a song and two effects reaching +2.5 dBFS",
+       {Sine(440, 0.5, kRate, 2, 0.7f), Sine(660, 0.5, kRate, 2, 0.33f), Sine(1250, 0.5, kRate, 1, 0.3f)}},
+      {"two loud effects far over full scale", {Constant({0.9f, -0.9f}, 0.5), Sine(97, 0.5, kRate, 1, 0.95f)}},
+      {"samples that are not numbers", {broken, Sine(440, 0.5, kRate, 2, 0.2f)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Mixer mixer;
+    for (const eng::ClipPtr& clip : c.clips) {
+      eng::VoiceId v = mixer.CreateVoice();
+      mixer.SetClip(v, clip);
+      mixer.Play(v);
+    }
+    const int frames = kRate / 2;
+    const std::vector<float> out = Render(mixer, frames);
+    int bent = 0;
+    for (int f = 0; f < frames; ++f) {
+      float sum[2] = {0, 0};
+      for (const eng::ClipPtr& clip : c.clips)
+        for (int ch = 0; ch < 2; ++ch) sum[ch] += clip->data()[f * clip->channels() + ch % clip->channels()];
+      const bool within = std::fabs(sum[0]) <= eng::Mixer::kLimiterKnee && std::fabs(sum[1]) <= eng::Mixer::kLimiterKnee;
+      bent += !within;
+      for (int ch = 0; ch < 2; ++ch) {
+        const float heard = out[2 * f + ch];
+        ASSERT_TRUE(std::isfinite(heard)) << f;
+        ASSERT_LE(std::fabs(heard), eng::Mixer::kOutputCeiling) << f;
+        if (within) {
+          ASSERT_EQ(heard, sum[ch]) << f;  // untouched
+        } else if (std::isfinite(sum[ch])) {
+          ASSERT_LE(std::fabs(heard), std::fabs(sum[ch])) << f;            // never louder
+          ASSERT_TRUE(heard == 0 || (heard > 0) == (sum[ch] > 0)) << f;  // never turned over
+        }
+      }
+    }
+    if (c.clips.size() > 1) {
+      EXPECT_GT(bent, 0);
+    }
+  }
+
+  // The knee has no corner: the limited level follows a rising input without a step.
+  eng::ClipPtr ramp = std::make_shared<eng::AudioClip>("ramp", 1, kRate, kRate);
+  for (int f = 0; f < kRate; ++f) ramp->data()[f] = 1.5f * f / kRate;
+  eng::Mixer mixer(kRate, 1);
+  eng::VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, ramp);
+  mixer.Play(v);
+  const std::vector<float> out = Render(mixer, kRate);
+  const float step = 1.5f / kRate;
+  for (int f = 1; f < kRate; ++f) {
+    ASSERT_GE(out[f], out[f - 1]) << f;
+    ASSERT_LE(out[f] - out[f - 1], step * 1.01f) << f;  // within the ramp's own rounding
+  }
+  EXPECT_GT(out.back(), 0.99f * eng::Mixer::kOutputCeiling);
 }
 
 TEST(Mixer, StaleVoiceIdsAreIgnored) {

@@ -26,6 +26,9 @@ class AudioSource : public Component {
   int timeSamples() const;
   /// Plays `clip` once over whatever else plays, at volume() * volumeScale and pitch().
   void PlayOneShot(ClipPtr clip, float volumeScale);
+  /// Makes the source remember at least its last `frames` output frames for GetOutputData (a source
+  /// remembers none unless a reader asks; see Mixer::KeepOutputHistory).
+  void KeepOutputData(int frames);
   /// The last samples this source produced (see Mixer::GetOutputData).
   void GetOutputData(float* out, int count, int channel) const;
   VoiceId voice() const { return voice_; }
@@ -42,6 +45,7 @@ class AudioSource : public Component {
   ClipPtr clip_;
   float pitch_ = 1, volume_ = 1;
   bool loop_ = false;
+  int outputKept_ = 0;  // frames of output the readers asked the voice to remember
 };
 
 }  // namespace eng

@@ -50,7 +50,8 @@ class Mixer {
   float Volume(VoiceId voice) const;
 
   /// Gain 0..1 (clamped) over every voice for music (clips that stream from their files: the songs) and
-  /// for all other sounds (effects, speech, recordings); both start at 1.
+  /// for all other sounds (effects, speech, recordings); both start at 1. Each acts on its own class only,
+  /// and a playback whose gain comes to 0 is not mixed at all: it only keeps its place in the clip.
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
   float musicVolume() const;
@@ -65,16 +66,27 @@ class Mixer {
   void PlayOneShot(VoiceId voice, ClipPtr clip, float volumeScale = 1.0f);
 
   /// Mixes `frames` frames of every voice (clip + its one-shots) into `out` (interleaved, outputChannels),
-  /// overwriting it and clipping the sum to -1..1. Safe to call from the audio device's thread.
+  /// overwriting it. The sum goes through a soft limiter: frames whose samples all lie within
+  /// kLimiterKnee pass bit for bit, louder ones bend smoothly towards kOutputCeiling and never reach it,
+  /// and a sample that is not a finite number is heard as silence. Safe to call from the audio device's
+  /// thread.
   void Render(float* out, int frames);
+  /// Output level (-3 dBFS) under which the limiter leaves a frame untouched.
+  static constexpr float kLimiterKnee = 0.70794578f;
+  /// Output peaks stay below this level (-1 dBFS).
+  static constexpr float kOutputCeiling = 0.89125094f;
   /// Runs `work` while no Render reads the voices' clips (for writers of clip samples, e.g. recording).
   void RunLocked(const std::function<void()>& work);
 
+  /// Makes the voice remember its last `frames` output frames (clamped to 0..kOutputHistory) for
+  /// GetOutputData, from now on; 0 forgets them. Voices remember nothing unless asked: only what a
+  /// spectrum analyses needs the copy. Allocates, so call it from the main thread, not per frame.
+  void KeepOutputHistory(VoiceId voice, int frames);
   /// The last `count` samples the voice itself produced on `channel` (after pitch and volume), oldest first,
   /// zeros where it produced none; this is what spectrum analysis of a source reads. Samples older
-  /// than kOutputHistory read as zeros.
+  /// than the history the voice keeps (KeepOutputHistory) read as zeros.
   void GetOutputData(VoiceId voice, float* out, int count, int channel) const;
-  /// Frames of output kept per voice: the 2 x 8,192 samples of the finest spectrum (kMaxSpectrumBins).
+  /// Most frames of output a voice keeps: the 2 x 8,192 samples of the finest spectrum (kMaxSpectrumBins).
   static constexpr int kOutputHistory = 16384;
 
   /// Output sample rate in Hz.

@@ -1,6 +1,8 @@
 #include "engine/mixer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -46,10 +48,6 @@ struct Playback {
       if (!stream) return;
     }
     clip = std::move(newClip);
-    if (resamplerChannels != clip->channels()) {
-      resampler.Prepare(clip->channels());
-      resamplerChannels = clip->channels();
-    }
     active = clip->samples() > 0;
   }
 
@@ -79,9 +77,10 @@ struct Voice {
   bool loop = false;
   Playback main;
   std::vector<Playback> oneShots;
-  std::vector<float> history;  // ring of Mixer::kOutputHistory output frames
-  int historyNext = 0;         // ring frame the next output frame goes to
-  int silentFrames = 0;        // frames since the voice last sounded, counted up to the ring's length
+  std::vector<float> history;  // ring of historyFrames output frames; empty unless a reader asked
+  int historyFrames = 0;
+  int historyNext = 0;   // ring frame the next output frame goes to
+  int silentFrames = 0;  // frames since the voice last sounded, counted up to the ring's length
 };
 
 // Output frames per clip frame, within the resampler's limits.
@@ -91,7 +90,20 @@ double ConversionRatio(const AudioClip& clip, float pitch, int outputRate) {
 
 // Adds `frames` frames of `src` times `gain` to `dst`. Output channel k takes source channel k mod the
 // source's count, so a mono clip plays on every channel; a mono output hears the average of all channels.
+// The common layouts get loops of their own, which the compiler vectorises.
 void AddMapped(const float* src, int srcChannels, float* dst, int dstChannels, int frames, float gain) {
+  if (srcChannels == dstChannels) {
+    const int values = frames * dstChannels;
+    for (int i = 0; i < values; ++i) dst[i] += src[i] * gain;
+    return;
+  }
+  if (srcChannels == 1) {
+    for (int f = 0; f < frames; ++f) {
+      const float s = src[f] * gain;
+      for (int c = 0; c < dstChannels; ++c) dst[f * dstChannels + c] += s;
+    }
+    return;
+  }
   if (dstChannels == 1) {
     const float scale = gain / srcChannels;
     for (int f = 0; f < frames; ++f) {
@@ -104,6 +116,42 @@ void AddMapped(const float* src, int srcChannels, float* dst, int dstChannels, i
   for (int f = 0; f < frames; ++f)
     for (int c = 0; c < dstChannels; ++c)
       dst[f * dstChannels + c] += src[f * srcChannels + c % srcChannels] * gain;
+}
+
+// A level above the knee bends along tanh towards the ceiling: slope 1 at the knee, so the curve has no
+// corner, and no gain is carried from frame to frame, so nothing pumps after a loud moment.
+float Bend(float level) {
+  constexpr float kRange = Mixer::kOutputCeiling - Mixer::kLimiterKnee;
+  return Mixer::kLimiterKnee + kRange * std::tanh((level - Mixer::kLimiterKnee) / kRange);
+}
+
+// The output stage: frames within the knee pass as they are; a louder frame is scaled as a whole (its
+// channels keep their balance) to its bent peak. A sample that is not finite becomes silence.
+void Limit(float* out, int frames, int channels) {
+  // Mostly nothing is over: one pass that the compiler vectorises says so. As bits, a magnitude orders
+  // like the number, and NaN and infinity lie above every finite one.
+  const size_t values = static_cast<size_t>(frames) * channels;
+  const uint32_t knee = std::bit_cast<uint32_t>(Mixer::kLimiterKnee);
+  uint32_t loudest = 0;
+  for (size_t i = 0; i < values; ++i) loudest = std::max(loudest, std::bit_cast<uint32_t>(out[i]) & 0x7fffffffu);
+  if (loudest <= knee) return;
+  for (int f = 0; f < frames; ++f) {
+    float* frame = out + static_cast<size_t>(f) * channels;
+    bool within = true;
+    for (int c = 0; c < channels; ++c) within &= std::fabs(frame[c]) <= Mixer::kLimiterKnee;  // false for NaN
+    if (within) continue;
+    float peak = 0;
+    for (int c = 0; c < channels; ++c) {
+      if (!std::isfinite(frame[c])) frame[c] = 0;
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    if (peak <= Mixer::kLimiterKnee) continue;
+    const float bent = Bend(peak);
+    const float gain = bent / peak;
+    // The loudest channel lands on the curve exactly, so a louder frame is never heard quieter.
+    for (int c = 0; c < channels; ++c)
+      frame[c] = std::fabs(frame[c]) == peak ? std::copysign(bent, frame[c]) : std::clamp(frame[c] * gain, -bent, bent);
+  }
 }
 
 }  // namespace
@@ -124,12 +172,18 @@ struct Mixer::State {
   }
   Voice* Find(VoiceId id) { return const_cast<Voice*>(std::as_const(*this).Find(id)); }
 
-  // Makes the filters of the voice's resampling playbacks for its pitch here, off the audio thread.
+  // Makes the filters of the voice's resampling playbacks for its pitch here, off the audio thread. A
+  // playback that never resamples never gets the resampler's buffers.
   static void Tune(Voice& voice, int outputRate) {
     auto tune = [&](Playback& p) {
       if (!p.active) return;
       const double ratio = ConversionRatio(*p.clip, voice.pitch, outputRate);
-      if (ratio != 1.0 || p.resampling) p.resampler.Tune(ratio);
+      if (ratio == 1.0 && !p.resampling) return;
+      if (p.resamplerChannels != p.clip->channels()) {
+        p.resampler.Prepare(p.clip->channels());
+        p.resamplerChannels = p.clip->channels();
+      }
+      p.resampler.Tune(ratio);
     };
     tune(voice.main);
     for (Playback& shot : voice.oneShots) tune(shot);
@@ -141,9 +195,10 @@ struct Mixer::State {
     if (clipBlock.size() < needed) clipBlock.resize(needed);
   }
 
-  // Copies up to `frames` frames of `p` into clipBlock unchanged; returns how many. A playback that runs
-  // out stops and rewinds; a looping one wraps.
-  int Copy(Playback& p, bool loop, int frames) {
+  // Adds up to `frames` frames of `p` times `gain` to `dst` straight from the clip: a voice at the
+  // output's rate and pitch 1 is a gain and an add. A playback that runs out stops and rewinds; a looping
+  // one wraps.
+  static void AddUnconverted(Playback& p, bool loop, float gain, float* dst, int dstChannels, int frames) {
     const int samples = p.clip->samples();
     const int channels = p.clip->channels();
     int produced = 0;
@@ -151,7 +206,7 @@ struct Mixer::State {
       int available = 0;
       const float* src = p.Frames(p.readFrame, &available);
       const int n = std::min(available, frames - produced);
-      std::copy_n(src, static_cast<size_t>(n) * channels, clipBlock.data() + static_cast<size_t>(produced) * channels);
+      AddMapped(src, channels, dst + static_cast<size_t>(produced) * dstChannels, dstChannels, n, gain);
       produced += n;
       p.readFrame += n;
       if (p.readFrame == samples) {
@@ -163,13 +218,36 @@ struct Mixer::State {
       }
       p.playhead = p.readFrame;
     }
-    return produced;
   }
 
-  // Converts up to `frames` frames of `p` at `ratio` into clipBlock; returns how many. A clip at the output
-  // rate and pitch 1 is copied as it is. A playback that runs out stops and rewinds; a looping one wraps.
+  // Moves `p` on by `frames` output frames without making them: what nobody can hear costs no mixing.
+  // A resampling playback resumes from its playhead afresh, as if it had been started there.
+  static void Skip(Playback& p, double ratio, bool loop, int frames) {
+    const int samples = p.clip->samples();
+    if (ratio == 1.0 && !p.resampling) {
+      int next = p.readFrame + frames;
+      if (next >= samples) {
+        if (!loop) return p.Rewind();
+        next %= samples;
+      }
+      p.readFrame = next;
+      p.playhead = next;
+      return;
+    }
+    double head = p.playhead + frames / ratio;
+    if (head >= samples) {
+      if (!loop || p.ending) return p.Rewind();
+      head = std::fmod(head, samples);
+    }
+    p.playhead = head;
+    p.readFrame = static_cast<int>(head);
+    p.resampling = false;
+    p.ending = false;
+  }
+
+  // Converts up to `frames` frames of `p` at `ratio` into clipBlock; returns how many. A playback that
+  // runs out stops and rewinds; a looping one wraps.
   int Pull(Playback& p, double ratio, bool loop, int frames) {
-    if (ratio == 1.0 && !p.resampling) return Copy(p, loop, frames);
     if (!p.resampling) {
       // The resampler starts from the copied frames' end, with no history of them.
       p.resampler.Reset();
@@ -210,45 +288,81 @@ struct Mixer::State {
     return produced;
   }
 
-  // Adds up to `frames` frames of `p` at `pitch` and `gain` to voiceBlock.
-  void Mix(Playback& p, float pitch, bool loop, float gain, int outputRate, int outputChannels, int frames) {
+  // Adds up to `frames` frames of `p` at `pitch` and `gain` to `dst`; false when the gain is 0 and the
+  // playback only moved on. Only resampling goes through clipBlock, a block at a time.
+  bool Mix(Playback& p, float pitch, bool loop, float gain, int outputRate, float* dst, int dstChannels, int frames) {
     const double ratio = ConversionRatio(*p.clip, pitch, outputRate);
-    const int produced = Pull(p, ratio, loop, frames);
-    AddMapped(clipBlock.data(), p.clip->channels(), voiceBlock.data(), outputChannels, produced, gain);
+    if (gain == 0) {
+      Skip(p, ratio, loop, frames);
+      return false;
+    }
+    if (ratio == 1.0 && !p.resampling) {
+      AddUnconverted(p, loop, gain, dst, dstChannels, frames);
+      return true;
+    }
+    for (int done = 0; done < frames && p.active; done += kBlockFrames) {
+      const int produced = Pull(p, ratio, loop, std::min(kBlockFrames, frames - done));
+      AddMapped(clipBlock.data(), p.clip->channels(), dst + static_cast<size_t>(done) * dstChannels, dstChannels,
+                produced, gain);
+    }
+    return true;
   }
 
-  // Appends `frames` frames of `block` (nullptr = silence) to the voice's output history.
+  // Appends `frames` frames of `block` (nullptr = silence) to the voice's output history, if it keeps one.
   static void Remember(Voice& voice, const float* block, int frames, int outputChannels) {
-    for (int f = 0; f < frames; ++f) {
+    const int kept = voice.historyFrames;
+    // A history that is all zeros already stays the same; skipping it keeps idle voices free.
+    if (kept == 0 || (!block && voice.silentFrames >= kept)) return;
+    int left = std::min(frames, kept);
+    if (block) block += static_cast<size_t>(frames - left) * outputChannels;
+    while (left > 0) {
+      const int n = std::min(left, kept - voice.historyNext);
       float* slot = voice.history.data() + static_cast<size_t>(voice.historyNext) * outputChannels;
-      if (block)
-        std::memcpy(slot, block + static_cast<size_t>(f) * outputChannels, sizeof(float) * outputChannels);
-      else
-        std::fill(slot, slot + outputChannels, 0.0f);
-      voice.historyNext = (voice.historyNext + 1) % kOutputHistory;
+      const size_t values = static_cast<size_t>(n) * outputChannels;
+      if (block) {
+        std::memcpy(slot, block, sizeof(float) * values);
+        block += values;
+      } else {
+        std::fill_n(slot, values, 0.0f);
+      }
+      voice.historyNext = voice.historyNext + n == kept ? 0 : voice.historyNext + n;
+      left -= n;
     }
-    voice.silentFrames = block ? 0 : std::min(voice.silentFrames + frames, kOutputHistory);
+    voice.silentFrames = block ? 0 : std::min(voice.silentFrames + frames, kept);
   }
 
   void RenderVoice(Voice& voice, float* out, int frames, int outputRate, int outputChannels) {
     const bool sounding = voice.main.active || std::any_of(voice.oneShots.begin(), voice.oneShots.end(),
                                                            [](const Playback& p) { return p.active; });
-    if (!sounding) {
-      // A history that is all zeros already stays the same; skipping it keeps idle voices free.
-      if (voice.silentFrames < kOutputHistory) Remember(voice, nullptr, frames, outputChannels);
-      return;
-    }
-    for (int done = 0; done < frames; done += kBlockFrames) {
-      const int n = std::min(kBlockFrames, frames - done);
-      std::fill(voiceBlock.begin(), voiceBlock.end(), 0.0f);
+    if (!sounding) return Remember(voice, nullptr, frames, outputChannels);
+    // A voice whose output nobody reads back goes straight into the mix, each clip in one go.
+    if (voice.historyFrames == 0) {
       if (voice.main.active)
-        Mix(voice.main, voice.pitch, voice.loop, voice.volume * GroupGain(voice.main), outputRate, outputChannels, n);
+        Mix(voice.main, voice.pitch, voice.loop, voice.volume * GroupGain(voice.main), outputRate, out,
+            outputChannels, frames);
       for (Playback& shot : voice.oneShots)
         if (shot.active)
-          Mix(shot, voice.pitch, false, voice.volume * shot.gain * GroupGain(shot), outputRate, outputChannels, n);
-      Remember(voice, voiceBlock.data(), n, outputChannels);
-      float* dst = out + static_cast<size_t>(done) * outputChannels;
-      for (int i = 0; i < n * outputChannels; ++i) dst[i] += voiceBlock[i];
+          Mix(shot, voice.pitch, false, voice.volume * shot.gain * GroupGain(shot), outputRate, out, outputChannels,
+              frames);
+      return;
+    }
+    // One that is read back is mixed a block at a time into a block of its own, then remembered.
+    for (int done = 0; done < frames; done += kBlockFrames) {
+      const int n = std::min(kBlockFrames, frames - done);
+      float* mixed = out + static_cast<size_t>(done) * outputChannels;
+      float* dst = voiceBlock.data();
+      std::fill_n(dst, static_cast<size_t>(n) * outputChannels, 0.0f);
+      bool heard = false;
+      if (voice.main.active)
+        heard |= Mix(voice.main, voice.pitch, voice.loop, voice.volume * GroupGain(voice.main), outputRate, dst,
+                     outputChannels, n);
+      for (Playback& shot : voice.oneShots)
+        if (shot.active)
+          heard |= Mix(shot, voice.pitch, false, voice.volume * shot.gain * GroupGain(shot), outputRate, dst,
+                       outputChannels, n);
+      Remember(voice, heard ? dst : nullptr, n, outputChannels);
+      if (heard)
+        for (int i = 0; i < n * outputChannels; ++i) mixed[i] += dst[i];
     }
   }
 };
@@ -276,16 +390,12 @@ VoiceId Mixer::CreateVoice() {
   } else {
     index = static_cast<uint32_t>(state_->voices.size());
     state_->voices.emplace_back();
-    state_->voices.back().history.resize(static_cast<size_t>(kOutputHistory) * outputChannels_);
   }
   Voice& voice = state_->voices[index];
   voice.alive = true;
   voice.pitch = 1.0f;
   voice.volume = 1.0f;
   voice.loop = false;
-  std::fill(voice.history.begin(), voice.history.end(), 0.0f);
-  voice.historyNext = 0;
-  voice.silentFrames = kOutputHistory;
   return {index, voice.generation};
 }
 
@@ -295,6 +405,8 @@ void Mixer::DestroyVoice(VoiceId id) {
   if (!voice) return;
   voice->main = Playback{};
   voice->oneShots.clear();
+  voice->history = {};
+  voice->historyFrames = voice->historyNext = voice->silentFrames = 0;
   voice->alive = false;
   if (++voice->generation == 0) voice->generation = 1;
   state_->freeSlots.push_back(id.index);
@@ -444,7 +556,19 @@ void Mixer::Render(float* out, int frames) {
     Voice& voice = state_->voices[i];
     if (voice.alive) state_->RenderVoice(voice, out, frames, outputRate_, outputChannels_);
   }
-  for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames, outputChannels_);
+}
+
+void Mixer::KeepOutputHistory(VoiceId id, int frames) {
+  frames = std::clamp(frames, 0, kOutputHistory);
+  std::lock_guard lock(state_->mutex);
+  Voice* voice = state_->Find(id);
+  if (!voice || frames == voice->historyFrames) return;
+  voice->history.assign(static_cast<size_t>(frames) * outputChannels_, 0.0f);
+  voice->history.shrink_to_fit();
+  voice->historyFrames = frames;
+  voice->historyNext = 0;
+  voice->silentFrames = frames;
 }
 
 void Mixer::GetOutputData(VoiceId id, float* out, int count, int channel) const {
@@ -458,11 +582,14 @@ void Mixer::GetOutputData(VoiceId id, float* out, int count, int channel) const 
   std::lock_guard lock(state_->mutex);
   const Voice* voice = state_->Find(id);
   if (!voice) return;
-  const int kept = std::min(count, kOutputHistory);
+  const int ring = voice->historyFrames;
+  const int kept = std::min(count, ring);
   float* dst = out + (count - kept);
+  int frame = voice->historyNext - kept;
+  if (frame < 0) frame += ring;
   for (int i = 0; i < kept; ++i) {
-    const int frame = (voice->historyNext - kept + i + kOutputHistory) % kOutputHistory;
     dst[i] = voice->history[static_cast<size_t>(frame) * outputChannels_ + channel];
+    if (++frame == ring) frame = 0;
   }
 }
 

@@ -77,6 +77,12 @@ void AudioSource::PlayOneShot(ClipPtr clip, float volumeScale) {
   engine().TraceEvent("oneshot", {{"object", object().name()}, {"clip", clip->name()}, {"volume", volumeScale}});
 }
 
+void AudioSource::KeepOutputData(int frames) {
+  if (frames <= outputKept_) return;
+  outputKept_ = frames;
+  engine().mixer().KeepOutputHistory(voice_, frames);
+}
+
 void AudioSource::GetOutputData(float* out, int count, int channel) const {
   engine().mixer().GetOutputData(voice_, out, count, channel);
 }
