@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
+#include "engine/settings_store.h"
 #include "engine/ui_input.h"
 #include "log_outputs.h"
 #include "platform/share_sheet_panel.h"
@@ -43,6 +44,19 @@ struct DesktopEvents : eng::WindowListener {
   LeavePrompt& leave;
   bool quitRequested = false;
 };
+
+// The child's progress: in the state folder, carried over from the data folder where earlier versions
+// kept it (there it shared a folder with an install under ~/.local). While it cannot be moved it is
+// used where it is, so no progress is ever left behind.
+std::string ProgressPath() {
+  const std::string path = eng::SettingsStore::DefaultPath(kAppFolder);
+  const std::string former = eng::SettingsStore::FormerDefaultPath(kAppFolder);
+  std::error_code ec;
+  if (!former.empty() && !std::filesystem::exists(path, ec) && std::filesystem::exists(former, ec) &&
+      !eng::SettingsStore::CarryOver(former, path))
+    return former;
+  return path;
+}
 
 }  // namespace
 
@@ -83,7 +97,7 @@ int RunDesktop(const Options& o) {
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
   engine.SetTargetFrameRate(o.fps);
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
-  engine.store().Open(o.store.empty() ? eng::SettingsStore::DefaultPath(kAppFolder) : o.store);
+  engine.store().Open(o.store.empty() ? ProgressPath() : o.store);
   if (!engine.store().notice().empty()) screen.SetBanner(engine.store().notice());
   if (std::string why; !LoadFirstScene(engine, o, &why)) {
     // A parent sees what is wrong in the window itself, not only on a terminal they may not have.

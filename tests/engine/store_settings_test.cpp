@@ -526,22 +526,24 @@ TEST_F(SettingsStoreTest, ASecondStoreOnAnOpenFileIsRefusedAndTheFileKept) {
 TEST_F(SettingsStoreTest, DefaultPathFollowsXdgRules) {
   bibo_test::Environment env;
   const std::string home = PathOf("home");
-  const std::string fromHome = home + "/.local/share/bibo/settings.db";
+  // The state folder: an install under ~/.local owns ~/.local/share/bibo, the progress never lives there.
+  const std::string fromHome = home + "/.local/state/bibo/progress.db";
   env.Set("HOME", home);
+  env.Set("XDG_DATA_HOME", PathOf("data"));
 
   struct Case {
-    std::optional<std::string> dataHome;
+    std::optional<std::string> stateHome;
     std::string expected;
   };
   const Case cases[] = {
-      {PathOf("data"), PathOf("data") + "/bibo/settings.db"},
+      {PathOf("state"), PathOf("state") + "/bibo/progress.db"},
       {std::nullopt, fromHome},
       {"", fromHome},
-      {"relative/data", fromHome},
+      {"relative/state", fromHome},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dataHome.value_or("(unset)"));
-    env.Set("XDG_DATA_HOME", c.dataHome ? c.dataHome->c_str() : nullptr);
+    SCOPED_TRACE(c.stateHome.value_or("(unset)"));
+    env.Set("XDG_STATE_HOME", c.stateHome ? c.stateHome->c_str() : nullptr);
     const std::string path = SettingsStore::DefaultPath("bibo");
     EXPECT_EQ(path, c.expected);
     struct stat info {};
@@ -549,7 +551,73 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgRules) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
   }
+  EXPECT_EQ(SettingsStore::FormerDefaultPath("bibo"), PathOf("data") + "/bibo/settings.db");
   EXPECT_TRUE(warnings_.empty());
+}
+
+// Writes coins and a float the way the app does, then dies without closing: the last frames are still
+// in the -wal beside the file.
+void WriteAndDie(const std::string& path) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SettingsStore store;
+    if (!store.Open(path)) _exit(1);
+    for (int32_t frame = 1; frame <= 30; ++frame) {
+      store.SetInt("coins", frame * 10);
+      store.SetFloat("tapTime", frame * 0.5f);
+      if (!store.Flush()) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(SettingsStoreTest, CarryOverMovesTheProgressWholeAndNeverOverAnother) {
+  const std::string from = PathOf("old/settings.db"), to = PathOf("new/progress.db");
+  fs::create_directories(PathOf("old"));
+  fs::create_directories(PathOf("new"));
+  WriteAndDie(from);
+  ASSERT_TRUE(fs::exists(from + "-wal")) << "the writer's last frames should still be in the -wal";
+
+  // Nothing is moved over a file already at the new place, nor while another copy holds the old one.
+  {
+    SettingsStore other;
+    ASSERT_TRUE(other.Open(to));
+    other.SetInt("coins", 7);
+  }
+  EXPECT_FALSE(SettingsStore::CarryOver(from, to));
+  {
+    SettingsStore held;
+    ASSERT_TRUE(held.Open(from));
+    fs::remove(to);
+    fs::remove(to + "-wal");
+    warnings_.clear();
+    EXPECT_FALSE(SettingsStore::CarryOver(from, to));
+    EXPECT_EQ(warnings_.size(), 1u);
+    EXPECT_FALSE(fs::exists(to));
+  }
+  {
+    SettingsStore still;
+    ASSERT_TRUE(still.Open(from));
+    EXPECT_EQ(still.GetInt("coins"), 300);
+  }
+  WriteAndDie(from);  // a -wal again, as a killed older version leaves it
+
+  warnings_.clear();
+  ASSERT_TRUE(SettingsStore::CarryOver(from, to));
+  for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(from + suffix)) << suffix;
+  EXPECT_FALSE(fs::exists(to + ".partial"));
+  EXPECT_EQ(IntegrityCheck(to), "ok");
+  SettingsStore moved;
+  ASSERT_TRUE(moved.Open(to));
+  EXPECT_EQ(moved.GetInt("coins"), 300);
+  EXPECT_EQ(moved.GetFloat("tapTime"), 15.0f);
+  EXPECT_TRUE(warnings_.empty());
+  // Once moved, there is nothing left to move.
+  EXPECT_FALSE(SettingsStore::CarryOver(from, to));
 }
 
 }  // namespace

@@ -61,9 +61,18 @@ class SettingsStore {
   /// copy of the app holds the file, or the file is read-only (its values are then read but not saved).
   const std::string& notice() const { return notice_; }
 
-  /// settings.db in the folder `app` of the user's data folder (engine/xdg_folders.h:
-  /// $XDG_DATA_HOME/app, else ~/.local/share/app); creates the folder (mode 0700).
+  /// progress.db in the folder `app` of the user's state folder (engine/xdg_folders.h:
+  /// $XDG_STATE_HOME/app, else ~/.local/state/app), apart from any folder the app is installed into;
+  /// creates the folder (mode 0700).
   static std::string DefaultPath(std::string_view app);
+  /// Where the progress was kept before: settings.db in the folder `app` of the user's data folder
+  /// ("" without a home folder).
+  static std::string FormerDefaultPath(std::string_view app);
+  /// Moves a store file from `from` to `to` when there is one at `from` and none at `to`: every
+  /// committed change (its -wal's too) is copied into `to`, which is on disk before `from` is removed.
+  /// False when there was nothing to move or the move failed (with a warning; `from` is then untouched
+  /// and the caller keeps using it).
+  static bool CarryOver(const std::string& from, const std::string& to);
 
  private:
   struct Slot {

@@ -471,10 +471,12 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
 const std::string& SettingsStore::path() const { return path_; }
 
 std::string SettingsStore::DefaultPath(std::string_view app) {
-  std::string base = XdgFolderPath(XdgFolder::Data);
+  // The state folder, not the data folder: an install with --prefix ~/.local puts the app's own files in
+  // ~/.local/share/<app>, and the child's progress must never share a folder with them.
+  std::string base = XdgFolderPath(XdgFolder::State);
   if (base.empty()) {
     LogWarning("STORE: no home folder; using the current folder (pass --store FILE to choose)");
-    base = "./.local/share";  // as if the current folder were the home folder
+    base = "./.local/state";  // as if the current folder were the home folder
   }
   std::string folder = base + "/" + std::string(app);
   std::string error;
@@ -482,7 +484,62 @@ std::string SettingsStore::DefaultPath(std::string_view app) {
     LogWarning("STORE: cannot create the folder " + folder + " (" + error +
                "); pass --store FILE to keep progress elsewhere");
   }
-  return folder + "/settings.db";
+  return folder + "/progress.db";
+}
+
+std::string SettingsStore::FormerDefaultPath(std::string_view app) {
+  std::string base = XdgFolderPath(XdgFolder::Data);
+  return base.empty() ? "" : base + "/" + std::string(app) + "/settings.db";
+}
+
+bool SettingsStore::CarryOver(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (from.empty() || !fs::is_regular_file(from, ec) || fs::exists(fs::symlink_status(to, ec))) return false;
+  auto fail = [&](const std::string& why) {
+    LogWarning("STORE: cannot move the progress from " + from + " to " + to + " (" + why +
+               "); it is used where it is this time");
+    return false;
+  };
+  // A copy of an older Bibo still playing on the file keeps it; the move waits for the next start.
+  int lock = LockFile(from);
+  if (lock < 0) return fail(lock == -1 ? "another copy of Bibo has it open" : "it cannot be opened");
+  const std::string partial = to + ".partial";
+  fs::remove(partial, ec);
+  // VACUUM INTO writes every committed row, those still in the -wal too, into one new file; the
+  // exclusive locking mode reads a -wal without a -shm, as the store leaves it.
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(from.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kLockingSql, nullptr, nullptr, nullptr);
+  sqlite3_stmt* vacuum = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(vacuum, 1, partial.c_str(), -1, SQLITE_TRANSIENT);
+  if (rc == SQLITE_OK) rc = Run(vacuum);
+  const std::string why = rc == SQLITE_OK ? "" : sqlite3_errmsg(db);
+  sqlite3_finalize(vacuum);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) {
+    fs::remove(partial, ec);
+    ::close(lock);
+    return fail(why);
+  }
+  // The copy is on disk before it takes the new name, and the name before the old file goes.
+  int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+  bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  fs::rename(partial, to, ec);
+  if (!synced || ec) {
+    fs::remove(partial, ec);
+    ::close(lock);
+    return fail(synced ? "cannot rename " + partial : "cannot write " + partial);
+  }
+  if ((fd = ::open(fs::path(to).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(from + suffix, ec);
+  ::close(lock);
+  LogInfo("STORE: moved the progress from " + from + " to " + to);
+  return true;
 }
 
 }  // namespace eng
