@@ -122,6 +122,11 @@ bool CanWrite(const std::string& path, std::string* why) {
     *why = "it is a folder";
     return false;
   }
+  // Opening a FIFO to append waits for a reader that never comes.
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    *why = "it is not a regular file";
+    return false;
+  }
   const bool existed = std::filesystem::exists(path, ec);
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) {

@@ -69,6 +69,7 @@ int RunDesktop(const Options& o) {
   // The window opens first: it is the engine's renderer, and it reshapes itself when a scene turns
   // the screen.
   std::string why;
+  eng::PrepareGlDiskCache(kAppFolder);
   auto window = eng::DesktopWindow::Open("Bibo", eng::ScreenOrientation::LandscapeLeft, &why);
   if (!window) {
     // One line, not a log: a terminal without a display learns what to do instead.
@@ -98,7 +99,8 @@ int RunDesktop(const Options& o) {
   engine.SetTargetFrameRate(o.fps);
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   engine.store().Open(o.store.empty() ? ProgressPath() : o.store);
-  if (!engine.store().notice().empty()) screen.SetBanner(engine.store().notice());
+  std::string notice = engine.store().notice();
+  if (!notice.empty()) screen.SetBanner(notice);
   if (std::string why; !LoadFirstScene(engine, o, &why)) {
     // A parent sees what is wrong in the window itself, not only on a terminal they may not have.
     eng::LogWarning("APP: cannot start: " + why);
@@ -130,6 +132,8 @@ int RunDesktop(const Options& o) {
     // Behaviours map touches to the world through the camera: keep it on the window's design size.
     if (eng::Camera* camera = engine.mainCamera()) camera->SetScreenSize(eng::DesignSize(engine.orientation()));
     engine.Step(elapsed);
+    // The store's notice changes while playing: a disk that fills, and room found again.
+    if (engine.store().notice() != notice) screen.SetBanner(notice = engine.store().notice());
     if (!speakers) silence.Advance(elapsed);
     frames.WaitForNextFrame(start);
   }

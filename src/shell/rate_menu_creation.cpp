@@ -1,6 +1,7 @@
 #include "shell/rate_menu_creation.h"
 
 #include "core/keys.h"
+#include "core/saturating.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 
@@ -20,7 +21,8 @@ void RateMenuCreation::Awake() {
   eng::Settings& settings = engine().settings();
   x = settings.GetInt(keys::kNoOfPlay);
   if (x != kPlaysPerPrompt) {
-    settings.SetInt(keys::kNoOfPlay, ++x);
+    x = SaturatingAdd(x, 1);
+    settings.SetInt(keys::kNoOfPlay, x);
     return;
   }
   eng::Object* dialog = RateMenu ? engine().Instantiate(*RateMenu, eng::Vec3{}) : nullptr;

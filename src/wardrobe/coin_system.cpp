@@ -4,6 +4,7 @@
 
 #include "ads/admob_ads.h"
 #include "core/keys.h"
+#include "core/saturating.h"
 #include "engine/engine.h"
 
 namespace bibo {
@@ -87,7 +88,7 @@ void CoinSystem::FarmCoins() {
 
 void CoinSystem::AddCoins(int coins) {
   auto& settings = engine().settings();
-  settings.SetInt(keys::kCoins, settings.GetInt(keys::kCoins) + coins);
+  settings.SetInt(keys::kCoins, SaturatingAdd(settings.GetInt(keys::kCoins), coins));
   if (coinParticleSystem) coinParticleSystem->Play();
   if (auto* source = coinSound ? GetComponent<eng::AudioSource>() : nullptr) source->PlayOneShot(coinSound, 1);
   SetCoins();

@@ -1,6 +1,7 @@
 #include "wardrobe/game.h"
 
 #include "core/keys.h"
+#include "core/saturating.h"
 #include "engine/engine.h"
 
 namespace bibo {
@@ -30,7 +31,7 @@ void Game::OnDestroy() {
 
 void Game::UseCoins(int amount) {
   Refresh();
-  Coins -= amount;
+  Coins = SaturatingSub(Coins, amount);
   engine().settings().SetInt(keys::kCoins, Coins);
 }
 
@@ -41,7 +42,7 @@ bool Game::HasEnoughCoins(int amount) {
 
 void Game::AddCoins(int amount) {
   Refresh();
-  Coins += amount;
+  Coins = SaturatingAdd(Coins, amount);
   engine().settings().SetInt(keys::kCoins, Coins);
 }
 

@@ -1,14 +1,21 @@
 // Options, scripts, microphone files and stores made to break the runner: each stops the run with a
 // message saying what is wrong (exit 2), or is written out safely.
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/backend.h"
 #include "engine/settings_store.h"
 #include "support/run_bibo.h"
+#include "support/small_disk.h"
+#include "support/stage_script.h"
 
 namespace {
 
@@ -96,6 +103,143 @@ TEST(HostileInputTest, StoreKeysThatAreNotUtf8AreDumpedWithReplacementCharacters
   EXPECT_EQ(r.store["coins"], 7);
   EXPECT_EQ(r.store["bad\xef\xbf\xbd\xef\xbf\xbdkey"], 3);
   EXPECT_EQ(r.store["half\xef\xbf\xbd"], 0.5);
+}
+
+// A progress file as another program would leave it: the store's table, then `sql`.
+void MakeStore(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string all =
+      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;" + sql;
+  EXPECT_EQ(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// The texts of the trace's notice events, in order.
+std::vector<std::string> Notices(const RunResult& r) {
+  std::vector<std::string> texts;
+  for (auto& e : r.Events("notice")) texts.push_back(e["text"]);
+  return texts;
+}
+
+TEST(HostileInputTest, HostileProgressFilesKeepWhatTheChildEarned) {
+  struct Case {
+    const char* what;
+    std::string sql;
+    const char* scene;
+    const char* balance;          // the stage's coin text; "" where no stage runs
+    std::vector<std::pair<std::string, int64_t>> stored;  // the dump at exit
+    const char* notice;           // part of the notice shown, "" for none
+  } cases[] = {
+      {"coins near the top with a reward pending",
+       "INSERT INTO settings VALUES ('coins', 'int', 2147483642), ('coinsNumberReward', 'int', 50)", "Game",
+       "2147483647", {{"coins", 2147483647}, {"coinsNumberReward", 0}}, ""},
+      {"the play counter at the top", "INSERT INTO settings VALUES ('NoOfPlay', 'int', 2147483647)", "Start", "",
+       {{"NoOfPlay", 2147483647}}, ""},
+      {"coins stored as a float", "INSERT INTO settings VALUES ('coins', 'float', 500.0), ('coinsNumberReward', 'int', 50)",
+       "Game", "550", {{"coins", 550}}, ""},
+      {"a trigger that takes the coins away",
+       "INSERT INTO settings VALUES ('coins', 'int', 40);"
+       "CREATE TRIGGER spoil AFTER INSERT ON settings BEGIN DELETE FROM settings WHERE key = 'coins'; END",
+       "Game", "40", {{"coins", 40}}, "it is kept as settings.db.corrupt-"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    MakeStore(dir / "settings.db", c.sql);
+    RunOptions o;
+    o.scene = c.scene;
+    o.seconds = 0.5;
+    o.store = dir / "settings.db";
+    RunResult r = RunBibo(o);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    if (*c.balance) EXPECT_EQ(r.Object("CoinUI/Balance")["text"], c.balance);
+    for (auto& [key, value] : c.stored) EXPECT_EQ(r.store[key], value) << key;
+    std::vector<std::string> notices = Notices(r);
+    if (*c.notice) {
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_NE(notices[0].find(c.notice), std::string::npos) << notices[0];
+    } else {
+      EXPECT_TRUE(notices.empty()) << notices[0];
+    }
+    // What the run saved is there for the next one.
+    eng::SettingsStore after;
+    ASSERT_TRUE(after.Open(dir / "settings.db"));
+    for (auto& [key, value] : c.stored) EXPECT_EQ(after.GetInt(key), value) << key;
+  }
+}
+
+TEST(HostileInputTest, AFifoInPlaceOfAFileNeverHangsTheRun) {
+  TempDir dir;
+  // A data folder of the app's own files, with `fifo` made a FIFO.
+  auto dataWithFifo = [&](const std::string& fifo) {
+    std::string data = dir / ("data-" + fifo);
+    std::filesystem::create_directory(data);
+    for (auto& entry : std::filesystem::directory_iterator(BIBO_DATA_DIR))
+      if (entry.path().filename() != fifo) std::filesystem::create_symlink(entry.path(), data + "/" + entry.path().filename().string());
+    EXPECT_EQ(mkfifo((data + "/" + fifo).c_str(), 0600), 0);
+    return data;
+  };
+  ASSERT_EQ(mkfifo((dir / "settings.db").c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::string data, store;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"the scene list", dataWithFifo("build.json"), "", 2, "build.json: not a regular file"},
+      {"the advert settings", dataWithFifo("ads.json"), "", 0, "ads.json: not a regular file"},
+      {"the progress file", "", dir / "settings.db", 2, "--store " + (dir / "settings.db") + ": cannot write the file (it is not a regular file)"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunOptions o;
+    o.scene = "Game";
+    o.frames = 3;
+    o.data = c.data;
+    o.store = c.store;
+    RunResult r = RunBibo(o);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(c.message), std::string::npos) << r.stderrText;
+  }
+}
+
+TEST(HostileInputTest, TheGraphicsDriversShaderCacheIsOffOnANearlyFullCacheDisk) {
+  // Mesa's cache writes through a mapped file: with a few kB free the window died with SIGBUS.
+  bibo_test::SmallDisk disk(256);
+  if (!disk.ready()) GTEST_SKIP() << disk.why();
+  for (const char* name : {"MESA_SHADER_CACHE_DIR", "MESA_SHADER_CACHE_DISABLE", "__GL_SHADER_DISK_CACHE"}) unsetenv(name);
+  setenv("XDG_CACHE_HOME", (disk / "cache").c_str(), 1);
+  eng::PrepareGlDiskCache("bibo");
+  EXPECT_STREQ(getenv("MESA_SHADER_CACHE_DISABLE"), "true");
+  EXPECT_STREQ(getenv("__GL_SHADER_DISK_CACHE"), "0");
+  EXPECT_EQ(getenv("MESA_SHADER_CACHE_DIR"), nullptr);
+  // With room the cache stays on, in the folder that was measured.
+  TempDir roomy;
+  for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "__GL_SHADER_DISK_CACHE"}) unsetenv(name);
+  setenv("XDG_CACHE_HOME", roomy.path().c_str(), 1);
+  eng::PrepareGlDiskCache("bibo");
+  EXPECT_EQ(getenv("MESA_SHADER_CACHE_DISABLE"), nullptr);
+  EXPECT_EQ(std::string(getenv("MESA_SHADER_CACHE_DIR")), roomy / "bibo/gl");
+}
+
+TEST(HostileInputTest, AFullDiskShowsTheSavedProgressAndSaysItCannotSave) {
+  bibo_test::SmallDisk disk(512);
+  if (!disk.ready()) GTEST_SKIP() << disk.why();
+  const std::string path = disk / "settings.db";
+  bibo_test::SeedStore(path, {{"coins", 500}, {"Hat1", 1}});
+  std::filesystem::remove(path + ".reserve");
+  disk.Fill();
+  RunResult r = bibo_test::RunStage({}, 1.0, path);
+  EXPECT_EQ(r.Object("CoinUI/Balance")["text"], "500");
+  std::vector<std::string> notices = Notices(r);
+  ASSERT_FALSE(notices.empty());
+  EXPECT_NE(notices[0].find("The disk is full"), std::string::npos) << notices[0];
+  disk.Free();
+  eng::SettingsStore after;
+  ASSERT_TRUE(after.Open(path));
+  EXPECT_EQ(after.GetInt("coins"), 500);
+  EXPECT_EQ(after.GetInt("Hat1"), 1);
 }
 
 }  // namespace

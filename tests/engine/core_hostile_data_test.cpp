@@ -1,15 +1,24 @@
 // Scene and template files made to break the loader: each one stops the load with a message naming
-// the place and the fault, and nothing crashes, hangs or grows without bound.
+// the place and the fault, and nothing crashes, hangs or grows without bound. Progress files made to
+// break the store: the child's progress is read and kept, and the player is told.
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "support/engine_fixture.h"
 #include "engine/particle_system.h"
 #include "engine/registry.h"
+#include "engine/settings_store.h"
+#include "support/small_disk.h"
 #include "support/warning_log.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using core_test::DataFolder;
 using core_test::kStep;
 using core_test::MakeEngine;
@@ -150,6 +159,184 @@ TEST(HostileDataTest, AFullParticleSystemStaysFullAtTheHighestRate) {
   auto* fx = engine->Find("fx")->GetComponent<eng::ParticleSystem>();
   for (int frame = 0; frame < 90; ++frame) engine->Step(kStep);
   EXPECT_EQ(fx->particles().size(), 50u);
+}
+
+// Runs SQL on a progress file as another program would; "" or SQLite's message.
+std::string RunSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string error;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) error = "cannot open";
+  char* message = nullptr;
+  if (error.empty() && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) error = message;
+  sqlite3_free(message);
+  sqlite3_close(db);
+  return error;
+}
+
+// The rows of `settings` as "kind value" by key, with what its WAL holds.
+std::map<std::string, std::string> StoredRows(const std::string& path) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(
+        db, "SELECT key, kind, quote(value) FROM settings",
+        [](void* out, int, char** v, char**) {
+          (*static_cast<std::map<std::string, std::string>*>(out))[v[0]] = std::string(v[1]) + " " + v[2];
+          return 0;
+        },
+        &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+constexpr const char* kTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;";
+
+TEST(HostileDataTest, EachHostileProgressFileKeepsTheChildsProgressAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::string sql;                             // makes the file (after the store's own table)
+    std::map<std::string, int> reads;            // GetInt after Open
+    std::map<std::string, float> readsFloat;     // GetFloat after Open
+    const char* notice;                          // part of notice(), "" for none
+    bool movedAside;
+    std::map<std::string, std::string> after;    // rows after 10 coins are earned and the store closes
+  } cases[] = {
+      {"coins stored as the float 500.0", "INSERT INTO settings VALUES ('coins', 'float', 500.0)", {{"coins", 500}}, {},
+       "", false, {{"coins", "int 510"}}},
+      {"coins stored as a real under int", "INSERT INTO settings VALUES ('coins', 'int', 500.0)", {{"coins", 500}}, {},
+       "", false, {{"coins", "int 510"}}},
+      {"coins stored as the float 500.5", "INSERT INTO settings VALUES ('coins', 'float', 500.5)", {{"coins", 0}}, {},
+       "unexpected form", false, {{"coins", "float 500.5"}}},
+      {"coins past 32 bits", "INSERT INTO settings VALUES ('coins', 'int', 10000000000)", {{"coins", 0}}, {},
+       "unexpected form", false, {{"coins", "int 10000000000"}}},
+      {"coins as text", "INSERT INTO settings VALUES ('coins', 'int', 'many')", {{"coins", 0}}, {}, "unexpected form",
+       false, {{"coins", "int 'many'"}}},
+      {"a recording length stored as an int", "INSERT INTO settings VALUES ('tapTime', 'int', 3)", {}, {{"tapTime", 3.0f}},
+       "", false, {{"tapTime", "int 3"}, {"coins", "int 10"}}},
+      {"a float key holding an int no float holds", "INSERT INTO settings VALUES ('tapTime', 'int', 16777217)", {},
+       {{"tapTime", 0.0f}}, "unexpected form", false, {{"tapTime", "int 16777217"}, {"coins", "int 10"}}},
+      {"a trigger that deletes a bought hat",
+       "INSERT INTO settings VALUES ('coins', 'int', 40), ('Hat1', 'int', 1);"
+       "CREATE TRIGGER spoil AFTER INSERT ON settings BEGIN DELETE FROM settings WHERE key = 'Hat1'; END",
+       {{"coins", 40}, {"Hat1", 1}}, {}, "held more than progress: it is kept as settings.db.corrupt-", true,
+       {{"coins", "int 50"}, {"Hat1", "int 1"}}},
+      {"a view", "INSERT INTO settings VALUES ('coins', 'int', 40); CREATE VIEW rich AS SELECT * FROM settings",
+       {{"coins", 40}}, {}, "held more than progress", true, {{"coins", "int 50"}}},
+      {"another program's table", "INSERT INTO settings VALUES ('coins', 'int', 40); CREATE TABLE scores (points INT)",
+       {{"coins", 40}}, {}, "held more than progress", true, {{"coins", "int 50"}}},
+      {"a damaged file", "", {{"coins", 0}}, {}, "was damaged: it is kept as settings.db.corrupt-", true,
+       {{"coins", "int 10"}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    core_test::DataFolder folder;
+    const std::string path = folder.path() + "/settings.db";
+    if (c.sql.empty())
+      folder.Write("settings.db", "SQLite format 3 and then nothing a database holds");
+    else
+      ASSERT_EQ(RunSql(path, std::string(kTable) + c.sql), "");
+    bibo_test::WarningLog warnings;
+    {
+      eng::SettingsStore store;
+      ASSERT_TRUE(store.Open(path));
+      for (auto& [key, value] : c.reads) EXPECT_EQ(store.GetInt(key), value) << key;
+      for (auto& [key, value] : c.readsFloat) EXPECT_EQ(store.GetFloat(key), value) << key;
+      if (*c.notice)
+        EXPECT_NE(store.notice().find(c.notice), std::string::npos) << store.notice();
+      else
+        EXPECT_EQ(store.notice(), "");
+      EXPECT_EQ(warnings.lines.empty(), !*c.notice) << (warnings.lines.empty() ? "" : warnings.lines[0]);
+      if (c.movedAside) EXPECT_TRUE(warnings.Has("STORE: " + path)) << "the log names the file moved aside";
+      store.SetInt("coins", store.GetInt("coins") + 10);
+    }
+    bool aside = false;
+    for (auto& f : fs::directory_iterator(folder.path())) aside |= f.path().filename().string().starts_with("settings.db.corrupt-");
+    EXPECT_EQ(aside, c.movedAside);
+    EXPECT_EQ(StoredRows(path), c.after);
+  }
+}
+
+TEST(HostileDataTest, AProgressPathThatIsNoFileIsRefusedAtOnceWithANotice) {
+  core_test::DataFolder folder;
+  fs::create_directory(folder.path() + "/folder.db");
+  ASSERT_EQ(mkfifo((folder.path() + "/fifo.db").c_str(), 0600), 0);
+  for (const char* name : {"folder.db", "fifo.db"}) {
+    SCOPED_TRACE(name);
+    bibo_test::WarningLog warnings;
+    eng::SettingsStore store;
+    EXPECT_FALSE(store.Open(folder.path() + "/" + name));  // a FIFO would block here without a writer
+    EXPECT_NE(store.notice().find("not a file"), std::string::npos) << store.notice();
+    EXPECT_TRUE(warnings.Has("STORE: cannot open " + folder.path() + "/" + name));
+  }
+}
+
+// Flushes as the engine does at the end of each frame until one succeeds; the number of frames it took.
+int FramesUntilSaved(eng::SettingsStore& store, int most) {
+  for (int frame = 1; frame <= most; ++frame)
+    if (store.Flush()) return frame;
+  return -1;
+}
+
+TEST(HostileDataTest, AFullDiskReadsTheProgressKeepsItAndSavesItOnceThereIsRoom) {
+  // A file this store wrote is in WAL mode and opens without a write; another program's file must be
+  // switched to WAL, which needs room.
+  for (bool ours : {true, false}) {
+    SCOPED_TRACE(ours ? "a file the store wrote" : "a file another program wrote");
+    bibo_test::SmallDisk disk(512);
+    if (!disk.ready()) GTEST_SKIP() << disk.why();
+    const std::string path = disk / "settings.db";
+    if (ours) {
+      eng::SettingsStore store;
+      ASSERT_TRUE(store.Open(path));
+      store.SetInt("coins", 500);
+      store.SetInt("Hat1", 1);
+    } else {
+      ASSERT_EQ(RunSql(path, std::string(kTable) + "INSERT INTO settings VALUES ('coins', 'int', 500), ('Hat1', 'int', 1)"), "");
+    }
+    // The disk fills while the app is closed; the room kept beside the file goes too.
+    fs::remove(path + ".reserve");
+    disk.Fill();
+    bibo_test::WarningLog warnings;
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.Open(path)) << "it plays on and saves once it can";
+    EXPECT_EQ(store.GetInt("coins"), 500);
+    EXPECT_EQ(store.GetInt("Hat1"), 1);
+    store.SetInt("coins", 510);
+    EXPECT_EQ(FramesUntilSaved(store, 90), -1);
+    EXPECT_NE(store.notice().find("The disk is full"), std::string::npos) << store.notice();
+    EXPECT_TRUE(warnings.Has(ours ? "STORE: cannot write to " + path : "STORE: the disk of " + path + " is full"));
+    EXPECT_EQ(store.GetInt("coins"), 510) << "kept in memory";
+    disk.Free();
+    EXPECT_GT(FramesUntilSaved(store, 31), 0) << "tried again about a second later";
+    EXPECT_EQ(store.notice(), "");
+    store.Close();
+    EXPECT_EQ(StoredRows(path), (std::map<std::string, std::string>{{"coins", "int 510"}, {"Hat1", "int 1"}}));
+  }
+}
+
+TEST(HostileDataTest, ADiskThatFillsDuringPlayStillSavesEveryFrame) {
+  bibo_test::SmallDisk disk(2048);
+  if (!disk.ready()) GTEST_SKIP() << disk.why();
+  const std::string path = disk / "settings.db";
+  eng::SettingsStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("coins", 1);
+  ASSERT_TRUE(store.Flush());
+  disk.Fill();
+  bibo_test::WarningLog warnings;
+  int unsaved = 0;
+  for (int frame = 2; frame <= 600; ++frame) {
+    store.SetInt("coins", frame);
+    store.SetInt("sticker " + std::to_string(frame % 20), frame);
+    unsaved += !store.Flush();
+  }
+  EXPECT_EQ(unsaved, 0) << "the WAL grows into the room kept for it, then reuses its own pages";
+  EXPECT_NE(store.notice().find("almost full"), std::string::npos) << store.notice();
+  EXPECT_TRUE(warnings.Has("STORE: the disk of " + path + " is full"));
+  store.Close();
+  disk.Free();  // room for the reader's own files
+  EXPECT_EQ(StoredRows(path)["coins"], "int 600");
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST_F(SettingsStoreTest, AKeyTakesTheKindOfItsLastWrite) {
     SettingsStore store;
     ASSERT_TRUE(store.Open(path));
     EXPECT_EQ(store.GetInt("k"), c.intValue);
-    EXPECT_EQ(store.GetFloat("k"), c.floatValue);
+    // An int key reads as the float of the same value.
+    EXPECT_EQ(store.GetFloat("k"), c.kind == Kind::Float ? c.floatValue : static_cast<float>(c.intValue));
     ASSERT_EQ(store.Entries().size(), 1u);
     ExpectSameEntry(store.Entries()[0], {"k", c.kind, c.intValue, c.floatValue});
   }

@@ -157,6 +157,10 @@ bool EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>* png);
 /// The app's folders on the desktop: the cache is the folder `app` of the user's cache folder
 /// (engine/xdg_folders.h: $XDG_CACHE_HOME/app, else ~/.cache/app).
 std::unique_ptr<AppFolders> CreateDesktopAppFolders(std::string app);
+/// Points the graphics driver's shader disk cache at `app`/gl in the user's cache folder (or the folder
+/// MESA_SHADER_CACHE_DIR names) when it has 64 MB free, and turns the cache off otherwise. Call before
+/// the window opens: drivers read these settings when they load.
+void PrepareGlDiskCache(const std::string& app);
 
 /// Waits out each frame of the desktop loop to the target frame rate.
 class DesktopFramePacer : public FramePacer {

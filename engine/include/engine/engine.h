@@ -14,8 +14,8 @@
 //   7. delayed and repeating calls that are due, then routines whose wait is over
 //   8. engine components advance (animators and their events, particles)
 //   9. rendering (when the platform has a renderer)
-//  10. end of frame: routines waiting for it, removals that are due, the settings store is flushed,
-//      and a requested scene load replaces the scene
+//  10. end of frame: routines waiting for it, removals that are due, the settings store is flushed
+//      (a change of its notice is traced), and a requested scene load replaces the scene
 //  11. audio and microphone advance by the unscaled frame time (headless)
 // Nothing mutates the object tree while the engine iterates it: a removed object gets no more steps
 // at once but stays in its parent's children (flagged isDestroyed) until step 10 takes it out, and
@@ -218,6 +218,7 @@ class Engine {
   void WakeAttached(Behaviour& b);
 
   std::string dataDir_;
+  std::string tracedNotice_;  // the store's notice as last traced
   AssetCache assets_;
   Time time_;
   Random random_;

@@ -15,8 +15,13 @@ inline constexpr int kMaxJsonNesting = 256;
 /// range: ...") on failure. Never throws.
 bool ParseJsonText(std::string_view text, nlohmann::json* out, std::string* error);
 
+/// Largest JSON file read by default, bytes: far above any scene, and a bound on the memory a bad file takes.
+inline constexpr size_t kMostJsonFileBytes = 16u << 20;
+
 /// Reads and parses a file; false and *error naming the file on failure. A file that cannot be opened
 /// sets *missing (when given) and leaves the message to the caller, who knows what the file is for.
-bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* error, bool* missing = nullptr);
+/// Only regular files are read (a FIFO would block until something writes to it), of at most `most` bytes.
+bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* error, bool* missing = nullptr,
+                  size_t most = kMostJsonFileBytes);
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -32,16 +33,20 @@ class SettingsStore {
 
   /// Opens (creating if needed) the SQLite database at `path` and loads every value into memory,
   /// replacing the values held before (an open file is flushed and closed first). An unreadable file
-  /// is moved aside and the store starts empty; a read-only one is read into memory. A file another
-  /// copy holds is waited for briefly. Returns false when no file can be written at `path`; the store
-  /// then works in memory only, and notice() says why.
+  /// is moved aside and the store starts empty; a file holding more than the store's one table is moved
+  /// aside and its values carried into a new one; a read-only one is read into memory. A file another
+  /// copy holds is waited for briefly. On a full disk the file is read, changes wait in memory and
+  /// Flush keeps trying to save them (true is returned). Returns false when no file can be written at
+  /// `path` (or it is no regular file); the store then works in memory only. notice() says what went wrong.
   bool Open(const std::string& path);
   /// Flushes, then closes; the store keeps its values and works in memory only.
   void Close();
 
-  /// 0 for a missing key or a key that holds a float.
+  /// 0 for a missing key; a float key holding a whole number reads as that number, any other float as
+  /// 0 (a float read from the file is then kept there as it is: see notice()).
   int32_t GetInt(std::string_view key) const;
-  /// 0.0 for a missing key or a key that holds an int.
+  /// 0.0 for a missing key; an int key reads as the float of the same value when one holds it exactly,
+  /// else as 0.0 (and a value read from the file is kept there as it is).
   float GetFloat(std::string_view key) const;
   /// A key has one kind: writing an int makes it an int key.
   void SetInt(std::string_view key, int32_t value);
@@ -49,7 +54,9 @@ class SettingsStore {
   void SetFloat(std::string_view key, float value);
 
   /// Writes every pending change to disk in one transaction; does no disk I/O when nothing is pending.
-  /// Returns false when the write failed (the changes stay pending) or the store works in memory only.
+  /// Returns false when the write failed (the changes stay pending and are tried again after 30 more
+  /// calls; a disk that has just filled first gets back the 1 MB kept beside the file) or the store
+  /// works in memory only.
   bool Flush();
   /// True when a change is waiting for Flush(); always false in memory only.
   bool HasPendingWrites() const;
@@ -57,8 +64,9 @@ class SettingsStore {
   std::vector<Entry> Entries() const;
   /// The database file in use; empty when the store works in memory only.
   const std::string& path() const;
-  /// What the player should be told about the last Open, in plain words ("" when all is well): another
-  /// copy of the app holds the file, or the file is read-only (its values are then read but not saved).
+  /// What the player should be told, in plain words ("" when all is well): another copy of the app holds
+  /// the file, the file is read-only, no file, moved aside (named) or holds values of an unexpected
+  /// kind, or the disk is full. Changes while the app runs: a full disk shows until a write succeeds.
   const std::string& notice() const { return notice_; }
 
   /// progress.db in the folder `app` of the user's state folder (engine/xdg_folders.h:
@@ -80,6 +88,7 @@ class SettingsStore {
     int32_t intValue;
     float floatValue;
     bool pending;  // listed in pending_
+    bool asRead;   // the value read from the file, not written since
   };
   // Transparent hash so that reads look keys up by string_view without allocating.
   struct KeyHash {
@@ -88,7 +97,15 @@ class SettingsStore {
   };
   using SlotMap = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
+  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
   void Write(std::string_view key, Kind kind, int32_t intValue, float floatValue);
+  void Adopt(sqlite3* db, sqlite3_stmt* begin, sqlite3_stmt* upsert, sqlite3_stmt* commit, const std::string& path);
+  bool Reconnect();
+  int WritePending();
+  void KeepAsRead(const std::string& key, const std::string& what) const;
+  void SetOpenNotice(std::string text);
+  void UpdateNotice();
   void CloseDatabase();
   void Unlock();
 
@@ -100,9 +117,14 @@ class SettingsStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
-  bool flushFailing_ = false;
-  std::string notice_;
-  int lockFd_ = -1;  // holds this process's lock on the file while it is open  // a failed Flush was reported; stay quiet until one succeeds
+  bool flushFailing_ = false;  // a failed Flush was reported; stay quiet until one succeeds
+  int retryIn_ = 0;            // Flush calls with changes until the next try after a failure
+  std::string wanted_;         // the file to open once there is room on its disk
+  // Keys whose rows in the file did not read as stored: never written over.
+  mutable KeySet kept_;
+  mutable KeySet warnedKinds_;
+  std::string openNotice_, flushNotice_, notice_;
+  int lockFd_ = -1;  // holds this process's lock on the file while it is open
 };
 
 }  // namespace eng

@@ -1,4 +1,8 @@
 // The desktop's folders (engine/xdg_folders.h) and the frame pacing of the desktop loop.
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "engine/backend.h"
@@ -32,7 +36,39 @@ class DesktopAppFolders : public AppFolders {
   std::string app_;
 };
 
+// Mesa maps a 1.3 MB index file into memory and writes cache entries beside it; on a disk with less
+// room than that, a write through the mapping kills the process with SIGBUS while the window opens.
+constexpr unsigned long long kLeastRoomForGlCache = 64ull << 20;
+
+// Bytes free to this user in `folder`; 0 when it cannot be made, written or measured.
+unsigned long long RoomIn(const std::string& folder) {
+  std::string error;
+  struct statvfs fs {};
+  if (!MakePrivateFolders(folder, &error) || ::access(folder.c_str(), W_OK) != 0 || ::statvfs(folder.c_str(), &fs) != 0)
+    return 0;
+  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+}
+
 }  // namespace
+
+void PrepareGlDiskCache(const std::string& app) {
+  const char* chosen = std::getenv("MESA_SHADER_CACHE_DIR");
+  std::string base = XdgFolderPath(XdgFolder::Cache);
+  std::string folder = chosen && *chosen ? chosen : base.empty() ? "" : base + "/" + app + "/gl";
+  unsigned long long room = folder.empty() ? 0 : RoomIn(folder);
+  if (room >= kLeastRoomForGlCache) {
+    // Drivers then cache where the room was measured (Mesa, and NVIDIA's own cache).
+    setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 0);
+    setenv("__GL_SHADER_DISK_CACHE_PATH", folder.c_str(), 0);
+    return;
+  }
+  for (const char* off : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) setenv(off, "true", 1);
+  setenv("__GL_SHADER_DISK_CACHE", "0", 1);
+  LogInfo("PLATFORM: the graphics driver's shader cache is off: " +
+          (folder.empty() ? std::string("there is no cache folder")
+                          : folder + " has " + std::to_string(room >> 10) + " kB free, " +
+                                std::to_string(kLeastRoomForGlCache >> 20) + " MB are needed"));
+}
 
 std::unique_ptr<AppFolders> CreateDesktopAppFolders(std::string app) {
   return std::make_unique<DesktopAppFolders>(std::move(app));

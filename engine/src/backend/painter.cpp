@@ -354,7 +354,18 @@ void Painter::DrawBanner(const std::string& text, Vec2 target) {
   commands_.clear();
   float px = std::max(12.0f, target.y / 36);
   FillRect({0, 0, target.x, px * 2}, {1.0f, 0.93f, 0.6f, 1});
-  DrawText(text, px, {target.x / 2, px}, {0.3f, 0.18f, 0.05f, 1});
+  DrawText(text, px, {target.x / 2 + px, px}, {0.3f, 0.18f, 0.05f, 1});
+  for (const Command& c : commands_) Execute(c);
+  commands_.clear();
+  // A warning sign at the start of the strip: it says "something is wrong" to those who cannot read it.
+  const SDL_Color orange{235, 120, 20, 255};
+  const float side = px * 1.7f, left = px * 0.5f, top = px * 0.15f;
+  const SDL_Vertex sign[3] = {{{left + side / 2, top}, orange, {0, 0}},
+                              {{left + side, top + side}, orange, {0, 0}},
+                              {{left, top + side}, orange, {0, 0}}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, nullptr, sign, 3, nullptr, 0);
+  DrawText("!", px * 1.1f, {left + side / 2, top + side * 0.62f}, {1, 1, 1, 1});
   for (const Command& c : commands_) Execute(c);
   commands_.clear();
 }

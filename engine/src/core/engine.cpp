@@ -425,6 +425,10 @@ void Engine::Step(double unscaledSeconds) {
   RunDueRemovals();
   FreeDestroyed();
   store_.Flush();
+  if (trace_ && store_.notice() != tracedNotice_) {
+    tracedNotice_ = store_.notice();
+    TraceEvent("notice", {{"text", tracedNotice_}});
+  }
   inFrame_ = false;  // the frame's steps are over: nothing holds the old scene any more
   if (auto requested = scenes_.TakeRequest()) {
     const std::string& name = *requested;

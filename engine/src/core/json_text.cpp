@@ -1,7 +1,10 @@
 #include "engine/json_text.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace eng {
 
@@ -50,16 +53,39 @@ bool ParseJsonText(std::string_view text, nlohmann::json* out, std::string* erro
   return true;
 }
 
-bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* error, bool* missing) {
-  std::ifstream in(path, std::ios::binary);
-  if (missing) *missing = !in;
-  if (!in) {
+bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* error, bool* missing, size_t most) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (missing) *missing = fd < 0;
+  if (fd < 0) {
     *error = path + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!ParseJsonText(text.str(), out, error)) {
+  struct stat info {};
+  std::string text;
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool tooLarge = regular && static_cast<unsigned long long>(info.st_size) > most;
+  if (regular && !tooLarge) {
+    // Read to one byte past the limit: a file that grows while it is read is still bounded.
+    text.resize(most + 1);
+    size_t got = 0;
+    for (ssize_t n; got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    tooLarge = got > most;
+  }
+  ::close(fd);
+  if (!regular) {
+    *error = path + ": not a regular file (a folder, FIFO or device is not read)";
+    return false;
+  }
+  if (tooLarge) {
+    *error = path + ": larger than " + std::to_string(most) + " bytes";
+    return false;
+  }
+  if (!ParseJsonText(text, out, error)) {
     *error = path + ": " + *error;
     return false;
   }
