@@ -1,103 +1,190 @@
 #!/usr/bin/python3
 """Speaks every card name and synthesizes the animals' own sounds into data/assets/audio/cards/.
 
-English: festival with the us-slt HTS voice; Arabic: espeak-ng's Arabic voice. Each clip is slowed a
-little for young listeners (tempo, pitch kept), trimmed of silence, normalised to one loudness and
-written as mono 22.05 kHz Ogg Vorbis. The animal sounds are made from a buzzing source shaped by vowel
-resonances (and noise), seeded, so every run writes the same sounds.
+English: festival with the us-slt HTS voice; Arabic: espeak-ng's Arabic voice. Both are asked for a
+friendly, slower pace, and the letter names (which rhyme: bee, pee, dee, vee, zee) slower still. Each clip
+is cut from its silence relative to its own level, so that quiet consonants (the /s/ of "grapes", the /f/
+of ألف) stay whole, faded in and out over 8 ms where it is already quiet, brought to the speech level of
+the loudness plan (tools/loudness.py) and written as mono 22.05 kHz Ogg Vorbis; every clip written is
+read back and checked: its level, its true peak, and that it starts and ends quietly. The animal sounds
+are made from a buzzing source shaped by vowel resonances (and noise), seeded, so every run writes the
+same sounds.
 
-Debian packages: festival, festvox-us-slt-hts, espeak-ng, sox, vorbis-tools, python3-numpy.
-  /usr/bin/python3 tools/cards/make_speech.py
+Debian packages: festival, festvox-us-slt-hts, espeak-ng, sox, vorbis-tools, python3-numpy, libebur128-1.
+  /usr/bin/python3 tools/cards/make_speech.py [NAME...]    # all clips, or those whose name holds NAME
+  /usr/bin/python3 tools/cards/make_speech.py --phonemes   # what espeak-ng reads from each Arabic text
 """
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import wave
 
 import numpy as np
 
 import decks
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import loudness  # noqa: E402  (tools/loudness.py)
+
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "assets", "audio", "cards"))
 RATE = 22050
-TARGET_RMS_DB = -18.0  # loudness of the voiced part of every clip
-PEAK_DB = -1.0
-SPEECH_TEMPO = 0.85    # a friendly, slower pace
+# English is slowed after synthesis (sox's tempo for speech, pitch kept), which stretches the vowels more
+# than the consonants; slowing the synthesiser itself stretched every sound alike and was understood
+# less often (tools/cards/recognise_speech.py).
+WORD_TEMPO = 0.95     # words at a friendly pace
+LETTER_TEMPO = 0.85   # letter names slower, so that the rhyming ones (bee, pee, dee, vee, zee) stay apart
+AR_WORD_WPM = 130     # espeak-ng's words per minute, the same paces
+AR_LETTER_WPM = 115
+LEAD_S, TAIL_S = 0.08, 0.3  # silence before the name, and a breath after it before the next one
+FADE_IN_S, FADE_OUT_S = 0.005, 0.008
+# espeak-ng stops its voice at full strength: the last 40 ms die away by 40 dB before the fade, as a
+# voice does, instead of falling silent at once (a click). A quiet ending loses nothing by it.
+RELEASE_S, RELEASE_DB = 0.04, 40
+SILENCE_BELOW_PEAK_DB = 50  # what lies this far under the clip's loudest 5 ms is silence, cut away
+KEEP_BEFORE_S, KEEP_AFTER_S = 0.02, 0.05  # kept around the sound so the fades fall where it is quiet
+LOUD_UNDER_LOUDEST_DB, SILENT_UNDER_LOUDEST_DB = 30, 60  # what counts as the clip sounding, and as silence
+MOST_RISE_DB, MOST_FALL_DB = 25, 20  # a sharper start is a cut word; a sharper end, a click
+QUALITY = "4"               # oggenc quality: clear sibilants at 22.05 kHz
 
 
 def run(cmd, **kw):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
 
 
-def read_wav(path):
-    with wave.open(path) as w:
-        data = np.frombuffer(w.readframes(w.getnframes()), dtype=np.int16).astype(np.float64) / 32768
-    return data
+def read_mono(path, tempo=1.0):
+    """A file as mono float samples at RATE, slowed to tempo (1 as it is)."""
+    slower = ["tempo", "-s", str(tempo)] if tempo != 1.0 else []
+    raw = subprocess.run(["sox", path, "-t", "f32", "-c", "1", "-", "rate", "-v", str(RATE)] + slower, check=True,
+                         capture_output=True).stdout
+    return np.frombuffer(raw, dtype=np.float32).astype(np.float64)
 
 
-def normalise(x):
-    """Scales to TARGET_RMS_DB over the louder half of the clip, then keeps peaks under PEAK_DB."""
-    frame = 512
-    frames = [x[i:i + frame] for i in range(0, len(x) - frame, frame)] or [x]
-    energies = sorted(float(np.mean(f ** 2)) for f in frames)
-    loud = energies[len(energies) // 2:]
-    rms = np.sqrt(np.mean(loud)) if loud else 1e-9
-    x = x * (10 ** (TARGET_RMS_DB / 20) / max(rms, 1e-9))
-    peak = np.max(np.abs(x))
-    limit = 10 ** (PEAK_DB / 20)
-    if peak > limit:
-        x = x * (limit / peak)
+def envelope_db(x, rate=RATE, window_s=0.005):
+    """Level in dBFS of every window_s of x, one value per millisecond."""
+    n, hop = int(window_s * rate), int(0.001 * rate)
+    if len(x) < n:
+        return np.array([-240.0])
+    power = np.convolve(x ** 2, np.ones(n) / n, mode="valid")[::hop]
+    return 10 * np.log10(power + 1e-24)
+
+
+def trim(x):
+    """The sound of x without the silence around it, relative to the clip's own level, faded in and out
+    where it begins and ends (on the sound itself when the synthesiser starts or stops it from nothing)."""
+    level = envelope_db(x)
+    loud = np.nonzero(level > level.max() - SILENCE_BELOW_PEAK_DB)[0]
+    hop = int(0.001 * RATE)
+    start = max(0, loud[0] * hop - int(KEEP_BEFORE_S * RATE))
+    end = min(len(x), loud[-1] * hop + int(0.005 * RATE) + int(KEEP_AFTER_S * RATE))
+    sounding = np.nonzero(np.abs(x[start:end]) > 1e-6)[0]
+    x = x[start + sounding[0]:start + sounding[-1] + 1].copy()
+    fade_in, fade_out = (min(int(s * RATE), len(x) // 2) for s in (FADE_IN_S, FADE_OUT_S))
+    release = min(int(RELEASE_S * RATE), len(x) // 2)
+    x[-release:] *= 10 ** (-np.linspace(0, RELEASE_DB, release) / 20)
+    x[:fade_in] *= np.linspace(0, 1, fade_in)
+    x[-fade_out:] *= np.linspace(1, 0, fade_out)
     return x
 
 
+def abruptness(x, rate=RATE):
+    """(rise, fall) in dB: how sharply the clip's sound begins and ends. The rise is the step within
+    2 ms into its first 5 ms within 30 dB of its loudest; the fall, the drop within 5 ms after its last
+    10 ms within 30 dB of its loudest (a click, when it is 20 dB or more; 10 ms, so that the gaps
+    between a low voice's pulses do not count). Levels more than 60 dB under the loudest are silence."""
+    def levels(window_s):
+        level = envelope_db(x, rate, window_s)
+        level = np.maximum(level, level.max() - SILENT_UNDER_LOUDEST_DB)
+        return level, np.nonzero(level >= level.max() - LOUD_UNDER_LOUDEST_DB)[0]
+    onset, loud = levels(0.005)
+    rise = onset[loud[0]] - onset[max(0, loud[0] - 2)]
+    offset, loud = levels(0.01)
+    fall = offset[loud[-1]] - offset[min(len(offset) - 1, loud[-1] + 5)]
+    return rise, fall
+
+
 def write_ogg(samples, name):
-    fade = int(0.01 * RATE)
-    samples = samples.copy()
-    samples[:fade] *= np.linspace(0, 1, fade)
-    samples[-fade:] *= np.linspace(1, 0, fade)
-    with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "clip.wav")
-        with wave.open(wav, "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes((np.clip(samples, -1, 1) * 32767).astype(np.int16).tobytes())
-        run(["oggenc", "-Q", "-q", "1", "--serial", "1", "-o", os.path.join(OUT, name + ".ogg"), wav])
+    path = os.path.join(OUT, name + ".ogg")
+    loudness.write_ogg(samples, RATE, path, loudness.SPEECH_LUFS, ["-q", QUALITY])
+    check(path)
 
 
-def tidy(raw_wav):
-    """Mono, RATE, slower, silence trimmed at both ends, then normalised."""
-    with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "tidy.wav")
-        run(["sox", raw_wav, "-b", "16", "-c", "1", out, "rate", str(RATE), "tempo", "-s", str(SPEECH_TEMPO),
-             "silence", "1", "0.02", "-42d", "reverse", "silence", "1", "0.02", "-42d", "reverse",
-             "pad", "0.08", "0.3"])  # a breath after each name before the next one
-        return normalise(read_wav(out))
+def check(path):
+    """Stops the run when a written clip misses the plan or starts or ends abruptly."""
+    x = read_mono(path)
+    lufs, peak = loudness.measure(x, RATE)
+    rise, fall = abruptness(x)
+    problems = []
+    if abs(lufs - loudness.SPEECH_LUFS) > 0.5:
+        problems.append("%.1f LUFS, not %.1f" % (lufs, loudness.SPEECH_LUFS))
+    if peak > -1.0:
+        problems.append("true peak %.1f dBTP" % peak)
+    if rise > MOST_RISE_DB or fall > MOST_FALL_DB:
+        problems.append("starts with a step of %.0f dB in 2 ms or ends with a fall of %.0f dB in 5 ms "
+                        "(at most %d and %d)" % (rise, fall, MOST_RISE_DB, MOST_FALL_DB))
+    if problems:
+        sys.exit("%s: %s" % (path, "; ".join(problems)))
 
 
-def say_english(text, name):
+def tidy(x):
+    """Trimmed, with the lead and the breath after it, brought to the speech level (as played: short
+    clips measure quieter with the silence around them)."""
+    x = np.concatenate([np.zeros(int(LEAD_S * RATE)), trim(x), np.zeros(int(TAIL_S * RATE))])
+    return loudness.level_to(x, RATE, loudness.SPEECH_LUFS)
+
+
+def synthesise_english(text, wav):
+    """festival's us-slt voice saying text into wav."""
+    run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-o", wav], input=text.encode())
+
+
+def say_english(text, name, letter=False):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
-        run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-o", raw], input=text.encode())
-        write_ogg(tidy(raw), name)
+        synthesise_english(text, raw)
+        write_ogg(tidy(read_mono(raw, LETTER_TEMPO if letter else WORD_TEMPO)), name)
+
+
+# Words whose letters espeak-ng's Arabic rules misread, given to it in its own phoneme spelling: a
+# ya after a kasra is always read as a long i, even when it is doubled (hadiyya became hadiːja) or carries
+# its own vowel (thamaaniya lost its y), and the ay of laymuun was split into two syllables.
+PHONEMES = {
+    "هَدِيَّة": "had'ijjah",
+    "ثَمَانِيَة": "Tam'a:nijah",
+    "لَيْمُون": "lajm'u:n",
+}
 
 
 def for_synthesizer(text):
-    """Arabic as espeak-ng says it right: a doubled letter (shadda) is written out as the letter twice,
-    since the voice drops the vowel after a shadda; and a word-final ta marbuta without a case ending is
-    said "-ah", as a word standing alone is named, not "-at"."""
+    """Arabic as espeak-ng says it right: the words above in phonemes; a doubled letter (shadda) written
+    out as the letter twice, since the voice drops the vowel after a shadda; and a word-final ta marbuta
+    without a case ending said "-ah", as a word standing alone is named, not "-at"."""
+    if text in PHONEMES:
+        return "[[%s]]" % PHONEMES[text]
     text = re.sub("([\u0621-\u064a])([\u064b-\u0650]?)\u0651([\u064b-\u0650]?)", "\\1\u0652\\1\\2\\3", text)
     return re.sub("\u0629(?=\\s|$)", "\u0647", text)
 
 
-def say_arabic(text, name):
+def arabic_phonemes():
+    """Every Arabic clip with the phonemes espeak-ng reads from its text (IPA), to check by eye."""
+    for language, text, name in clips():
+        if language == "ar":
+            ipa = subprocess.run(["espeak-ng", "-v", "ar", "-q", "--ipa", for_synthesizer(text)], check=True,
+                                 capture_output=True, text=True).stdout.strip()
+            print("%-20s %-22s %s" % (name, text, ipa))
+
+
+def synthesise_arabic(text, wav, letter=False):
+    run(["espeak-ng", "-v", "ar", "-s", str(AR_LETTER_WPM if letter else AR_WORD_WPM), "-p", "55", "-w", wav,
+         for_synthesizer(text)])
+
+
+def say_arabic(text, name, letter=False):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
-        run(["espeak-ng", "-v", "ar", "-s", "135", "-p", "55", "-w", raw, for_synthesizer(text)])
-        write_ogg(tidy(raw), name)
+        synthesise_arabic(text, raw, letter)
+        write_ogg(tidy(read_mono(raw)), name)
 
 
 # --- animal sounds ---------------------------------------------------------------------------------
@@ -223,31 +310,40 @@ def animal_sound(kind):
     raise ValueError(kind)
 
 
+def clips():
+    """Every spoken card clip, in deck order: (language "en" or "ar", text spoken, file name without .ogg)."""
+    out = []
+    for i, (letter, spoken, _, word) in enumerate(decks.EN_LETTERS):
+        out.append(("en", spoken, decks.en_letter_id(i)))
+        out.append(("en", word, decks.en_letter_id(i) + "_word"))
+    for i, (_, spoken, _, _, word) in enumerate(decks.AR_LETTERS):
+        out.append(("ar", spoken, decks.ar_letter_id(i)))
+        out.append(("ar", word, decks.ar_letter_id(i) + "_word"))
+    for value, en, _, en_count, _, ar, _, ar_count in decks.NUMBERS:
+        out.append(("en", en, "en_number_%d" % value))
+        out.append(("en", en_count, "en_number_%d_count" % value))
+        out.append(("ar", ar, "ar_number_%d" % value))
+        out.append(("ar", ar_count, "ar_number_%d_count" % value))
+    for kind, name in decks.ANIMALS:
+        out.append(("en", name, "animal_%s_name" % kind))
+    return out
+
+
 def main(only=None):
     os.makedirs(OUT, exist_ok=True)
-    jobs = []
-    for i, (letter, spoken, _, word) in enumerate(decks.EN_LETTERS):
-        jobs.append((say_english, spoken, decks.en_letter_id(i)))
-        jobs.append((say_english, word, decks.en_letter_id(i) + "_word"))
-    for i, (_, spoken, _, _, word) in enumerate(decks.AR_LETTERS):
-        jobs.append((say_arabic, spoken, decks.ar_letter_id(i)))
-        jobs.append((say_arabic, word, decks.ar_letter_id(i) + "_word"))
-    for value, en, _, en_count, _, ar, _, ar_count in decks.NUMBERS:
-        jobs.append((say_english, en, "en_number_%d" % value))
-        jobs.append((say_english, en_count, "en_number_%d_count" % value))
-        jobs.append((say_arabic, ar, "ar_number_%d" % value))
-        jobs.append((say_arabic, ar_count, "ar_number_%d_count" % value))
-    for kind, name in decks.ANIMALS:
-        jobs.append((say_english, name, "animal_%s_name" % kind))
-    for fn, text, name in jobs:
+    for language, text, name in clips():
         if only and not any(o in name for o in only):
             continue
-        fn(text, name)
+        letter = re.fullmatch("(en|ar)_letter_[^_]+", name) is not None
+        (say_english if language == "en" else say_arabic)(text, name, letter)
     for kind, _ in decks.ANIMALS:
         if only and not any(o in "animal_%s_sound" % kind for o in only):
             continue
-        write_ogg(normalise(animal_sound(kind)), "animal_%s_sound" % kind)
+        write_ogg(tidy(animal_sound(kind)), "animal_%s_sound" % kind)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    if sys.argv[1:] == ["--phonemes"]:
+        arabic_phonemes()
+    else:
+        main(sys.argv[1:])
