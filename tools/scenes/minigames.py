@@ -17,8 +17,9 @@ def game_scene(name, objects, ui=(), background=(0.55, 0.8, 0.95, 1), music=None
     head = [camera(background), {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
             {"name": "Navigator", "components": [{"type": "LoadScene"}]}]
     if music:
-        head.append({"name": "Music", "components": [{"type": "AudioSource", "clip": music, "loop": True,
-                                                      "volume": 0.45}, {"type": "PlayMusic"}]})
+        # at full volume: the songs are made at one loudness for every scene
+        head.append({"name": "Music", "components": [{"type": "AudioSource", "clip": music, "loop": True},
+                                                     {"type": "PlayMusic"}]})
     return {"name": name, "objects": head + objects + [canvas("UI", list(ui) + [back_button()], order=20)]}
 
 
@@ -80,8 +81,7 @@ def spawn_spinner_scene():
     return game_scene("Spawn Spinner", [
         sprite("Background", GAMES + "spin_floor.svg", [0, 0, 0], order=-100),
         {"name": "Spinner Field", "components": [
-            # Quick taps stack drops; at full volume a busy field clipped and was the loudest thing in the app.
-            {"type": "AudioSource", "volume": 0.6},
+            {"type": "AudioSource"},
             {"type": "SpinnerSpwaner", "yMin": -4.3, "yMax": 3.4, "effectSound": "audio/sfx/drop.wav",
              "spinnerList": ["dropped_" + n for n in SPINNERS]}]},
     ], music="audio/songs/song07.ogg")
@@ -252,8 +252,7 @@ def exp_scene():
         sprite("Background", GAMES + "night.svg", [0, 0, 0], order=-100),
         # A firework wherever a touch begins, anywhere on the screen.
         {"name": "Sky", "components": [
-            # Quick taps stack bangs 1.3 s long; at full volume a busy sky clipped and drowned the songs.
-            {"type": "AudioSource", "volume": 0.6},
+            {"type": "AudioSource"},
             {"type": "SpinnerSpwaner", "yMin": -5, "yMax": 5, "effectSound": "audio/sfx/boom.wav",
              "spinnerList": ["firework_%s_%s" % pair for pair in FIREWORKS]}]},
     ], background=(0.08, 0.06, 0.27, 1))

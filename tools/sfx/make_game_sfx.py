@@ -4,7 +4,10 @@
   bubble.wav  a small plastic bubble popping    drop.wav   a spinner landing: a whoosh and a bright ding
   spin.wav    a ratchet speeding up             crash.wav  two toy cars bumping: a boing and a rattle
   boom.wav    a firework: a whistle up, then a soft bang with crackles
-The noise is seeded, so every run writes the same files.
+Every effect is brought to the effects' loudness of the plan (tools/loudness.py). The noise is seeded,
+so every run writes the same files.
+
+  /usr/bin/python3 tools/sfx/make_game_sfx.py
 """
 import numpy as np
 
@@ -81,11 +84,11 @@ def boom():
 
 
 def main():
-    write("bubble.wav", bubble(), 0.7)
-    write("drop.wav", drop(), 0.6)
-    write("spin.wav", spin(), 0.5)
-    write("crash.wav", crash(), 0.8)
-    write("boom.wav", boom(), 0.8)
+    write("bubble.wav", bubble())
+    write("drop.wav", drop())
+    write("spin.wav", spin())
+    write("crash.wav", crash())
+    write("boom.wav", boom())
 
 
 if __name__ == "__main__":

@@ -1,16 +1,24 @@
 #!/usr/bin/python3
-"""Synthesizes the stage's sound effects into data/assets/audio/sfx/ (mono, 44.1 kHz, 16-bit WAV).
+"""Synthesizes the stage's sound effects into data/assets/audio/sfx/ (mono, 48 kHz, 16-bit WAV).
 
   heart.wav  a sparkly rising chime        snow.wav   a soft twinkling glissando
   pop.wav    a balloon pop                 click.wav  a soft UI click
-The noise is seeded, so every run writes the same files.
+  coin.wav   coins credited: a short B5 ping, then a longer E6 that rings out
+Every effect is brought to the effects' loudness of the plan (tools/loudness.py). The noise is seeded,
+so every run writes the same files.
+
+Debian packages: python3-numpy, libebur128-1.
+  /usr/bin/python3 tools/sfx/make_sfx.py
 """
 import os
-import wave
+import sys
 
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import loudness  # noqa: E402  (tools/loudness.py)
+
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "assets", "audio", "sfx"))
 RATE = 48000
 
@@ -80,34 +88,42 @@ def pop():
 
 
 def click():
-    t = timeline(0.06)
+    # a tick on a short wooden body: long enough (0.1 s) to be heard as loud as the other effects
+    # without a sharp peak
+    t = timeline(0.1)
     rng = np.random.default_rng(3)
-    tick = np.sin(2 * np.pi * 1400 * t) * np.exp(-t / 0.006)
-    body = np.sin(2 * np.pi * 520 * t) * np.exp(-t / 0.012) * 0.6
+    tick = np.sin(2 * np.pi * 1400 * t) * np.exp(-t / 0.008)
+    body = np.sin(2 * np.pi * 520 * t) * np.exp(-t / 0.025) * 0.7
     transient = rng.standard_normal(len(t)) * np.exp(-t / 0.0015) * 0.25
     return (tick + body + transient) * np.minimum(1.0, t / 0.0005)
 
 
-def write(name, sound, peak):
-    sound = sound / np.abs(sound).max() * peak
+def coin():
+    def ping(frequency, seconds, release):
+        t = timeline(seconds)
+        envelope = np.minimum(1.0, t / 0.003) * np.minimum(1.0, (seconds - t) / release)
+        return np.sin(2 * np.pi * frequency * t) * envelope
+    return np.concatenate([ping(988.0, 0.08, 0.04), ping(1318.5, 0.42, 0.38)])
+
+
+def write(name, sound):
     # a short fade so a sound cut off by its length never ends on a click
     tail = min(len(sound) // 4, int(0.02 * RATE))
+    sound = sound.copy()
     sound[-tail:] *= np.linspace(1.0, 0.0, tail)
-    with wave.open(os.path.join(OUT, name), "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(np.round(sound * 32767).astype("<i2").tobytes())
-    print(f"{name}: {len(sound) / RATE:.2f} s")
+    sound = loudness.level_to(sound, RATE, loudness.EFFECT_LUFS)
+    loudness.write_wav(sound, RATE, os.path.join(OUT, name))
+    lufs, peak = loudness.measure(sound, RATE)
+    print(f"{name}: {len(sound) / RATE:.2f} s  {lufs:.1f} LUFS  {peak:.1f} dBTP")
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    # peaks are set by ear-level intent: effects sit under the songs, the click is the quietest
-    write("heart.wav", heart(), 0.7)
-    write("snow.wav", snow(), 0.6)
-    write("pop.wav", pop(), 0.85)
-    write("click.wav", click(), 0.45)
+    write("heart.wav", heart())
+    write("snow.wav", snow())
+    write("pop.wav", pop())
+    write("click.wav", click())
+    write("coin.wav", coin())
 
 
 if __name__ == "__main__":

@@ -4,9 +4,11 @@
 Each song is arranged (melody, chords, bass, drone, percussion) into a General MIDI file, played by
 fluidsynth with the TimGM6mb soundfont, and encoded with oggenc. To loop without a click or a gap, the
 arrangement is rendered twice in a row and the second copy is kept: its start then already carries the
-reverb and release tails of the copy before it, just as it will when the player wraps around.
+reverb and release tails of the copy before it, just as it will when the player wraps around. Every
+song is brought to the songs' loudness of the plan (tools/loudness.py).
 
-  make_songs.py [NUMBER...]   (all songs when no number is given; needs fluidsynth and vorbis-tools)
+  make_songs.py [NUMBER...]   (all songs when no number is given; needs fluidsynth, timgm6mb-soundfont,
+                               vorbis-tools, sox and libebur128-1)
 """
 import os
 import struct
@@ -20,6 +22,9 @@ import numpy as np
 from songbook import MARCH, MAQSUM, POP, SHUFFLE, SONGS, STRINGS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import loudness  # noqa: E402  (tools/loudness.py)
+
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "assets", "audio", "songs"))
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 RATE = 48000
@@ -206,22 +211,13 @@ def render(entry, work):
     return kept, seam
 
 
-def level(audio):
-    """Even loudness across songs without clipping: RMS near -17 dBFS, peaks under -1 dBFS."""
-    rms = np.sqrt(np.mean(audio ** 2))
-    gain = min(10 ** (-17 / 20) / rms, 0.89 / np.abs(audio).max())
-    return audio * gain
-
-
 def encode(audio, path, title):
-    with tempfile.TemporaryDirectory() as work:
-        pcm = os.path.join(work, "loop.wav")
-        with wave.open(pcm, "wb") as w:
-            w.setnchannels(audio.shape[1])
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(np.round(audio * 32767).astype(np.int16).tobytes())
-        subprocess.run(["oggenc", "-Q", "-q", "2", "-t", title, "-a", "Bibo", "-o", path, pcm], check=True)
+    """Every song at the songs' loudness of the plan, so each plays as loud as the next on every scene."""
+    level = loudness.level_to(audio, RATE, loudness.SONG_LUFS)
+    lufs, peak = loudness.write_ogg(level, RATE, path, loudness.SONG_LUFS, ["-q", "2", "-t", title, "-a", "Bibo"])
+    if abs(lufs - loudness.SONG_LUFS) > 0.5 or peak > -1.0:
+        sys.exit(f"{path}: {lufs:.1f} LUFS, {peak:.1f} dBTP; the plan is {loudness.SONG_LUFS} LUFS under -1 dBTP")
+    return lufs, peak
 
 
 def main(argv):
@@ -232,9 +228,9 @@ def main(argv):
         with tempfile.TemporaryDirectory() as work:
             audio, seam = render(entry, work)
         path = os.path.join(OUT, f"song{number:02d}.ogg")
-        encode(level(audio), path, entry["title"])
+        lufs, peak = encode(audio, path, entry["title"])
         print(f"song{number:02d}  {len(audio) / RATE:5.1f} s  seam step {seam:.3f} of the largest  "
-              f"{os.path.getsize(path) / 1024:6.0f} KiB  {entry['title']}")
+              f"{lufs:5.1f} LUFS {peak:5.1f} dBTP  {os.path.getsize(path) / 1024:6.0f} KiB  {entry['title']}")
     return 0
 
 
