@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev libsamplerate0-dev
           libsndfile1-dev libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libbox2d-dev libkissfft-dev libfontconfig-dev fonts-dejavu-core fonts-sil-andika fonts-lemonada xdg-utils python3
+          libbox2d-dev libkissfft-dev libfontconfig-dev libebur128-dev fonts-dejavu-core fonts-sil-andika fonts-lemonada xdg-utils python3
           clang libclang-rt-14-dev)  # clang and its libFuzzer runtime, for tools/fuzz.sh
 missing=()
 for p in "${packages[@]}"; do

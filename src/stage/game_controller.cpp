@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "stage/game_constants.h"
+#include "stage/voice_replay.h"
 #include "wardrobe/wardrobe_category.h"
 
 namespace bibo {
@@ -127,6 +128,7 @@ void GameController::Listen() {
   eng::ClipPtr clip = engine().microphone().Start(kDevice, false, GameConstants::RecordingLength,
                                                   GameConstants::RecordingFrequency);
   if (_audioSource) _audioSource->SetClip(clip);
+  listened_ = clip;
   Invoke("SwitchState", static_cast<float>(GameConstants::RecordingLength));
 }
 
@@ -134,6 +136,8 @@ void GameController::Talk() {
   if (!_playerAnimator) return;
   _playerAnimator->SetTrigger(GameConstants::MecanimTalk);
   engine().microphone().End(kDevice);
+  if (_audioSource && listened_ && _audioSource->clip() == listened_) LevelRecording(engine(), listened_, object().name());
+  listened_ = nullptr;
   if (_audioSource && _audioSource->clip()) _audioSource->Play();
   Invoke("SwitchState", static_cast<float>(GameConstants::RecordingLength));
 }

@@ -51,6 +51,7 @@ class GameController : public eng::Behaviour {
   void Dance();
   eng::Routine WaitTimeX();
   bool paused_ = false;  // disabled after its creation step
+  eng::ClipPtr listened_;  // the recording Listen made, played back by Talk
 };
 
 }  // namespace bibo

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
+#include "stage/voice_replay.h"
 
 namespace bibo {
 
@@ -94,6 +95,7 @@ void RecordVoice::RecordButtonDown() {
   if (anim) anim->SetTrigger("Lithen");
   eng::ClipPtr clip = engine().microphone().Start(kDefaultDevice, true, kHoldRecordSeconds, maxFreq);
   if (goAudioSource) goAudioSource->SetClip(clip);
+  recording_ = clip;
   isPlaySong = false;
   holding = true;
 }
@@ -101,6 +103,9 @@ void RecordVoice::RecordButtonDown() {
 void RecordVoice::PlayRecording(bool dance) {
   isFinish = true;
   engine().microphone().End(kDefaultDevice);
+  if (goAudioSource && recording_ && goAudioSource->clip() == recording_)
+    LevelRecording(engine(), recording_, object().name());
+  recording_ = nullptr;
   if (goAudioSource) {
     goAudioSource->SetPitch(kVoicePitch);
     goAudioSource->SetLoop(false);
@@ -133,6 +138,7 @@ void RecordVoice::AutoRecord() {
   if (anim) anim->SetFloat("Speed", -1);
   eng::ClipPtr clip = engine().microphone().Start(kDefaultDevice, false, kAutoRecordSeconds, maxFreq);
   if (goAudioSource) goAudioSource->SetClip(clip);
+  recording_ = clip;
 }
 
 void RecordVoice::AutoPlay() {

@@ -64,6 +64,8 @@ class RecordVoice : public eng::Behaviour {
   /// A press of the record button started the recording now running. A release that ends no such
   /// press (it was refused, e.g. the microphone came only while the button was held) plays nothing.
   bool holding = false;
+  /// The recording now filling or just ended, until it has been brought to the voice level.
+  eng::ClipPtr recording_;
 };
 
 }  // namespace bibo

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio_clip.h"
+#include "support/loudness.h"
 #include "support/run_bibo.h"
 
 namespace {
@@ -113,7 +114,8 @@ TEST_F(RecordVoiceTest, HoldToRecordPlaysTheVoiceBackAtPitch13AndSaysByeOnTime) 
   EXPECT_EQ(r.Object("Hint")["active"], false);  // hidden at the press
   EXPECT_EQ(r.Object("base")["animator"]["Speed"], 1.0);
 
-  // The speakers play the recorded 440 Hz tone 1.3 times faster: 572 Hz for 1/1.3 s, then nothing.
+  // The speakers play the recorded 440 Hz tone 1.3 times faster: 572 Hz for 1/1.3 s, then nothing; at the
+  // voice level of -16 LUFS, where a tone of that pitch peaks at 0.16.
   eng::ClipPtr speakers = eng::LoadAudioClip(out / "speakers.wav");
   ASSERT_NE(speakers, nullptr);
   int rate = speakers->frequency(), ch = speakers->channels();
@@ -131,8 +133,76 @@ TEST_F(RecordVoiceTest, HoldToRecordPlaysTheVoiceBackAtPitch13AndSaysByeOnTime) 
   };
   EXPECT_LT(peak(0.5, 2.9), 1e-4);  // nothing plays before the release
   EXPECT_NEAR(crossingsHz(3.1, 3.7), 440 * 1.3, 6);
-  EXPECT_GT(peak(3.1, 3.7), 0.3);
+  EXPECT_NEAR(peak(3.1, 3.7), 0.16, 0.015);
   EXPECT_LT(peak(3.0 + 1 / 1.3 + 0.05, 4.9), 1e-3);  // the rest of the 60-second clip is silence
+}
+
+// A voice as a microphone hears it at different distances: the README's example sentence (2 s of quiet,
+// then "Hello Bibo! Can you dance?") at a gain. The playback comes out at the songs' level whatever the
+// microphone gave, raised by 20 dB at most; silence stays silence. The trace shows the gain used.
+TEST_F(RecordVoiceTest, TheVoiceIsPlayedBackAtTheSongsLevelWhateverTheMicrophoneGave) {
+  eng::ClipPtr hello = eng::LoadAudioClip(std::string(BIBO_DATA_DIR) + "/../docs/examples/hello.wav");
+  eng::ClipPtr song = eng::LoadAudioClip(std::string(BIBO_DATA_DIR) + "/assets/audio/songs/song00.ogg");
+  ASSERT_TRUE(hello && song);
+  const double songs = bibo_test::MeasureLevel(*song).lufs;
+  const double voice = bibo_test::MeasureLevel(*hello).lufs;
+  struct Case {
+    double micGainDb;
+    double expectedGainDb;  // from the voice's own level, at most +20
+  };
+  for (Case c : {Case{0, songs - voice}, Case{-15, songs - voice + 15}, Case{-40, 20}}) {
+    SCOPED_TRACE("the voice at " + std::to_string(c.micGainDb) + " dB");
+    eng::AudioClip mic("mic.wav", 1, hello->frequency(), hello->samples());
+    const float gain = static_cast<float>(std::pow(10.0, c.micGainDb / 20));
+    for (int i = 0; i < hello->samples(); ++i) mic.data()[i] = hello->data()[i] * gain;
+    ASSERT_TRUE(eng::SaveWav(mic, data / "voice.wav"));
+    TempDir out;
+    RunResult r = Run({Click(0.1, "Start"), Press(1.8), Release(4.8)}, 8, data / "voice.wav",
+                      {"--audio-out", out / "speakers.wav"});
+    auto replays = r.Events("replay");
+    ASSERT_EQ(replays.size(), 1u);
+    EXPECT_EQ(replays[0]["object"], "base");
+    EXPECT_NEAR(replays[0]["gain"].get<double>(), c.expectedGainDb, 0.6);
+    EXPECT_NEAR(replays[0]["loudness"].get<double>(), voice + c.micGainDb, 0.6);
+    eng::ClipPtr speakers = eng::LoadAudioClip(out / "speakers.wav");
+    ASSERT_NE(speakers, nullptr);
+    const bibo_test::Level played = bibo_test::MeasureLevel(*speakers, 4.8 * speakers->frequency());
+    EXPECT_NEAR(played.lufs, voice + c.micGainDb + c.expectedGainDb, 1.0);
+    if (c.expectedGainDb < 20) EXPECT_NEAR(played.lufs, songs, 2.0);
+    EXPECT_LE(played.truePeakDb, -1.0);
+  }
+  RunResult r = Run({Click(0.1, "Start"), Press(1.8), Release(4.8)}, 6, "silence");
+  auto replays = r.Events("replay");
+  ASSERT_EQ(replays.size(), 1u);
+  EXPECT_EQ(replays[0]["gain"], 0.0);
+  EXPECT_TRUE(replays[0]["loudness"].is_null());
+}
+
+// The fixture's microphone hears a steady tone: the press and the release cut it mid-sound. The playback
+// fades in and out (8 ms of the recording, 6 ms at pitch 1.3) instead of starting and stopping with a click.
+TEST_F(RecordVoiceTest, AWordCutByThePressAndTheReleaseFadesInAndOut) {
+  TempDir out;
+  Run({Click(0.1, "Start"), Press(2.0), Release(3.0)}, 4.5, (data / "mic.wav"), {"--audio-out", out / "speakers.wav"});
+  eng::ClipPtr speakers = eng::LoadAudioClip(out / "speakers.wav");
+  ASSERT_NE(speakers, nullptr);
+  const int rate = speakers->frequency(), ch = speakers->channels();
+  const float* x = speakers->data();
+  int first = 0, last = speakers->samples() - 1;
+  while (first < last && x[first * ch] == 0.0f) ++first;
+  while (last > first && x[last * ch] == 0.0f) --last;
+  ASSERT_LT(first, last);
+  auto peak = [&](int from, int to) {
+    float p = 0;
+    for (int i = from; i < to; ++i) p = std::max(p, std::fabs(x[i * ch]));
+    return p;
+  };
+  const int ms = rate / 1000;
+  const float steady = peak(first + 20 * ms, last - 20 * ms);
+  EXPECT_LT(peak(first, first + ms / 2), 0.15f * steady);
+  EXPECT_GT(peak(first + 3 * ms, first + 4 * ms), 0.4f * steady);  // rising through the fade
+  EXPECT_NEAR(peak(first + 7 * ms, first + 12 * ms), steady, 0.05f * steady);
+  EXPECT_LT(peak(last - ms / 2, last + 1), 0.15f * steady);
+  EXPECT_NEAR(peak(last - 12 * ms, last - 7 * ms), steady, 0.05f * steady);
 }
 
 TEST_F(RecordVoiceTest, WithoutAMicrophoneItWarnsEveryFrameAndRecordsNothing) {
