@@ -1,10 +1,12 @@
 // What a distribution ships beside the binary stays true to it: the manual page documents every option
-// --help lists (and no other), and the package, the AppStream metadata and the binary name one version.
+// --help lists (and no other); CREDITS names every asset folder and every third-party font or soundfont
+// the sources use; every source file carries its licence line.
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,73 @@ TEST(DistributionTest, TheManualPageDocumentsEveryOptionOfHelp) {
   EXPECT_GT(help.size(), 10u);
   for (const std::string& o : help) EXPECT_TRUE(documented.count(o)) << o << " is missing from app/install/bibo.6";
   for (const std::string& o : documented) EXPECT_TRUE(help.count(o)) << o << " is in bibo.6 but not in --help";
+}
+
+// Every folder of data/assets/ that holds files is named in CREDITS, itself or through a parent folder
+// below data/assets/ (a new character's folder under sprites/characters/ is made as its siblings are).
+TEST(DistributionTest, CreditsNameEveryAssetFolder) {
+  const std::string credits = ReadFile(kSources / "CREDITS");
+  ASSERT_FALSE(credits.empty());
+  const fs::path assets = kSources / "data/assets";
+  std::set<std::string> folders;
+  for (auto& e : fs::recursive_directory_iterator(assets))
+    if (e.is_regular_file() && e.path().parent_path() != assets)
+      folders.insert(fs::relative(e.path().parent_path(), kSources).string());
+  EXPECT_GT(folders.size(), 10u);
+  for (const std::string& folder : folders) {
+    auto listed = [&](const fs::path& f) { return credits.find(std::string("`").append(f.string()).append("/`")) != std::string::npos; };
+    bool named = false;
+    for (fs::path f = folder; f != "data/assets" && !f.empty(); f = f.parent_path()) named = named || listed(f);
+    EXPECT_TRUE(named) << folder << "/ is not named in CREDITS: say what makes it and from which inputs";
+  }
+}
+
+// Font and soundfont files the scripts and the app open, font files in the tree, and the Debian font
+// packages the set-up and the package install, are each named in CREDITS.
+TEST(DistributionTest, CreditsNameEveryFontAndSoundfont) {
+  const std::string credits = ReadFile(kSources / "CREDITS");
+  const std::regex file(R"(([A-Za-z0-9_-]+\.(ttf|otf|ttc|woff2?|sf2|sf3)))");
+  const std::regex package(R"((fonts-[a-z0-9-]+|[a-z0-9-]+-soundfont|festvox-[a-z0-9-]+))");
+  std::set<std::string> used;
+  for (const char* top : {"tools", "engine", "src", "app", "data", "debian", "CMakeLists.txt"}) {
+    const fs::path root = kSources / top;
+    if (!fs::exists(root)) continue;
+    std::vector<fs::path> files = {root};
+    if (fs::is_directory(root)) {
+      files.clear();
+      for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) files.push_back(e.path());
+    }
+    for (const fs::path& f : files) {
+      const std::string ext = f.extension().string();
+      if (std::regex_match(f.filename().string(), file)) used.insert(f.filename().string());  // a font in the tree
+      if (ext == ".json" || ext == ".svg" || ext == ".ogg" || ext == ".wav" || ext == ".png") continue;
+      const std::string text = ReadFile(f);
+      for (const std::set<std::string>& found : {Matches(text, file), Matches(text, package)})
+        used.insert(found.begin(), found.end());
+    }
+  }
+  EXPECT_TRUE(used.count("Andika-Bold.ttf"));
+  for (const std::string& name : used)
+    EXPECT_NE(credits.find(name), std::string::npos) << name << " is used but CREDITS does not name it (with its licence)";
+}
+
+// Every source file says its licence in its first lines, so a file copied out of the tree still does.
+TEST(DistributionTest, EverySourceFileHasItsLicenceLine) {
+  const std::set<std::string> extensions = {".cpp", ".h", ".c", ".py", ".sh", ".cmake", ".in"};
+  std::vector<fs::path> files = {kSources / "CMakeLists.txt", kSources / ".ci/run"};
+  for (const char* top : {"app", "engine", "src", "tests", "bench", "tools", "debian"}) {
+    if (!fs::is_directory(kSources / top)) continue;
+    for (auto& e : fs::recursive_directory_iterator(kSources / top))
+      if (e.is_regular_file() && (extensions.count(e.path().extension().string()) || e.path().filename() == "rules"))
+        files.push_back(e.path());
+  }
+  EXPECT_GT(files.size(), 300u);
+  for (const fs::path& f : files) {
+    std::string head = ReadFile(f).substr(0, 400);
+    EXPECT_NE(head.find("SPDX-License-Identifier: MIT"), std::string::npos)
+        << fs::relative(f, kSources).string() << " has no SPDX-License-Identifier line in its first lines";
+  }
 }
 
 }  // namespace
