@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the bibo binary: the headless runner, or the desktop app.
 namespace bibo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The windowed app: SDL window, speakers and microphone around the engine's frame loop.
 #include "options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed input events of a headless run: one JSON object per line with "at" (seconds of unscaled frame
 // time since the run began) and "do".

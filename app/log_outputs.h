@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the engine's log lines go besides the engine: the terminal and the --log file, for the desktop
 // app and the headless runner alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Start-up shared by the desktop app and the headless runner.
 #include <string>

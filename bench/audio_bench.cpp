@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mixer cost at the size a speaker callback asks for: 16 looping voices, next to the plainest mix there is
 // (linear interpolation) as a yardstick.
 #include <benchmark/benchmark.h>

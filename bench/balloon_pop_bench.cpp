@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame of the balloon-pop game with 100, 1,000 and 10,000 swaying balloons (behaviours, physics,
 // animation), headless and drawn offscreen, without the music. The balloons stand on a grid 1.8 units apart, so the
 // load per balloon stays the same at every size; bench/godot_peer runs the same load in Godot 3.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The balloon-pop frame here and in Godot 3 (bench/godot_peer), at 100, 1,000 and 10,000 balloons, in
 # one run: prints ms per headless frame for each and the ratio. Needs a Release build with benchmarks
 # and Debian's godot3-server (apt-get install godot3-server).

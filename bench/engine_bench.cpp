@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of the engine core and the cost of loading the stage scene.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole headless frames of the stage with balloons: twenty, with and without drawing them offscreen
 // (the software renderer of --screenshot, at the design resolution); 100 to 10,000 to see how a frame
 // grows with their number, next to the same balloons without the size track of their idle clip; and a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions the mixer runs per 1,024-frame block of 16 voices, counted by callgrind (repeatable on a
 # shared machine, unlike times), next to the plain mix loop of BM_PlainMix16Voices and the linear
 # interpolation of BM_LinearInterpolationMix16Voices in the same run. Needs valgrind and a Release build.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak memory of the windowed app playing the balloon game with N extra pop balloons (1,000 and 10,000 by
 # default) for 3 s, next to the bare window drawing one texture for as long, measured in the same run
 # with /usr/bin/time (the largest resident set). Every sound-capable object has its own audio source,

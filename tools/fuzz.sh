@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer harnesses of tests/fuzz with clang under AddressSanitizer + UBSan and runs each
 # for SECONDS (default 60): first every saved regression input, then fuzzing from seeds taken from
 # data/ and tests/. A crash stops the run; its input is left in build-fuzz/findings/ - save it under

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Bibo's loudness plan and the meter the asset tools level their sounds with.
 
 Every sound is measured as EBU R 128 / ITU-R BS.1770 integrated loudness (LUFS) and true peak (dBTP)

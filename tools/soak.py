@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Soak: plays every scene of data/build.json headless for an hour of game time with random touches, and
 reports each scene's resident memory (peak) and object count after one second and after the hour.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Removes the files a `cmake --install` listed in its manifest, then the folders of Bibo's own data
 # folder that this leaves empty. Nothing else is touched: the child's progress, the settings and the
 # cache live in the user's own folders, never among the installed files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the windowed app's start-up, memory and idle figures: a bare SDL2 window opened with
 // the app's flags at the app's size, cleared (and, with --texture, covered by one window-sized texture)
 // and presented every frame at 30 frames a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one advertising service: drives the ad network for the top and bottom banners, the
 // interstitial, the shared rewarded video and the rewarded interstitial, keeps them loaded, and turns

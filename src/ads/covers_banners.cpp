@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/covers_banners.h"
 
 #include "ads/admob_ads.h"

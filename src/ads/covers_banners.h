@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Marks a panel that opens over a scene (the grown-ups' corner, the parental gate, the rating
 // dialog, the share sheet): while it is open the banners go out of sight, so none lies over it or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/game_manager.h"
 
 #include "ads/admob_ads.h"

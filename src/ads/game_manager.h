@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Button handlers that reach the ad service from any scene: banners, the interstitial and the
 // rewarded video (noting which of the two reward buttons was pressed under "state").

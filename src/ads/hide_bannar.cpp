@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/hide_bannar.h"
 
 #include "ads/admob_ads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Requests (and so shows) the top and bottom banners when its scene starts. Its scenes keep the
 // banner strips free of the controls a child uses, so banners show only while such a scene runs: they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/show_int_ads_auto.h"
 
 #include "ads/admob_ads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows an interstitial 177 s after its scene starts, then every 150 s while the scene runs.
 #include "engine/component.h"

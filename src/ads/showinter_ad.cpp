@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/showinter_ad.h"
 
 #include "ads/admob_ads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows whatever interstitial the ad service holds as soon as its scene object is created.
 #include "engine/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/watch_video_button.h"
 
 #include "ads/admob_ads.h"

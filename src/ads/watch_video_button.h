@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps a menu's watch-a-video button on screen only while a rewarded video is ready to play, so a
 // child never taps a button that does nothing (adverts turned off, offline, or nothing to show yet).

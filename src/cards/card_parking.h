@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the card scenes' touch marker waits between touches; the scenes keep it clear of pictures.
 #include "engine/math.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/card_voice.h"
 
 #include <string>

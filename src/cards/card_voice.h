@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the two card controllers share: the audio source and animator of their own object, the
 // speaking flag the card bars read, and the step that puts one clip of a list into the source.

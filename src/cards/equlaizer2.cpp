@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/equlaizer2.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The learning cards' spectrum bars: the stage's bars, moving while a card controller on "base" speaks.
 #include "cards/manager_scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/manager_scene.h"
 
 namespace bibo {

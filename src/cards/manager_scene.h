@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controller of a deck of letter or number cards (on "base"): speaks the card's main name, then
 // its companion's name, and only then shows Next and Previous again. Touches on the pictures speak a

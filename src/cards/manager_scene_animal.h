@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controller of the animal cards (on "base"): shows the animal a pick asks for, speaks its name
 // and then plays its own sound. Every pick is served at once.

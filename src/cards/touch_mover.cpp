@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/touch_mover.h"
 
 #include "core/first_touch.h"

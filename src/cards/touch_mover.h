@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the two touch movers of the card scenes share: they read the first touch, turn it into a world
 // point and move the touch marker there when the touch begins, so that the physics reports what the

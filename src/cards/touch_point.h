@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The touch marker of the letter and number scenes ("TouchCircle"): when it lands on a card's main
 // picture ("Letter") or companion picture ("Animal") it has that name spoken and goes back to its

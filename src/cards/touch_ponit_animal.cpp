@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/touch_ponit_animal.h"
 
 #include "cards/card_parking.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pickable animal of the animal scene: when the touch marker ("touch") lands on it, the animal
 // controller shows and speaks animal MyIndex, and the marker is parked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Moves the letter and number scenes' touch marker to where a touch begins (above the buttons' band)
 // and parks it when the touch ends.

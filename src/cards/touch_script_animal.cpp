@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/touch_script_animal.h"
 
 namespace bibo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Moves the animal scene's touch marker to wherever a touch begins; the animal it lands on parks it.
 #include "cards/touch_mover.h"

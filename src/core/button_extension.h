@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Binds a button's click to a handler called with an argument fixed when the binding is made, owned by
 // the behaviour that binds it.

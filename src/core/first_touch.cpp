@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/first_touch.h"
 
 #include "engine/camera.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first touch of the frame and where it lands in the world, for the behaviours that pick by touch.
 #include "engine/engine.h"

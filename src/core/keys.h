@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixed keys of the settings store. Keys are case-sensitive: "HatIndex" (worn) and "hatIndex"
 // (tried on in the shop) are different keys. Shop items add their own keys from scene data; none of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sums of stored integers: a stored value may be anything a file held (a balance near INT_MAX), so a
 // sum stops at the ends of the 32-bit range instead of wrapping to the opposite sign.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/spectrum_bars.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A row of spectrum bars: each bar grows towards the loudness of one band of what this object's audio
 // source plays. The stage's bars and the learning cards' bars differ only in what switches them on and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/ballon_spawner.h"
 
 #include "engine/engine.h"

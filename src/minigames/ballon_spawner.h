@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The balloon-pop game's waves: whenever no balloon is left, a new wave with one balloon more than the
 // last, up to sixteen.

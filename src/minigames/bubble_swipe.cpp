@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/bubble_swipe.h"
 
 #include "core/keys.h"

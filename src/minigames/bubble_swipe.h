@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One bubble of a bubble-wrap sheet: a touch or a click presses it (picture, pop) and it stays pressed
 // until the stored "refresh" asks for the sheet to come back.

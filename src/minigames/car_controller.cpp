@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/car_controller.h"
 
 #include "engine/collider2d.h"

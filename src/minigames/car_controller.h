@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The child's car: follows the finger sideways, or moves one lane at a time with two buttons; touching
 // a traffic car ends the game.

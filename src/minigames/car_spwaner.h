@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The road game's spawner ("Car Spawner"): drops a traffic car every second, places explosions, plays
 // the crash sound and ends the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/destroy_me.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Removes its object when its handler is called (from a button or the end of an animation).
 #include "engine/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/fidget_manage.h"
 
 #include "core/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The toy carousel: one toy on show at a time, Next and Previous buttons that stop at the ends, and a
 // refresh button. Every move and every refresh asks the bubble sheets to come back unpressed.

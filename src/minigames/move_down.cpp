@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/move_down.h"
 
 #include "engine/collider2d.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scrolls an object down the road: the road tiles (each places the next one above itself once) and the
 // traffic cars, which are removed below the screen and explode when they touch another car.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/play_music.h"
 
 #include "engine/audio_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starts its object's audio source (a game's background music) in its start step.
 #include "engine/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/pointer_pick.h"
 
 #include "engine/camera.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the first touch and the left mouse button point at this frame, for the touch toys.
 #include "engine/collider2d.h"

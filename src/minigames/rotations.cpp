@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/rotations.h"
 
 #include "engine/engine.h"

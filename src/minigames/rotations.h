@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A dropped spinner: turns at a random speed and removes itself after three seconds.
 #include <cstdint>

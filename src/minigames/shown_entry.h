@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The toy lists that show one entry at a time (the spinner chooser, the toy carousel).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/spin_spinner.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A spinner that turns at the speed its buttons give it: each Spin press speeds it up, Stop halts it.
 #include <cstdint>

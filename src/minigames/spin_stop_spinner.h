@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spinner chooser: one spinner on show at a time, with buttons to speed it up, stop it and change
 // to the next one.

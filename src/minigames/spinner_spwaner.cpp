@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/spinner_spwaner.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A field of spinners: every touch that begins inside a horizontal band drops a spinner at the finger.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigames/touch_balloon.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A balloon of the balloon-pop game: sways left and back, and bursts when a touch or a click lands on
 // it. The burst animation calls DestroyMe at its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/house_ad_screen.h"
 
 #include <cmath>

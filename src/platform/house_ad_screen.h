@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the house adverts look: the "ad_overlay" template (a canvas above every scene, kept across
 // loads) with a top and a bottom banner strip and a full-screen card whose close button shows from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The house advert network: it serves promotions listed in data/ads.json (the maker's other apps,
 // Bibo's own songs and games) and never talks to anything outside the device, keeps no identifier of

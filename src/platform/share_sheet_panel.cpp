@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The share sheet of the desktop app: a panel in the window with big picture buttons. Its programs
 // (xdg-email, wl-copy, xclip) are started directly, never through a shell, with the file, subject and
 // text as plain arguments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bibo's share sheet on the desktop: a panel in the app's window with big picture buttons.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/close_panel.h"
 
 #include "engine/log.h"

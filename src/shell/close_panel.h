@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Closes the panel a control sits in by pressing that panel's own close button (`closeButton`, the
 // name of a control among the children of an ancestor), so closing by choosing does exactly what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/facebook_and_url.h"
 
 #include "shell/parental_gate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outbound link buttons: the maker's group page, its video channel and fourteen promotions of the
 // maker's other apps, each opening its configured address (behind the parental gate when it is on).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/leave_prompt.h"
 
 #include "engine/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Asking before the app closes, so a child mashing keys does not end the session: Escape shows the
 // "leave_dialog" template (a canvas holding the buttons "Yes" and "No") above every scene; Yes, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/load_ads.h"
 
 #include "ads/admob_ads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Preloads the adverts, asks for them again when the device comes back online, and shows the scene's
 // rating dialog on a timer.

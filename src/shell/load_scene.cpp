@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/load_scene.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene navigation: each public handler, bound to a menu or game button, loads one scene by name.
 #include "engine/component.h"

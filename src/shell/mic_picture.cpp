@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/mic_picture.h"
 
 #include "engine/engine.h"

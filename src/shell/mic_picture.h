@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows the picture that matches the device: `withMic` when a microphone is there, `withoutMic` (a
 // crossed-out one) when none is, looked at each time its object is shown.

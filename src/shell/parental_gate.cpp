@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/parental_gate.h"
 
 #include <utility>

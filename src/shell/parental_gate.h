@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A check before anything leaves the app (a web or store page, a mail, the share sheet) that a small
 // child cannot pass by tapping at random but a reading grown-up can: three numbers written in words

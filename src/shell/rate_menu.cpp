@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/rate_menu.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rating dialog: a star slider, a rate button that sends a good rating to this app's store page
 // and a poor one to a mail to the maker, a feedback button and a close button.

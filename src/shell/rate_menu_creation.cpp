@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/rate_menu_creation.h"
 
 #include "core/keys.h"

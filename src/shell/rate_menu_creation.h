@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts the creations of its scene object in "NoOfPlay" and, on every fifth, copies the rating dialog
 // into the scene with the game paused. The game resumes (the time scale it had) once that dialog is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/sceen_manager.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start screen: a start button, then a microphone information panel, then the stage.
 #include "engine/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names scenes are loaded by (the files of data/scenes).
 #include <string_view>

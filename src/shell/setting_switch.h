@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An on/off switch of the parents' corner for one integer setting (1 on, 0 off), showing its state
 // on its Image. With the parental gate on, a change has to pass the gate, so a child cannot turn the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/share_button.h"
 
 #include <filesystem>

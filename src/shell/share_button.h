@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The share button: a screenshot of the frame, written as "shared img.png" in the app's cache folder,
 // offered with the share text through the platform's share sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/show_in_scene.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // On an object kept across scene loads: shows its content only while the named scene runs and, when
 // `alongside` names an object, only while that object is shown too (the character shop's button belongs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/sound_volumes.h"
 
 #include <cmath>

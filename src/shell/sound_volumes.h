@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parent's volumes of music and of all other sounds: applied to the mixer when a scene starts, and
 // set with two sliders in the grown-ups' corner. Stored as how far each is turned down, so a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/store_links.h"
 
 namespace bibo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Outbound addresses and texts, built from configuration (data/config.json).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/toggle_object.h"
 
 #include "engine/object.h"

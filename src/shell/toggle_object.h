@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows a hidden object or hides a shown one (a panel opened and closed by buttons).
 #include "engine/component.h"

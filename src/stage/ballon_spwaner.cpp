@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/ballon_spwaner.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Releases balloons on the stage: one at the bottom edge, or a burst of twenty below the screen.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/chosen_character.h"
 
 #include "core/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Dresses the stage's character in the look chosen in the character shop ("PlayerIndex"): every part
 // picture of the default look is swapped for the same file in the chosen look's folder, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stage's spectrum bars: while the character plays a song or a voice, each bar grows towards the
 // loudness of one band of what this object's audio source plays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/game_controller.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The talk-back loop: waits with the microphone open; when the child is loud enough the character
 // listens for 6 s, then says the recording back for 6 s, and waits again. Songs take the loop's place.

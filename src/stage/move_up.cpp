@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/move_up.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A balloon's flight: rises while swaying left and right, and is removed once it is near the top.
 #include "engine/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three states of the talk-back loop.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/record_voice.h"
 
 #include "core/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hold-to-record controller of the character on the stage ("base"): records while the record button
 // is held, plays the voice back at pitch 1.3 while the character dances, and waves goodbye shortly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/song_list.h"
 
 #include "core/button_extension.h"

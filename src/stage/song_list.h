@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stage's song picker: one list entry per song (picture, play button, playing mark), built when
 // the scene is created. Entry i plays song i of the recorder and carries the mark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/song_stop.h"
 
 #include "engine/engine.h"

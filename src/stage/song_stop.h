@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stage's stop button for songs: shown while a song from the list (or the lantern) plays, it stops
 // the song and Bibo waves goodbye.

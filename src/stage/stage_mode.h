@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stage's two ways of talking share one microphone and one character, so only one runs at a time:
 // hold-to-talk (RecordVoice on "base", the record button) or talk-back (a GameController on its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/touch_particle.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stage's touch probe: an invisible trigger that jumps to where a touch begins and reacts to what
 // it lands on: hearts (heart particles and a burst of balloons), ice (snow), balloons (they pop) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/voice_replay.h"
 
 #include <cmath>

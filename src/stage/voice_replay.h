@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The child's voice, played back by the recorder and by talk-back, at one steady level: that of the
 // songs and the card speech, whatever level the microphone gave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wardrobe/accessory_shop.h"
 
 #include "engine/engine.h"

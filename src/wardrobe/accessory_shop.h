@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One accessory shop of the stage's shop canvas: a list of items built from a template under a scroll
 // content object, try-on by tapping a picture, buying with coins, a shared select button and a none

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wardrobe/coin_system.h"
 
 #include <string>

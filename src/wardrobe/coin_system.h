@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wallet on the stage: shows the balance, farms 10 coins after every 31 online one-second ticks,
 // credits pending advert rewards, and opens the reward offer and connection panels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wardrobe/game.h"
 
 #include "core/keys.h"

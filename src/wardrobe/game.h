@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The coin keeper: one for the whole run (it survives scene loads), holding the balance read from the
 // store every frame and the spending operations the shops call.

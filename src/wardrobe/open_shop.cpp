@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wardrobe/open_shop.h"
 
 #include "ads/admob_ads.h"

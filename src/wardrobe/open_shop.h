@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens and closes the stage's shop canvas and song canvas; the wardrobe reads shopOpen every frame.
 #include "engine/animator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wardrobe/profile.h"
 
 #include "core/button_extension.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The profile of bought characters: one avatar per character bought in the character shop, the
 // selected one highlighted and shown large with its name; a tap selects and stores the choice.

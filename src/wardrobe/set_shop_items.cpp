@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wardrobe/set_shop_items.h"
 
 #include "core/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wardrobe on the character ("base"): shows exactly one object of each accessory list (or none),
 // from the try-on keys while the shop is open and from the worn keys once after it closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wardrobe/shop.h"
 
 #include "core/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The character shop: a list of whole characters to buy and choose, kept across scene loads (one for
 // the whole run). The chosen character's list position is stored under "PlayerIndex".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four tabs of the shop canvas: one shop shown at a time, its own tab not pressable.
 #include "engine/component.h"

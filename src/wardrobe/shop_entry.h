@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parts of a shop list entry, shared by the accessory shops and the character shop. An entry is a
 // copy of the item template with four children: 0 the picture (image and button), 1 the price (a text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four accessory categories: each has a worn key, a try-on key and a none value one past its last
 // item. The wardrobe, the shops and the stage's random outfit all read them from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four accessory shops on the stage, used as a child would: try on, buy, select, none, not enough coins.
 #include <string>
 #include <utility>

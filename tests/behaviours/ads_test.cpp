@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ad service, its triggers and the house network, through the runner and its "ad" trace events.
 #include <algorithm>
 #include <map>

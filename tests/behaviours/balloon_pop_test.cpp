@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The balloon-pop game through the bibo binary: its waves (on a small scene where every balloon
 // appears at the same point), and a burst on the real scene by touch and by mouse click.
 #include <filesystem>

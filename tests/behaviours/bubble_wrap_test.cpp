@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bubble wrap of the toy carousel ("fidget") through the bibo binary: bubbles pop once under a touch
 // or a click, stay pressed, and come back when the carousel asks for a refresh; and DestroyMe.
 #include <string>

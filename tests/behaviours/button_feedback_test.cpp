@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every button that does something answers a press at once: it is drawn squashed while held (or with
 // its own pressed picture) and the interface's click plays; a bare blocker stays silent.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The learning cards through the bibo binary: a deck's speech sequence and its buttons, touches on the
 // pictures, the animal cards, the card bars, and the shipped decks (their clips and what they show).
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character shop, the profile of bought characters and the stage character wearing the chosen look.
 #include <cstdlib>
 #include <string>

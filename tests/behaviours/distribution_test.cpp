@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a distribution ships beside the binary stays true to it: the manual page documents every option
 // --help lists (and no other); CREDITS names every asset folder and every third-party font or soundfont
 // the sources use; every source file carries its licence line.

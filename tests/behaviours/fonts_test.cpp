@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts find their fonts through fontconfig by family, and where no font can be found the labels are
 // still drawn, in the built-in letters: the parental gate's question and its nine numbers above all,
 // since a gate with blank keys cannot be passed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options, scripts, microphone files and stores made to break the runner: each stops the run with a
 // message saying what is wrong (exit 2), or is written out safely.
 #include <sqlite3.h>

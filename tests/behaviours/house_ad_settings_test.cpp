@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the house advert settings a parent or tester writes in ads.json.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An installed copy, moved elsewhere and started from another folder, plays from its own data.
 #include <cstdlib>
 #include <filesystem>

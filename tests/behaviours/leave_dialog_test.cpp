@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape asks before the app closes: big yes and no pictures; yes or a second Escape leave at once,
 // no goes on playing.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parents' corner: every link button opens its configured address, and with the parental gate
 // on nothing leaves the app unless a grown-up taps the asked numbers.
 #include <map>

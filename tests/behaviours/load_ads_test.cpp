@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start screen's advert loader: the frame rate, the rating dialog on its timer whether or not it is
 // closed, and the advert requests after a frame without connection.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudness plan (README, "Loudness"), held over every sound the app ships and over what the
 // speakers play on each scene with a song, measured with libebur128 as two speakers play them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menus and the way back: every back button leads to the menu (or the stage) that leads to its
 // scene, and the stage's sound lights stay on the screen at their largest.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene navigation, the start screen and the orientation behaviours, on the app's own scenes.
 #include <string>
 #include <vector>

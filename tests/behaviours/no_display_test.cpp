@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Started as a window where no screen can show one, the app says so in one line, naming what is wrong
 // and --headless, and exits with code 2 instead of running unseen.
 #include <algorithm>

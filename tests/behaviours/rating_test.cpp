@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rating prompt over the start screen: the play counter across launches, the paused game and its
 // resumption, the star slider's good and poor ratings, and the links behind the parental gate.
 #include <string>

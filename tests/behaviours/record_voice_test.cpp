@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The voice recorder on the stage, played through the headless runner as a user would.
 #include <cmath>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rising balloons ("balonRise") and the fireworks ("ExpScene") through the bibo binary.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road game ("CarRace") through the bibo binary: traffic from one second on, lanes and finger
 // steering, the road tiles, the crash that freezes the game, and the panel's restart and menu buttons.
 #include <cmath>

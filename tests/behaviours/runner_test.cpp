@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless runner's own contract: bad options and scripts stop it before anything runs, and a run
 // is the same every time for a seed.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene and template files are the generator's output: running tools/scenes/make_scenes.py again
 // gives the same files, so a hand edit of data/ or a generator change without its output shows here.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --screenshot through the bibo binary: what the screen shows at a game time, drawn offscreen, and
 // scripted touches reaching canvas buttons through their hit areas.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bibo's share sheet on the desktop: the panel's local choices (save, copy without a clipboard,
 // cancel) and the mail program it hands the picture to.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The share button on the stage: the frame's picture written as "shared img.png" in the cache folder,
 // then the share sheet with the subject and the share text, and the result line.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The song picker: entries built from the list, each playing its own song and carrying the mark.
 #include <cmath>
 #include <string>

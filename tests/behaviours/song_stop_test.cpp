@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On the stage, choosing a song closes the list and brings the stage's buttons back; a stop button
 // shows while the song plays and stops it.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spinner toys through the bibo binary on their real scenes: the chooser's speeds and its change
 // of spinner, the spinners dropped in the band, and the toy carousel with its "refresh" writes.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage's effects, run through the bibo binary on a small stage: the touch probe and what it reacts
 // to (hearts, ice, balloons, the lantern), the balloon spawner, rising balloons and the spectrum bars.
 #include <array>

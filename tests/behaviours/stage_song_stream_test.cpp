@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Songs play from their files as they go, and one asked for sounds from the frame it was asked in.
 #include <cmath>
 #include <string>

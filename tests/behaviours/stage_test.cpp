@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app's own stage scene, played as a child would: record, songs, touches, and what it looks like.
 #include <cmath>
 #include <string>

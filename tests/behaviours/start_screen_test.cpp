@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start screen's microphone panel shows the picture that matches the device.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app killed (kill -9) at random moments of a run that writes the store every frame: the store
 // reopens without a warning and holds the writes of the last frame that completed. The kill moments
 // follow the run's own trace, not the wall clock, so a slow or loaded machine kills at the same places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage's talk-back mode: the loudness loop, 6 s of listening and 6 s of talking, songs in its place,
 // the random outfit, and the mode switch that keeps it from fighting the hold-to-talk button.
 #include <string>

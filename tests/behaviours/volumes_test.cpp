@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grown-ups' corner's volume sliders: what they store, and the music of a later scene turned down.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coin wallet on the stage: farming while online, pending advert rewards, the panels, the keeper.
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wardrobe on the stage: what the character wears, the shop and song canvases, the shop's pose.
 #include <algorithm>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loudness measured as libebur128 measures it, and recordings brought to a steady level by LevelSound:
 // measured signals of known level go in, and what comes out is measured again with libebur128.
 #include <gtest/gtest.h>

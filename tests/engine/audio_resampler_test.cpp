@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound quality of the mixer's resampling, next to libsamplerate's fastest band-limited converter: a sine
 // changed in pitch must come out as the one expected sine, and a tone the new rate cannot carry must go.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streamed clips: played from their files block by block, sample for sample what the decoded clip plays.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speakers and microphone on SDL. SDL's "disk" audio driver stands in for a sound card: it plays into
 // a file and captures from one (SDL_DISKAUDIOFILEIN), so the real capture path runs without a
 // microphone; an unknown driver stands for a machine without any sound device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop link opener: the handler sees only standard input (/dev/null), output and error, its
 // output reaches the engine log, and it is reaped when it ends.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internet reachability read from routing tables and interface folders laid out as the kernel does.
 #include <string>
 

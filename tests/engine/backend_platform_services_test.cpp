@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's platform services: its folders and PNG encoding of screen pictures.
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer shared by the window and the screenshots, drawn offscreen in software (no display
 // needed), and the letterbox that maps window px to design px.
 #include <cmath>

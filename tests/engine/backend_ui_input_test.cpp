@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer presses on canvas buttons: press, release and click by hit test on the button's Image.
 #include <map>
 #include <string>

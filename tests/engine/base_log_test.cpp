@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Log lines written from several threads while sinks come and go (run under TSan to check the locking).
 #include "engine/log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's folders by the XDG Base Directory rules: absolute variables win, relative ones are
 // ignored, then the defaults below HOME, and without HOME below the password database's home.
 #include "engine/xdg_folders.h"

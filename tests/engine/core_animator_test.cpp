@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animator: controller files, transitions, playback speed, clip events, property tracks, and the
 // controllers shipped in data/assets/anim.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An audio source's volume reaches its one-shots once, whether the source has played yet or not.
 #include <gtest/gtest.h>
 

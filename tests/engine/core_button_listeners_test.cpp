@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click listeners bound from code belong to the behaviour that binds them: they go with its object,
 // and can be removed one by one or all of an owner's at once.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A collider follows its object's size: a touch lands where the scaled shape is and misses where it is
 // not, through growing and shrinking, while the collider keeps its physics body.
 #include <gtest/gtest.h>

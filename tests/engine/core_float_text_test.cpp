@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Float spelling and reading: the portable pair (the browser build's, whose libc++ has no float
 // charconv) must write and read exactly what std::to_chars and std::from_chars do on the desktop.
 #include "engine/float_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene and template files made to break the loader: each one stops the load with a message naming
 // the place and the fault, and nothing crashes, hangs or grows without bound. Progress files made to
 // break the store: the child's progress is read and kept, and the player is told.

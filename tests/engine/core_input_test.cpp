@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first touch across frames, as behaviours see it.
 #include <gtest/gtest.h>
 

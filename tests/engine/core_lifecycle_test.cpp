@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The behaviour lifecycle order, pinned by recording every call.
 #include <string>
 #include <thread>

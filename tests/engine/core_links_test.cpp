@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which outbound addresses the app opens.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle systems: how many particles are born over time, how they leave the emitter, how Play, Stop,
 // Clear and a non-looping duration change emission, and that a seed always gives the same particles.
 #include <cmath>

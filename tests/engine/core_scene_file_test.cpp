@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files: what loads, and bad data that stops the load with one clear message.
 #include <string>
 #include <vector>

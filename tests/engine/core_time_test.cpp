@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game time, delayed and repeating calls and timed routines, stepped by a fixed delta.
 #include <string>
 #include <vector>

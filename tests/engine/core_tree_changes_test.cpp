@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Removing and creating children while a loop walks them, from every kind of caller: all children go,
 // and a list rebuilt in the same loop ends with exactly its new entries.
 #include <string>

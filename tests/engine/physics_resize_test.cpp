@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colliders resized where they stand: points are found inside the new outline only, and contacts carry on
 // across a resize, so only a pair that newly overlaps reports an enter.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two copies of the app on one progress file, and a progress file that cannot be written.
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scratch data folder for the fuzzing harnesses: the app's own assets and templates, plus files the
 // harness writes for each input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts of the headless runner, one JSON object per line.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene and template files as the loader reads them: the first byte picks which one the rest becomes.
 // The loaded scene then runs a few frames, so what loaded is also awoken, started and ticked.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WAV files as sounds and as the headless microphone read them.
 #include <sys/mman.h>
 #include <unistd.h>

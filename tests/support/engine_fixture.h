@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A temporary data folder with scene and template files, and an engine over it.
 #include <filesystem>

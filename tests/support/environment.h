@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sets environment variables for one test and puts every one back as it was when it goes.
 #include <stdlib.h>

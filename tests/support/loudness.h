@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loudness as libebur128 measures it (EBU R 128: integrated LUFS and true peak), the meter the asset
 // tools level with (tools/loudness.py), for tests that hold sounds to the loudness plan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pixel colours of a PNG written by the runner, at design px (origin bottom-left, y up).
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the bibo binary headless, as a user would, and reads back what it wrote.
 //

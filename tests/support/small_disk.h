@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A disk of a few hundred kilobytes that a test can fill up: a tmpfs mounted in a mount namespace of
 // this test process alone (the programs it starts see it too), so nothing of the machine's disks fills.

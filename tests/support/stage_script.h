@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Script lines and a runner for tests that play the app's own stage scene.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Script lines and scene-dump readers shared by the touch-toy tests.
 #include <string>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """House adverts: the banner strip, the full-screen card, the close button and the character's
 four-frame dance clip of the rewarded adverts."""
 import math

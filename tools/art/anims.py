@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Animation clips for Bibo, the balloons and the hint hand, written as JSON under data/assets/anim/.
 
 Rest values come from character.py so a clip always returns the parts to where rig.json puts them.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Makes the app's icon (data/icon.svg, also the window's icon): Bibo's smiling face on a rounded tile, put
 together from the character's own pictures at the places the rig gives them; and from it the menu's PNG
 icons at the hicolor theme's sizes (app/install/icons/NxN/bibo.png), rasterized by SDL_image as the app

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The learning cards' pictures: things and animals a small child knows, each drawn on a 200 x 200 px
 canvas centred on (100, 100) in the house style (flat fills, dark outline, a gloss spot).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Words and letters of the learning cards as SVG paths: shaped by HarfBuzz (hb-shape), outlines from
 the font files (fontTools), so Arabic comes out joined and right to left as a reader expects.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The learning cards' sprites (sprites/cards/): letter and number cards, their companion cards
 (a picture and its word), the animal cards and the animal tiles to pick from.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Bibo, the character: one SVG per animated part plus rig.json, the object tree that puts them together.
 
 Rig positions are in world units (108 px = 1 unit), y up, relative to the parent object's origin;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Menu icons (260 px tiles) and the small drawings they share with the song pictures."""
 import math
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Letters and digits as stroked paths (the engine's SVG loader has no fonts and we use no <text>).
 
 Each glyph is a list of path strokes in a box 100 units tall, with its advance width; `word` lays them out

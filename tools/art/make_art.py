@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes every sprite, rig.json and animation clip under data/assets/ from the drawing scripts here."""
 import os
 

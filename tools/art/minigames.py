@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Art of the touch toys and games: backgrounds, burst clips and controllers of the popping balloons."""
 import json
 import os

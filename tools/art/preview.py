@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Renders previews of the sprites through SDL_image, the loader the engine uses.
 
   preview.py sheet OUT.png FILE.svg...          contact sheet of the sprites on a plain grey ground

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Art for the menus (their own calm background, the stacked frame of tiles that open another menu),
 the leave dialog's yes and no pictures and the stage's sound lights."""
 import json

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The rating dialog, the share button, the parents' corner (link buttons, switches) and the parental
 gate's keypad."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The shops' and the wallet's pictures: coin, item entry, buy/select/none buttons, in-use mark, tabs, panels."""
 import os
 

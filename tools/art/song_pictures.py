@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """One 256 px picture per song, in the order of tools/songs/songbook.py."""
 import math
 import os

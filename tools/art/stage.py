@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The stage: background, the three touch targets, particles, the spectrum bar and the balloons."""
 import math
 import os

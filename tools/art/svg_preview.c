@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Renders SVG sprites to a PNG exactly as the engine loads them (SDL_image/nanosvg),
  * so the art can be checked without running the app.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Rasterizes an SVG to a square PNG with its transparency, through SDL_image (nanosvg), the loader the
  * engine draws sprites with: the desktop icons look as the app's own pictures do.
  *

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Small helpers that write the SVG subset nanosvg draws well.
 
 Every shape is a flat fill with the house outline; no text, filters, masks, <use> or CSS.

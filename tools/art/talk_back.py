@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The stage's mode button: an ear that listens by itself (talk-back on) or rests (hold-to-talk)."""
 import os
 

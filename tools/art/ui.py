@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Buttons, panels, hints, the logo and the start screen background."""
 import math
 import os

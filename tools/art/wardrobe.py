@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The wardrobe: 12 hats, 8 glasses, 7 hair pieces and 12 scarves that hang from the character's anchors.
 
 Each accessory is drawn on a canvas whose pivot (px from the top-left, in ANCHORS) lands on its anchor of

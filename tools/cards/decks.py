@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The learning cards' content: every deck's cards, what each card shows and what it says.
 
 Shared by the art (tools/art/cards.py), the speech (make_speech.py) and the scenes

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Speaks every card name and synthesizes the animals' own sounds into data/assets/audio/cards/.
 
 English: festival with the us-slt HTS voice; Arabic: espeak-ng's Arabic voice. Both are asked for a

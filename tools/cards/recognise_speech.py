@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """How well a speech recogniser that has never heard these clips understands the English card clips.
 
 Each clip is given to CMU PocketSphinx (Debian's pocketsphinx with its en-us model) with a grammar that

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Remakes the README's example voice (docs/examples/hello.wav, espeak-ng and sox) and its pictures
 (docs/*.png) with the built app's headless runner, so they show the app as it is now.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The house-advert overlay template, the promotions the house network serves (data/ads.json) and the
 advert behaviours of each scene."""
 import json

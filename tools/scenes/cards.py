@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The learning card scenes: the four decks ("En Alphabit", "Ar Alphabit", "EnNumber", "ArNumber") and the
 animal cards ("Anima"), with the animator controllers they use.
 

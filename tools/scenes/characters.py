@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The character shop (kept across scene loads, shown on the stage only), the profile of bought
 characters, and the stage character wearing the chosen look. Called by make_scenes.py with the stage."""
 

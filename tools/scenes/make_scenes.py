@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the scene and template files of data/ (start screen, stage, menus, and through the modules beside it the cards, toys and games).
 
 The scenes are data; this script keeps their repeated parts (buttons, menu grids, the character rig)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Scenes and templates of the touch toys and games: balloon pop, spinners, bubble wrap, the road game,
 rising balloons and fireworks. Called by make_scenes.py."""
 import make_scenes as ms

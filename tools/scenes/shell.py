@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The rating dialog, the parental gate, the parents' corner with its links and the pieces of the shell
 that other scenes carry (the play counter, the timed rating dialog, the share button). Called by
 make_scenes.py after the scenes are written: it adds its objects to them."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The stage's wardrobe: accessories on the character, the shop canvas with its four tabs and shops.
 
 Called by make_scenes.py, which passes the stage scene in to be dressed. Helpers are make_scenes' own.

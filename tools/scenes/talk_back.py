@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The stage's talk-back mode: the controller's template, the mode switch and its buttons.
 
 The stage opens in hold-to-talk; the ear button makes (then switches on and off) the talk-back

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The stage's coin wallet: balance, farming bar, reward offer and connection panels, coin particles, and
 the coin keeper that the shops spend through. Its canvas sits above the shop so coins show while shopping."""
 

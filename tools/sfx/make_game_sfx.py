@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Synthesizes the touch toys' and games' sounds into data/assets/audio/sfx/ (same format as make_sfx.py).
 
   bubble.wav  a small plastic bubble popping    drop.wav   a spinner landing: a whoosh and a bright ding

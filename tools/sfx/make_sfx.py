@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Synthesizes the stage's sound effects into data/assets/audio/sfx/ (mono, 48 kHz, 16-bit WAV).
 
   heart.wav  a sparkly rising chime        snow.wav   a soft twinkling glissando

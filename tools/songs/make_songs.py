@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Renders the songs of songbook.py to seamlessly looping Ogg Vorbis files in data/assets/audio/songs/.
 
 Each song is arranged (melody, chords, bass, drone, percussion) into a General MIDI file, played by

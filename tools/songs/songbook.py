@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Note data for the 17 songs, in the order of their file numbers (song00 ... song16).
 
 Melody tokens: PITCH[:BEATS], e.g. "E5", "G4:2", "A4:.5"; "r" is a rest. Pitches are note name, optional

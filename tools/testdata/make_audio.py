@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the small sound files of tests/data/audio/ that the audio tests load.
 
 WAV files come from scipy, an encoder independent of the engine's; the OGG file is written through

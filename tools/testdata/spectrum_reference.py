@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes tests/data/spectrum/reference.csv: expected magnitude spectra of sine inputs.
 
 The C++ test rebuilds each input from its row (bins, frequency, amplitude, phase), runs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libraries Bibo links for the browser (tools/web/libs) from Debian's sources and prints
 # the folder they are installed in: $BIBO_WEB_CACHE/libs/<key>, where the key is a hash of every
 # input (the source versions, these scripts, the emscripten and clang versions). An existing folder

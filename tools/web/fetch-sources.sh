@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fetches the Debian source packages of tools/web/sources.lock into the browser build's cache and
 # unpacks them with Debian's patches applied: $BIBO_WEB_CACHE/sources/<package>_<version>/.
 # apt runs on a configuration of its own in the cache (no root needed, the system's lists stay as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the browser build and its tests need (only those missing), on top of
 # tools/setup.sh's: emscripten, the tools that build the libraries from Debian's sources, node with npm
 # and Chromium. Uses sudo when not root.

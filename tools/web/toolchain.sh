@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the tools/web scripts: Debian's emscripten as the browser build uses it.
 command -v emcc >/dev/null || die "emcc not found: bash tools/web/setup.sh installs emscripten"
 # emscripten's JavaScript tools load acorn, which Debian installs in its own node folder; a node from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advertising network as the app sees it: banner views, interstitials, one shared rewarded video
 // and rewarded interstitials, each with load, show and events. No event is raised inside a call: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Animation clips: keyed tracks that move, turn, scale, swap the picture of, reorder (a SpriteRenderer's
 // "sortingOrder") or show and hide objects below an animator, plus events that call public handlers at

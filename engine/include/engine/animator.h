@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Animator: parameters (triggers, booleans, floats) set by behaviours, and a state machine read from a
 // controller file that picks the clip to play from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Assets named by scene files: audio clips, sprites and object templates, loaded once per path.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Audio clips: PCM sound as interleaved floats, loaded from WAV or OGG files; either held in memory or
 // left in the file and decoded while it plays (long songs).

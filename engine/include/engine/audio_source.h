@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An object's audio source: one clip with pitch and loop, plus overlapping one-shots, on a mixer voice.
 #include "engine/audio_clip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop backend on SDL2: the window and its pointer input, the offscreen renderer of headless
 // screenshots, the speakers, the microphone, the desktop's link opener and network status. Nothing of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The orthographic 2D camera: world units to screen pixels of the design resolution.
 #include "engine/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen-space user interface: a Canvas marks an object whose descendants are UI. Their local
 // positions are design px relative to the screen centre (y up), accumulated through their parents;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 2D colliders (circle and box). Triggers report OnTriggerEnter2D to the behaviours of both objects;
 // colliders follow their object's transform.

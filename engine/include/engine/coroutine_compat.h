@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The coroutine types routines are made of. libc++ before 14 (emscripten's) has no <coroutine>; its
 // <experimental/coroutine> has the same types, which clang 14 also accepts for C++20 coroutines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens checked addresses with the desktop's URL handler (xdg-open), started directly: no shell ever
 // sees the address. The handler gets no descriptor of ours but standard input (/dev/null), output and

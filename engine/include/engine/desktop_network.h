@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internet reachability on Linux, read from the kernel's routing tables: the internet is reachable
 // when a default route goes out through an interface that is up. Nothing is sent to find out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine: the facade over scene objects, scenes, time, delayed calls, routines and services, and
 // the frame loop that drives them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How scene-file values become field values. Every field type a component declares has a codec.
 //

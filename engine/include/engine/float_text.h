@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 32-bit floats as text: the shortest spelling that reads back as the same float (1.3, not
 // 1.2999999523), and a strict reader. std::to_chars and std::from_chars do both where the standard

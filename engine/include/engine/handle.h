@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Generation-checked handles to engine-owned things that can be destroyed.
 #include <cstdint>

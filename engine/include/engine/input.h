@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointer input of one frame: the first touch and the left mouse button, in screen pixels (origin at the
 // bottom-left, y up, in the design resolution).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the JSON files the app is given (scenes, templates, settings, scripts) without letting a bad
 // file crash it: nesting is bounded before parsing, and every parser error becomes a message.

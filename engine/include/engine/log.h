@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Engine log: information and warning lines, fanned out to the attached sinks.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loudness of mono sounds as ITU-R BS.1770 measures it (K-weighted, gated, in LUFS), and bringing a
 // sound to a chosen loudness: a gain from its own level, a look-ahead limiter for its peaks and short

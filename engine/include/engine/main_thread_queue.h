@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Work handed from other threads (an ad network's events, a share sheet's result, decoded clips) to
 // the main thread. Any thread may post; the engine runs what was posted at step 4 of the frame, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small value types of the engine: world positions are in world units, x right, y up.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Microphone recording into clips, over a capture backend: one per platform, plus headless twins whose
 // clocks run on frame time so that recordings are deterministic.

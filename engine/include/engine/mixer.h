@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mixer: voices that each play a clip (plus fire-and-forget one-shots) with pitch, loop and volume,
 // mixed into one interleaved float stream. Device-free: a speaker backend pulls Render() from its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene objects: name, tag, active flags, transform (position, scale, z rotation, parent, ordered
 // children) and components.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The object store: every scene object lives in a slot with a generation (so handles to removed
 // objects resolve to nothing), the scene's root objects in order, and the objects removed this frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A particle emitter: sprites born at the object's position (inside an emitter area), flying off in a
 // cone around a direction, falling with gravity and fading out over their lifetime. Particles live in

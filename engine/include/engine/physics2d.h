@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 2D overlap detection. The engine moves objects by their transforms; this world never moves
 // anything and has no physical responses: it only reports which colliders began to overlap and

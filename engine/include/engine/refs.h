@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // References from one scene object's fields to another object or its component. They resolve to
 // nullptr once the target is destroyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The type registry: every component type declares its scene fields and public handlers once, next to
 // its class, in a static Describe(TypeBuilder<T>&). The scene loader, calls by name, button bindings and

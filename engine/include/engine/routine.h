@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed routines: C++20 coroutines that wait game-time seconds, one frame, or the end of the frame.
 //

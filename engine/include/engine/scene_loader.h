@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene loading: the build list (data/build.json), the configuration (data/config.json), building a
 // scene file or a template copy into objects that are not yet in the scene, and the scene asked for at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scheduler: calls of public handlers by name after a delay (once or repeating), routines waiting
 // for seconds, a frame or the end of the frame, and removals asked for after a delay. Everything it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Platform services: what the engine asks of the device, each behind one small interface, handed to
 // the engine in one bundle when it is built. The desktop backend provides real ones; their headless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Behaviours' access to the settings store: reads from memory, writes traced and flushed by the engine at
 // the end of the frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Settings store: the app's progress (coins, purchases, counters) as int and float values under
 // case-sensitive text keys. Reads are served from memory; changes reach the SQLite file on Flush().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Magnitude spectrum of audio samples (for visualisers reacting to sound).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene-file form of a spectrum window: its name as ParseFFTWindow reads it, e.g. "Hanning".
 #include <string>

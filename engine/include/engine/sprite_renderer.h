@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sprite drawn in the world at its object's transform, ordered by sorting order.
 #include "engine/assets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Frame time. Game time is scaled by the time scale; unscaled time is wall-clock frame time (in
 // headless runs the fixed frame step).

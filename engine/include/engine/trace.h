@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform event trace of headless runs: one JSON object per line with "frame", "time" (game
 // seconds) and "event", plus the event's own fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // User-interface controls: buttons with click, press and release events, images, texts, sliders.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointer presses on canvas buttons and sliders. A press finds the topmost active Button or Slider whose
 // object's Image rectangle holds the point (a control needs an Image on its object for its hit area).

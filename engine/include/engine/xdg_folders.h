@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's folders by the XDG Base Directory rules, in one place for every caller: a variable that
 // holds a relative path is invalid and ignored; the defaults lie below the home folder, which is $HOME

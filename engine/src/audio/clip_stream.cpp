@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/clip_stream.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a streamed clip's samples from its file block by block, for one playback.
 #include <sndfile.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Capture backends for runs without a microphone: none at all, silence, and a WAV file played as if heard.
 #include <samplerate.h>
 #include <sndfile.h>

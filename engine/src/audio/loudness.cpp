@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/loudness.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/sinc_resampler.h"
 
 #include <algorithm>

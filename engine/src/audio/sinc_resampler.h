@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Band-limited resampling for the mixer: a Kaiser-windowed sinc whose taps are tabulated at 128 phases
 // per input frame for the ratio in use and interpolated between neighbouring phases, so a frame of output

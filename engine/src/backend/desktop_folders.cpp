@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's folders (engine/xdg_folders.h) and the frame pacing of the desktop loop.
 #include <sys/statvfs.h>
 #include <unistd.h>

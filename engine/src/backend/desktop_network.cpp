@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/desktop_network.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/font_files.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Font files found through fontconfig by family, so texts draw wherever the fonts are installed (and
 // from a self-contained install's own font folder), not only at one distribution's paths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a frame of the engine into an SDL renderer: one painter per renderer, holding the textures
 // it rasterized (pictures at their drawn size, texts at their px size). A frame is first listed as draw

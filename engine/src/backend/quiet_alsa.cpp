@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/quiet_alsa.h"
 
 #include <dlfcn.h>

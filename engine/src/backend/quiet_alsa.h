@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ALSA reports every failed device probe on stderr by itself (a dozen lines on a machine without a
 // sound card). Our own warning says what matters, so its messages are dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen as a 24-bit RGB picture, and PNG encoding into memory.
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/stroke_font.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Built-in letters drawn as strokes: what texts are drawn with when no font file can be found, so the
 // parental gate's question and keys (and every other label) still show. Covers printable ASCII;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/xdg_folders.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/assets.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio_source.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/builtin_components.h"
 
 #include "engine/animator.h"

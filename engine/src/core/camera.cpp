@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/camera.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/collider2d.h"
 
 #include <cmath>

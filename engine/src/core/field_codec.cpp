@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/field_codec.h"
 
 #include <cmath>

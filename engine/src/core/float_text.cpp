@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/float_text.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/main_thread_queue.h"
 
 #include "engine/object_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/object_store.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds objects from scene and template descriptions in two passes: first every object and component
 // (so references can point anywhere in the file), then every field. Nothing built joins the running

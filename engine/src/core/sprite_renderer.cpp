@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sprite_renderer.h"
 
 namespace eng {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui_input.h"
 
 #include "engine/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/spectrum.h"
 
 #include <kissfft/kiss_fftr.h>
