@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages Bibo builds and runs with (only those missing); uses sudo when not root.
+# Installs the Debian packages Bibo builds, runs and is tested with (only those missing); uses sudo when
+# not root. With --tools it also installs what the scripts that remake the data need (the README's
+# table says which script needs which).
+#   bash tools/setup.sh [--tools]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev libsamplerate0-dev
           libsndfile1-dev libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libbox2d-dev libkissfft-dev libfontconfig-dev libebur128-dev fonts-dejavu-core fonts-sil-andika fonts-lemonada xdg-utils python3
-          clang libclang-rt-14-dev)  # clang and its libFuzzer runtime, for tools/fuzz.sh
+          libbox2d-dev libkissfft-dev libfontconfig-dev libebur128-dev fonts-dejavu-core fonts-sil-andika fonts-lemonada
+          xdg-utils python3
+          clang libclang-rt-14-dev                        # tools/fuzz.sh: clang and its libFuzzer runtime
+          debhelper lintian appstream desktop-file-utils) # tools/package.sh: the Debian package and its checks
+if [ "${1:-}" = "--tools" ]; then
+  packages+=(python3-numpy python3-scipy                  # sound synthesis, test data, tools/loudness.py
+             python3-fonttools libharfbuzz-bin fonts-hosny-amiri  # tools/art/card_text.py: the cards' lettering
+             festival festvox-us-slt-hts espeak-ng sox vorbis-tools  # tools/cards/make_speech.py
+             fluidsynth timgm6mb-soundfont)               # tools/songs/make_songs.py
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
