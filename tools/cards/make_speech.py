@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: MIT
 """Speaks every card name and synthesizes the animals' own sounds into data/assets/audio/cards/.
 
-English: festival with the us-slt HTS voice; Arabic: espeak-ng's Arabic voice. Both are asked for a
-friendly, slower pace, and the letter names (which rhyme: bee, pee, dee, vee, zee) slower still. Each clip
-is cut from its silence relative to its own level, so that quiet consonants (the /s/ of "grapes", the /f/
-of ألف) stay whole, faded in and out over 8 ms where it is already quiet, brought to the speech level of
-the loudness plan (tools/loudness.py) and written as mono 22.05 kHz Ogg Vorbis; every clip written is
-read back and checked: its level, its true peak, and that it starts and ends quietly. The animal sounds
+English: festival with the us-slt HTS voice; Arabic: espeak-ng's Arabic voice. Both speak at a friendly
+pace, and the letter names (which rhyme: bee, pee, dee, vee, zee) slower. Each clip is cut from its
+silence relative to its own level, so that quiet consonants (the /s/ of "grapes", the /f/ of ألف) stay
+whole, faded in over 5 ms and out over 8 ms where it is already quiet, brought to the speech level of the
+loudness plan (tools/loudness.py) and written as mono 22.05 kHz Ogg Vorbis; every clip written is read
+back and checked: its level, its true peak, and that it neither starts nor ends abruptly. The animal sounds
 are made from a buzzing source shaped by vowel resonances (and noise), seeded, so every run writes the
 same sounds.
 
