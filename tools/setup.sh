@@ -15,7 +15,8 @@ if [ "${1:-}" = "--tools" ]; then
   packages+=(python3-numpy python3-scipy                  # sound synthesis, test data, tools/loudness.py
              python3-fonttools libharfbuzz-bin fonts-hosny-amiri  # tools/art/card_text.py: the cards' lettering
              festival festvox-us-slt-hts espeak-ng sox vorbis-tools  # tools/cards/make_speech.py
-             fluidsynth timgm6mb-soundfont)               # tools/songs/make_songs.py
+             fluidsynth timgm6mb-soundfont                # tools/songs/make_songs.py
+             pocketsphinx pocketsphinx-en-us)             # tools/cards/recognise_speech.py
 fi
 missing=()
 for p in "${packages[@]}"; do
