@@ -18,13 +18,17 @@ using bibo_test::ReadFile;
 using bibo_test::TempDir;
 using bibo_test::WriteFile;
 
+// The install's folders as configured (GNUInstallDirs; a Debian package puts the binary in games/ and
+// the data in share/games/bibo).
+const fs::path kBin = BIBO_INSTALL_BINDIR, kData = BIBO_INSTALL_DATADIR;
+
 TEST(Install, AMovedInstallFindsItsOwnDataFromAnyFolder) {
   TempDir dir;
   const std::string first = dir / "first";
   std::string install = "cmake --install " + Quote(BIBO_BUILD_DIR) + " --prefix " + Quote(first) + " >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0);
-  for (const char* file : {"bin/bibo", "share/bibo/build.json", "share/bibo/assets/audio/songs/song00.ogg",
-                           "share/icons/hicolor/scalable/apps/bibo.svg"})
+  for (const fs::path& file : {kBin / "bibo", kData / "build.json", kData / "assets/audio/songs/song00.ogg",
+                               fs::path("share/icons/hicolor/scalable/apps/bibo.svg")})
     EXPECT_TRUE(fs::is_regular_file(fs::path(first) / file)) << file;
   const std::string entry = ReadFile(fs::path(first) / "share/applications/bibo.desktop");
   EXPECT_NE(entry.find("\nExec=bibo\n"), std::string::npos) << entry;
@@ -33,7 +37,7 @@ TEST(Install, AMovedInstallFindsItsOwnDataFromAnyFolder) {
   // Moved after installing; a scene only this copy has tells its data from the sources'.
   const fs::path moved = dir.path() / "moved";
   fs::rename(first, moved);
-  const fs::path data = moved / "share/bibo";
+  const fs::path data = moved / kData;
   nlohmann::json build = nlohmann::json::parse(ReadFile(data / "build.json"));
   build["scenes"].push_back("OnlyInstalled");
   WriteFile(data / "build.json", build.dump());
@@ -42,7 +46,7 @@ TEST(Install, AMovedInstallFindsItsOwnDataFromAnyFolder) {
   for (const std::string scene : {"OnlyInstalled", "Game"}) {
     SCOPED_TRACE(scene);
     const std::string dump = dir / ("scene-" + scene + ".json");
-    std::string run = "cd / && " + Quote((moved / "bin/bibo").string()) + " --headless --frames 3 --scene " + scene +
+    std::string run = "cd / && " + Quote((moved / kBin / "bibo").string()) + " --headless --frames 3 --scene " + scene +
                       " --dump-scene " + Quote(dump) + " 2>" + Quote(dir / "stderr.txt");
     ASSERT_EQ(std::system(run.c_str()), 0) << ReadFile(dir / "stderr.txt");
     nlohmann::json objects = nlohmann::json::parse(ReadFile(dump));
@@ -66,8 +70,8 @@ TEST(Install, UninstallRemovesWhatInstallPutThereAndNothingElse) {
     if (e.is_regular_file()) installed.push_back(e.path());
   ASSERT_GT(installed.size(), 100u);
   // Files the install did not put there, beside and inside its folders, stay.
-  const fs::path foreign[] = {prefix / "share/bibo/notes.txt", prefix / "share/applications/other.desktop",
-                              prefix / "bin/other"};
+  const fs::path foreign[] = {prefix / kData / "notes.txt", prefix / "share/applications/other.desktop",
+                              prefix / kBin / "other"};
   for (const fs::path& f : foreign) WriteFile(f, "not Bibo's");
   // The manifest of this install, as the uninstall target reads its own.
   std::string uninstall = "cmake -DMANIFEST=" + Quote((fs::path(BIBO_BUILD_DIR) / "install_manifest_Unspecified.txt").string()) +
@@ -77,8 +81,8 @@ TEST(Install, UninstallRemovesWhatInstallPutThereAndNothingElse) {
   for (const fs::path& f : installed) EXPECT_FALSE(fs::exists(f)) << f;
   for (const fs::path& f : foreign) EXPECT_TRUE(fs::exists(f)) << f;
   // Bibo's own data folders that were left empty are gone; the one holding the foreign file stays.
-  EXPECT_FALSE(fs::exists(prefix / "share/bibo/scenes"));
-  EXPECT_TRUE(fs::is_directory(prefix / "share/bibo"));
+  EXPECT_FALSE(fs::exists(prefix / kData / "scenes"));
+  EXPECT_TRUE(fs::is_directory(prefix / kData));
 }
 
 }  // namespace
