@@ -40,11 +40,23 @@ inline constexpr std::string_view kSoundsDown = "soundsDown";                // 
 inline constexpr std::array<std::string_view, 4> kParentSettings = {kParentalGate, kAdvertsOff, kMusicDown,
                                                                     kSoundsDown};
 
+// 1 once the child has chosen what the character wears in that place (an item, or none with the none
+// button); the stage's random outfit dresses only the places still at 0.
+inline constexpr std::string_view kHatChosen = "HatChosen";          // int
+inline constexpr std::string_view kGlassesChosen = "GlassesChosen";  // int
+inline constexpr std::string_view kHairChosen = "HairChosen";        // int
+inline constexpr std::string_view kScarfChosen = "ScarfChosen";      // int
+
+inline constexpr std::array<std::string_view, 4> kWardrobeChoices = {kHatChosen, kGlassesChosen, kHairChosen,
+                                                                     kScarfChosen};
+
 /// True when a shop item's key string would overwrite one of the fixed keys or a parent's setting.
 constexpr bool IsFixedKey(std::string_view key) {
   for (auto k : kAll)
     if (k == key) return true;
   for (auto k : kParentSettings)
+    if (k == key) return true;
+  for (auto k : kWardrobeChoices)
     if (k == key) return true;
   return false;
 }

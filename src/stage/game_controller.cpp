@@ -39,11 +39,13 @@ void GameController::Awake() {
 void GameController::Update() {
   if (xx == 1) {
     xx = 2;
+    // The random outfit fills only the places the child has not chosen for: a choice is never overwritten.
     auto& settings = engine().settings();
     auto& random = engine().random();
-    settings.SetInt(kHats.wornKey, random.Range(0, kHats.noneValue));
-    settings.SetInt(kGlasses.wornKey, random.Range(0, kGlasses.noneValue));
-    settings.SetInt(kScarves.wornKey, random.Range(0, kScarves.noneValue));
+    for (const WardrobeCategory* c : {&kHats, &kGlasses, &kScarves}) {
+      const int pick = random.Range(0, c->noneValue);
+      if (!c->Chosen(settings)) settings.SetInt(c->wornKey, pick);
+    }
     if (setShopItemsScript) setShopItemsScript->x = 1;
   }
   if (n == 1) {

@@ -2,7 +2,8 @@
 #pragma once
 // The talk-back loop: waits with the microphone open; when the child is loud enough the character
 // listens for 6 s, then says the recording back for 6 s, and waits again. Songs take the loop's place.
-// On its first frame it dresses the character in a random hat, glasses and scarf.
+// On its first frame it dresses the character in a random hat, glasses and scarf, in the places the
+// child has not chosen for in the wardrobe.
 #include <string>
 #include <vector>
 

@@ -43,13 +43,19 @@ void AccessoryShop::Start() {
         g.get(), i, *this, [this](int index) { OnShopItemBtnClicked(index); },
         [this](int index) { OnShopItemClicked(index); });
   }
-  UseMark(n);
+  // The piece the child chose and wears carries the mark; nothing does when the place was never chosen
+  // (a random outfit's piece is not the child's).
+  const int worn = settings.GetInt(category_.wornKey);
+  const bool wornIsChosen = category_.Chosen(settings) && worn >= 0 && worn < n && ShopItemsList[worn].IsPurchased == 1;
+  UseMark(wornIsChosen ? worn : n);
 }
 
 void AccessoryShop::DisableBuyButton() { shop_entry::ShowPurchased(buyBtn); }
 
 void AccessoryShop::UseMark(int itemIndex) {
   shop_entry::MarkInUse(engine(), ShopScrollView.get(), ShopItemsList, itemIndex, category_.wornKey, selectButton.get());
+  if (itemIndex >= 0 && itemIndex < static_cast<int>(ShopItemsList.size()))
+    engine().settings().SetInt(category_.chosenKey, 1);
 }
 
 void AccessoryShop::OnShopItemClicked(int itemIndex) {
@@ -80,6 +86,7 @@ void AccessoryShop::NoneOfAll() {
   auto& settings = engine().settings();
   settings.SetInt(category_.tryOnKey, category_.noneValue);
   settings.SetInt(category_.wornKey, category_.noneValue);
+  settings.SetInt(category_.chosenKey, 1);  // taking a piece off is a choice too
   UseMark(category_.noneValue);
 }
 

@@ -33,6 +33,9 @@ void OpenShop::Awake() {
 void OpenShop::OpenShop1() {
   Show(shopCanvas, true);
   Show(uICanvas, false);
+  // Trying on starts from what the character wears (the random outfit too), not from a bare character.
+  auto& settings = engine().settings();
+  for (const WardrobeCategory* c : WardrobeCategory::All()) settings.SetInt(c->tryOnKey, settings.GetInt(c->wornKey));
   shopOpen = true;
   if (baseAnim) baseAnim->SetFloat("Speed", -1);
   if (x == kOpeningsPerAdvert - 1) {

@@ -109,8 +109,11 @@ void Profile::OnAvatarClick(int AvatarIndex) {
   previousSelectedIndex = settings.GetInt(keys::kPlayerIndexInList);
   SelectAvatar(AvatarIndex);
   settings.SetInt(keys::kPlayerIndexInList, AvatarIndex);
-  if (AvatarsList && AvatarIndex >= 0 && AvatarIndex < static_cast<int>(AvatarsList->size()))
-    settings.SetInt(keys::kPlayerIndex, (*AvatarsList)[AvatarIndex].NoInList);
+  if (!AvatarsList || AvatarIndex < 0 || AvatarIndex >= static_cast<int>(AvatarsList->size())) return;
+  const int chosen = (*AvatarsList)[AvatarIndex].NoInList;
+  // The shop's in-use mark follows, or its start in the next run would put its own choice back on stage.
+  if (Shop::Instance) Shop::Instance->UseFriend(chosen);
+  settings.SetInt(keys::kPlayerIndex, chosen);
 }
 
 ENG_REGISTER_COMPONENT(Profile)

@@ -28,10 +28,12 @@ void SetShopItems::Awake() {
   if (eng::Object* o = engine().Find("OpenCloseShop")) openshopScript = o->GetComponent<OpenShop>();
   if (!openshopScript)
     eng::LogWarning("SetShopItems: the stage needs an object named \"OpenCloseShop\" with an OpenShop behaviour");
+  // What the child chose stays on; a place never chosen starts bare (the talk-back mode may dress it).
+  // Try-on starts from what is worn.
   auto& settings = engine().settings();
   for (const WardrobeCategory* c : WardrobeCategory::All()) {
-    settings.SetInt(c->wornKey, c->noneValue);
-    settings.SetInt(c->tryOnKey, c->noneValue);
+    if (!c->Chosen(settings)) settings.SetInt(c->wornKey, c->noneValue);
+    settings.SetInt(c->tryOnKey, settings.GetInt(c->wornKey));
   }
 }
 

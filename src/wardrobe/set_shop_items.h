@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The wardrobe on the character ("base"): shows exactly one object of each accessory list (or none),
-// from the try-on keys while the shop is open and from the worn keys once after it closes.
+// from the try-on keys while the shop is open and from the worn keys once after it closes. What the
+// child chose in the shop is worn again at every load.
 #include <string_view>
 #include <vector>
 

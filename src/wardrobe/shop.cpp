@@ -78,6 +78,14 @@ void Shop::UseMark(int itemIndex) {
   shop_entry::MarkInUse(engine(), ShopScrollView.get(), ShopItemsList, itemIndex, keys::kPlayerIndex, selectButton.get());
 }
 
+void Shop::UseFriend(int NoInList) {
+  for (int i = 0; i < static_cast<int>(ShopItemsList.size()); ++i)
+    if (ShopItemsList[i].NoInList == NoInList) {
+      UseMark(i);
+      return;
+    }
+}
+
 void Shop::OnShopItemClicked(int itemIndex) {
   if (itemIndex < 0 || itemIndex >= static_cast<int>(ShopItemsList.size())) return;
   const ShopItem& item = ShopItemsList[itemIndex];

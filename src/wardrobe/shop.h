@@ -41,6 +41,9 @@ class Shop : public eng::Behaviour {
 
   void OpenShop();
   void CloseShop();
+  /// Marks the friend numbered `NoInList` as the one in use, as its select button would: the in-use
+  /// flags read at the next start and "PlayerIndex" then agree, whichever panel chose.
+  void UseFriend(int NoInList);
 
   void Awake() override;
   void Start() override;

@@ -222,6 +222,49 @@ TEST(CharacterShopTest, TheStageCharacterWearsTheChosenLook) {
   }
 }
 
+TEST(CharacterShopTest, TheFriendChosenLastInEitherPanelIsOnStageAfterARestart) {
+  const std::string profile = "StageUI/ProfileButton", closeProfile = "ProfileUI/Close",
+                    friends = "CharacterShop/Content/FriendsButton", select = "CharacterShop/Content/Panel/SelectButton",
+                    closeShop = "CharacterShop/Content/Panel/Close";
+  auto avatar = [](int k) { return "ProfileUI/Avatars/AvatarEntry[" + std::to_string(k) + "]"; };
+  const Rgb blue{71, 181, 255}, pink{255, 143, 199};
+  auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60; };
+  struct Case {
+    const char* what;
+    std::vector<std::string> clicks;
+    int look;
+    Rgb fur;
+  };
+  // Bibo and Rosy are both the child's; Bibo is in use from the first start.
+  const Case cases[] = {
+      {"Rosy in the shop, then Bibo in the profile",
+       {friends, Entry(1, "Picture"), select, closeShop, profile, avatar(0), closeProfile}, 0, blue},
+      {"Rosy in the profile", {profile, avatar(1), closeProfile}, 1, pink},
+      {"Rosy in the profile, then Bibo in the shop",
+       {profile, avatar(1), closeProfile, friends, Entry(0, "Picture"), select, closeShop}, 0, blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string store = SeedStore(dir / "s.db", {{"Rosy", 1}});
+    std::vector<std::string> script;
+    double at = 2.0;
+    for (auto& click : c.clicks) script.push_back(Do(at += 0.2, "click", click));
+    RunResult first = RunStage(script, at + 0.3, store);
+    EXPECT_EQ(first.store["PlayerIndex"], c.look);
+    // The next run: the stage, the shop's mark and the profile all name the same friend.
+    std::string shot = dir / "stage.png";
+    RunResult next = RunStage({Do(2.0, "click", friends), Do(2.2, "click", closeShop), Do(2.4, "click", profile)}, 2.7,
+                              store, "silence", {"--screenshot", "1.0:" + shot});
+    EXPECT_EQ(next.store["PlayerIndex"], c.look);
+    EXPECT_EQ(Marked(next), std::vector<int>{c.look});
+    EXPECT_EQ(next.Object("ProfileUI/Name")["text"], kLooks[c.look]);
+    Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    EXPECT_PRED2(near, picture.At(870, 640), c.fur);
+  }
+}
+
 TEST(CharacterShopTest, TheShopStaysForTheWholeRunAndShowsOnlyOnTheStage) {
   std::vector<std::string> out = {Do(2.0, "click", "StageUI/MenuButton")};
   RunResult menu = RunStage(out, 2.5);

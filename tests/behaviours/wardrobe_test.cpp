@@ -115,6 +115,95 @@ TEST(WardrobeTest, TheCharacterWearsOneItemOfEachCategoryBesideTheShopPanel) {
   EXPECT_PRED2(near, picture.At(1500, 300), cream);  // the shop panel
 }
 
+/// The worn index of each place as the character shows it: the one shown object, or the none value.
+std::vector<int> Wearing(const RunResult& r) {
+  std::vector<int> out;
+  for (auto& [prefix, count] : kCategories) {
+    std::vector<int> shown = Shown(r, prefix, count);
+    EXPECT_LE(shown.size(), 1u) << prefix;
+    out.push_back(shown.empty() ? count : shown[0]);
+  }
+  return out;
+}
+
+TEST(WardrobeTest, WhatTheChildChoseIsKeptAcrossTheEarButtonStageLoadsAndRestarts) {
+  using bibo_test::Do;
+  bibo_test::TempDir dir;
+  const std::string store = bibo_test::SeedStore(dir / "s.db", {{"coins", 100}});
+  const std::string ear = "StageUI/TalkBackButton";
+  // The child buys hat 4 (30 coins) and takes the glasses off; hair and scarf are never chosen.
+  const std::vector<std::string> shop = {Call(2.0, "OpenCloseShop", "OpenShop.OpenShop1"),
+                                         Do(2.2, "click", "ShopUI/HatShop/Content/ShopEntry[4]/Buy"),
+                                         Do(2.3, "click", "ShopUI/GlassesTab"),
+                                         Do(2.4, "click", "ShopUI/GlassesShop/NoneButton"),
+                                         Do(2.5, "click", "ShopUI/CloseShop")};
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    double seconds;
+    bool randomScarf;  ///< the talk-back mode's random outfit is on the scarf's place
+  };
+  auto then = [&](std::vector<std::string> more) {
+    std::vector<std::string> script = shop;
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+  };
+  const Case cases[] = {
+      {"the ear button dresses only the places never chosen", then({Do(3.0, "click", ear)}), 3.5, true},
+      {"out to the menu and back", then({Do(3.0, "click", ear), Do(3.2, "click", "StageUI/MenuButton"),
+                                         Do(3.6, "click", "UI/GameScene")}), 4.5, false},
+      {"the next run, ear button and all", {Do(2.0, "click", ear)}, 2.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = RunStage(c.script, c.seconds, store);
+    std::vector<int> wearing = Wearing(r);
+    EXPECT_EQ(wearing[0], 4);  // the hat bought
+    EXPECT_EQ(wearing[1], 8);  // no glasses: taken off with the none button
+    EXPECT_EQ(wearing[2], 7);  // hair: the random outfit never picks it
+    if (c.randomScarf) EXPECT_LT(wearing[3], 12);
+    else EXPECT_EQ(wearing[3], 12);
+    EXPECT_EQ(r.store["HatIndex"], 4);
+    EXPECT_EQ(r.store["GlassesIndex"], 8);
+    EXPECT_EQ(r.store["coins"], 70);
+  }
+  // The shop knows what is worn: hat 4 carries the mark, so tapping it offers no select button.
+  RunResult open = RunStage({Call(2.0, "OpenCloseShop", "OpenShop.OpenShop1"),
+                             Do(2.2, "click", "ShopUI/HatShop/Content/ShopEntry[4]/Picture")},
+                            2.5, store);
+  std::vector<int> marked;
+  int entry = 0;
+  for (auto& o : open.scene) {
+    if (o["path"] != "ShopUI/HatShop/Content/ShopEntry/Mark") continue;
+    if (o["active"].get<bool>()) marked.push_back(entry);
+    ++entry;
+  }
+  EXPECT_EQ(marked, std::vector<int>{4});
+  EXPECT_FALSE(open.Object("ShopUI/HatShop/SelectButton")["active"].get<bool>());
+}
+
+TEST(WardrobeTest, TryingOnStartsFromWhatTheCharacterWears) {
+  using bibo_test::Do;
+  bibo_test::TempDir dir;
+  // Bought and chosen in an earlier run: hat 7. The ear button adds a random pair of glasses and scarf.
+  const std::string store = bibo_test::SeedStore(dir / "s.db", {{"HatItem7", 1}, {"HatIndex", 7}, {"HatChosen", 1}});
+  RunResult before = RunStage({Do(2.0, "click", "StageUI/TalkBackButton")}, 2.5, store);
+  const std::vector<int> worn = Wearing(before);
+  ASSERT_EQ(worn[0], 7);
+  ASSERT_LT(worn[1], 8);
+  RunResult open = RunStage({Do(2.0, "click", "StageUI/TalkBackButton"), Do(2.2, "click", "StageUI/TalkBackButton"),
+                             Call(2.4, "OpenCloseShop", "OpenShop.OpenShop1"),
+                             Do(2.6, "click", "ShopUI/ScarfTab"),
+                             Do(2.7, "click", "ShopUI/ScarfShop/Content/ShopEntry[2]/Picture")},
+                            3.0, store);
+  ASSERT_TRUE(open.Object("ShopUI")["active"].get<bool>());
+  std::vector<int> trying = Wearing(open);
+  EXPECT_EQ(trying[0], worn[0]);
+  EXPECT_EQ(trying[1], worn[1]);
+  EXPECT_EQ(trying[2], 7);
+  EXPECT_EQ(trying[3], 2);  // only the scarf tapped changes
+}
+
 /// Opens the shop (or the song list) `count` times, closing it in between, with the advert preloaded.
 RunResult OpenRepeatedly(const std::string& open, const std::string& preload, int count) {
   std::vector<std::string> script = {Call(0.5, "AdService", "AdmobAds." + preload)};
