@@ -2,6 +2,7 @@
 #include "cards/card_voice.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -14,7 +15,12 @@ void CardVoice::FetchVoice() {
 }
 
 void CardVoice::Update() {
-  if (audioSound && audioSound->isPlaying()) isSpeak = true;
+  if (pendingWaits_ > 0 && audioSound && audioSound->isPlaying()) isSpeak = true;
+}
+
+void CardVoice::StartSpeechWait(eng::Routine wait) {
+  ++pendingWaits_;
+  StartRoutine(std::move(wait));
 }
 
 float CardVoice::Say(const std::vector<eng::ClipPtr>& clips, int index) {

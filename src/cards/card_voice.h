@@ -8,6 +8,7 @@
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/component.h"
+#include "engine/routine.h"
 
 namespace bibo {
 
@@ -17,11 +18,17 @@ class CardVoice : public eng::Behaviour {
   eng::Animator* anim = nullptr;           ///< on this object; receives "AnimSpeed"
   bool isSpeak = false;                    ///< a name or sound is in progress
 
-  /// Raises isSpeak whenever the source is playing; only the end of a speech lowers it.
+  /// Raises isSpeak whenever the source is playing while a speech wait is still to end; only the end of
+  /// a speech lowers it. A clip that sounds on past its last wait (a slower pitch, the audio device's
+  /// lag) cannot hold the flag up for good.
   void Update() override;
 
  protected:
   void FetchVoice();
+  /// Starts a routine that waits out a clip; the speech counts as pending until it calls SpeechWaitOver.
+  void StartSpeechWait(eng::Routine wait);
+  /// Called by a speech wait as soon as its wait is over.
+  void SpeechWaitOver() { --pendingWaits_; }
   /// Sets "AnimSpeed" to 1, plays clips[index] and returns its length in s (0 when there is none).
   float Say(const std::vector<eng::ClipPtr>& clips, int index);
   /// Lowers isSpeak and sets "AnimSpeed" to 0.
@@ -33,6 +40,7 @@ class CardVoice : public eng::Behaviour {
   }
 
  private:
+  int pendingWaits_ = 0;  ///< speech waits started and not yet over
   void WarnShortList(const char* owner, const char* list, size_t size, size_t count) const;
 };
 

@@ -43,24 +43,26 @@ float ManagerScene::StartMainName() {
   return Say(LetterNameList, LetterIndex);
 }
 
-void ManagerScene::SpeakLetterName() { StartRoutine(WaitTime(StartMainName())); }
+void ManagerScene::SpeakLetterName() { StartSpeechWait(WaitTime(StartMainName())); }
 
-void ManagerScene::SpeakLetterName1() { StartRoutine(WaitTime2(StartMainName())); }
+void ManagerScene::SpeakLetterName1() { StartSpeechWait(WaitTime2(StartMainName())); }
 
 void ManagerScene::SpeakAnimalName() {
   ShowButton(NextBtn, false);
   ShowButton(PreviousBtn, false);
   if (animImage2) animImage2->SetTrigger("image2");
-  StartRoutine(WaitTime2(Say(AnimalNameList, LetterIndex)));
+  StartSpeechWait(WaitTime2(Say(AnimalNameList, LetterIndex)));
 }
 
 eng::Routine ManagerScene::WaitTime(float t) {
   co_await eng::WaitForSeconds{t};
+  SpeechWaitOver();
   SpeakAnimalName();
 }
 
 eng::Routine ManagerScene::WaitTime2(float t) {
   co_await eng::WaitForSeconds{t};
+  SpeechWaitOver();
   EndOfSpeech();
 }
 
@@ -82,8 +84,10 @@ void ManagerScene::StepTo(int index) {
   LetterIndex = index;
   SpeakLetterName();
   auto show = [](eng::ObjectRef& picture, const std::vector<eng::SpritePtr>& list, int i) {
-    if (!picture || i >= static_cast<int>(list.size())) return;
-    if (auto* renderer = picture->GetComponent<eng::SpriteRenderer>()) renderer->SetSprite(list[i]);
+    // A card without its picture (a short list, warned about at load) shows none, not the last card's.
+    if (!picture) return;
+    if (auto* renderer = picture->GetComponent<eng::SpriteRenderer>())
+      renderer->SetSprite(i < static_cast<int>(list.size()) ? list[i] : nullptr);
   };
   show(LetterImage, LetterImageList, LetterIndex);
   show(AnimalImage, AnimalImageList, LetterIndex);

@@ -104,8 +104,14 @@ void RecordVoice::RecordButtonDown() {
 void RecordVoice::PlayRecording(bool dance) {
   isFinish = true;
   engine().microphone().End(kDefaultDevice);
-  if (goAudioSource && recording_ && goAudioSource->clip() == recording_)
-    LevelRecording(engine(), recording_, object().name());
+  if (recording_) {
+    lastRecording_ = recording_;
+    if (goAudioSource) {
+      // The recorded clip, even when a song took the source while the button was held.
+      if (goAudioSource->clip() != recording_) goAudioSource->SetClip(recording_);
+      LevelRecording(engine(), recording_, object().name());
+    }
+  }
   recording_ = nullptr;
   if (goAudioSource) {
     goAudioSource->SetPitch(kVoicePitch);
@@ -149,9 +155,14 @@ void RecordVoice::AutoPlay() {
 
 void RecordVoice::RepeatRecorder() {
   isFinish = true;
-  if (goAudioSource) {
+  // Only a recording is replayed: after a song the source holds the song, which must not come back
+  // high-pitched and looping. Before any recording there is nothing to play.
+  if (goAudioSource && lastRecording_) {
+    if (goAudioSource->clip() != lastRecording_) goAudioSource->SetClip(lastRecording_);
     goAudioSource->SetPitch(kVoicePitch);
+    goAudioSource->SetLoop(false);
     goAudioSource->Play();
+    isPlaySong = false;  // the song it replaced has ended
   }
   if (anim) anim->SetFloat("Speed", 1);
   timePass = engine().time().time() + engine().settings().GetFloat(keys::kTapTime);

@@ -67,6 +67,7 @@ class RecordVoice : public eng::Behaviour {
   bool holding = false;
   /// The recording now filling or just ended, until it has been brought to the voice level.
   eng::ClipPtr recording_;
+  eng::ClipPtr lastRecording_;  ///< the last recording played back (levelled): what the replay button repeats
 };
 
 }  // namespace bibo

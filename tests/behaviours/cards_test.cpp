@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The learning cards through the bibo binary: a deck's speech sequence and its buttons, touches on the
 // pictures, the animal cards, the card bars, and the shipped decks (their clips and what they show).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -89,9 +90,12 @@ class Fixture {
 
 class Deck : public Fixture {
  public:
-  /// sideClips: how many companion clips the deck lists (all cards have one unless fewer are given).
-  explicit Deck(int cards, const std::string& barFields = "", int sideClips = -1) {
+  /// sideClips: how many companion clips the deck lists (all cards have one unless fewer are given);
+  /// sidePictures the same for the companion pictures; pitch: the speaking source's.
+  explicit Deck(int cards, const std::string& barFields = "", int sideClips = -1, int sidePictures = -1,
+                float pitch = 1) {
     if (sideClips < 0) sideClips = cards;
+    if (sidePictures < 0) sidePictures = cards;
     WriteFile(dir_.path() / "build.json", R"({"scenes": ["Deck"]})");
     for (int i = 0; i < cards; ++i) {
       WriteTone(dir_ / ("assets/main" + std::to_string(i) + ".wav"), kMainSeconds);
@@ -101,9 +105,9 @@ class Deck : public Fixture {
     }
     std::string bars = barFields.empty() ? "" : Bars(barFields);
     WriteFile(dir_.path() / "scenes/Deck.json", std::string(R"({"objects": [)") + kCamera + R"(,
-      {"name": "base", "components": [{"type": "AudioSource"}, {"type": "Animator"},
+      {"name": "base", "components": [{"type": "AudioSource", "pitch": )" + std::to_string(pitch) + R"(}, {"type": "Animator"},
         {"type": "ManagerScene", "LetterImageList": )" + List("l", ".svg", cards) +
-        R"(, "AnimalImageList": )" + List("a", ".svg", cards) + R"(, "LetterNameList": )" + List("main", ".wav", cards) +
+        R"(, "AnimalImageList": )" + List("a", ".svg", sidePictures) + R"(, "LetterNameList": )" + List("main", ".wav", cards) +
         R"(, "AnimalNameList": )" + List("side", ".wav", sideClips) + R"(,
          "LetterImage": {"ref": "LetterImage"}, "AnimalImage": {"ref": "AnimalImage"},
          "NextBtn": {"ref": "UI/NextBtn"}, "PreviousBtn": {"ref": "UI/PreviousBtn"},
@@ -129,10 +133,12 @@ class Deck : public Fixture {
 };
 
 /// Three animals: tiles Animal0..2 at x = -3, 0, 3 (y 0), the main picture at (0, 3.5) showing
-/// "start.svg", names of kNameSeconds and sounds of kSoundSeconds.
+/// "start.svg", names of kNameSeconds and sounds of kSoundSeconds; `myIndexes` are the tiles' animal
+/// numbers.
 class Zoo : public Fixture {
  public:
-  explicit Zoo(const std::string& managerExtra = "", const std::string& barFields = "") {
+  explicit Zoo(const std::string& managerExtra = "", const std::string& barFields = "", float pitch = 1,
+               std::array<int, 3> myIndexes = {0, 1, 2}) {
     WriteFile(dir_.path() / "build.json", R"({"scenes": ["Zoo"]})");
     WriteSquare(dir_, "start.svg");
     std::string tiles;
@@ -142,11 +148,11 @@ class Zoo : public Fixture {
       WriteSquare(dir_, "p" + std::to_string(i) + ".svg");
       tiles += R"(, {"name": "Animal)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-3 + 3 * i) +
                R"(, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true},
-                 {"type": "TouchPonitAnimal", "MyIndex": )" + std::to_string(i) + "}]}";
+                 {"type": "TouchPonitAnimal", "MyIndex": )" + std::to_string(myIndexes[i]) + "}]}";
     }
     std::string bars = barFields.empty() ? "" : Bars(barFields);
     WriteFile(dir_.path() / "scenes/Zoo.json", std::string(R"({"objects": [)") + kCamera + R"(,
-      {"name": "base", "components": [{"type": "AudioSource"}, {"type": "Animator"},
+      {"name": "base", "components": [{"type": "AudioSource", "pitch": )" + std::to_string(pitch) + R"(}, {"type": "Animator"},
         {"type": "ManagerSceneAnimal", "AnimalImageList": )" + List("p", ".svg", 3) +
         R"(, "AnimalSoundList": )" + List("sound", ".wav", 3) + R"(, "AnimalNameList": )" + List("name", ".wav", 3) +
         R"(, "AnimalImage": {"ref": "AnimalImage"})" + managerExtra + "}" + bars + R"(]},
@@ -295,6 +301,29 @@ TEST(ManagerScene, ACardWithoutItsClipIsWarnedAboutAndStaysSilent) {
   EXPECT_TRUE(r.Object("UI/PreviousBtn")["active"]);  // the deck goes on after the silent name
 }
 
+TEST(ManagerScene, AVoiceThatSoundsOnPastItsWaitsNeverLocksTheArrows) {
+  // At pitch 0.8 every clip sounds a quarter longer than the wait that counts it out, so the source is
+  // still playing when the buttons come back.
+  for (float pitch : {1.0f, 0.8f}) {
+    SCOPED_TRACE(pitch);
+    Deck deck(3, "", -1, -1, pitch);
+    RunResult r = deck.Run(7, {Click(2.0, "NextBtn"), Click(4.0, "NextBtn"), Click(6.0, "PreviousBtn")});
+    int mains = 0;
+    for (auto& p : Plays(r)) mains += p.clip.rfind("main", 0) == 0;
+    EXPECT_EQ(mains, 4);  // cards 0, 1, 2 and 1 again
+    EXPECT_EQ(r.Object("LetterImage")["sprite"], "l1.svg");
+    EXPECT_FALSE(r.Object("UI/NextBtn")["active"].get<bool>());  // card 1 is still being spoken
+  }
+}
+
+TEST(ManagerScene, ACardWithoutACompanionPictureShowsNone) {
+  Deck deck(3, "", -1, 1);
+  const float idle = kMainSeconds + kSideSeconds + 0.2f;
+  RunResult r = deck.Run(2 * idle + 0.3, {Click(idle, "NextBtn"), Click(2 * idle, "NextBtn")});
+  EXPECT_EQ(r.Object("LetterImage")["sprite"], "l2.svg");
+  EXPECT_TRUE(r.Object("AnimalImage")["sprite"].is_null()) << r.Object("AnimalImage").dump();
+}
+
 // --- touches on the cards -------------------------------------------------------------------------
 
 struct TouchCase {
@@ -393,6 +422,21 @@ TEST(TouchPonitAnimal, APickShowsAndSpeaksThatAnimalAtOnce) {
   }
 }
 
+TEST(TouchPonitAnimal, APickOfAnAnimalTheListsDoNotHoldChangesNothing) {
+  // The middle tile says animal 7 of three. Animal 2 is on show; its picture, name and sound stay.
+  Zoo zoo("", "", 1, {0, 7, 2});
+  RunResult r = zoo.Run(4, {Touch(1.2, "began", 3, 0), Touch(1.3, "ended", 3, 0), Touch(2.4, "began", 0, 0),
+                            Touch(2.5, "ended", 0, 0), Call(2.6, "ManagerSceneAnimal.SpeakAnimalName1"),
+                            Call(3.2, "ManagerSceneAnimal.SpeakAnimalSound")});
+  EXPECT_EQ(Clips(Plays(r, 2.4f)), (std::vector<std::string>{"name2.wav", "sound2.wav"}));
+  EXPECT_EQ(r.Object("AnimalImage")["sprite"], "p2.svg");
+  EXPECT_TRUE(r.Object("AnimalImage")["active"].get<bool>());
+  EXPECT_EQ(Shown(r, "AnimalImage", false).size(), 2u);  // at the start and at the pick of animal 2 only
+  EXPECT_EQ(r.CountLog("warning", "ManagerSceneAnimal: no animal 7 in base's AnimalImageList (3 animals): give every "
+                                  "pickable animal a MyIndex below 3"),
+            1);
+}
+
 TEST(TouchPonitAnimal, APickShowsTheMainPictureAgain) {
   Zoo zoo;
   RunResult r = zoo.Run(2.5, {Touch(1.5, "began", -3, 0)});
@@ -434,12 +478,26 @@ TEST(Equlaizer2, BarsFollowTheVoiceOnlyWhileACardIsSpoken) {
 }
 
 TEST(Equlaizer2, BarsRestOnceTheSpeechIsOver) {
-  // Slow smoothing: bars that still moved would keep sinking towards the silence.
-  Deck deck(1, R"("heightMultiplier": 4, "lerpTime": 0.05)");
-  RunResult early = deck.Run(2), late = deck.Run(3);
-  float height = early.Object("Bar" + std::to_string(kToneBand))["scale"][1].get<float>();
-  EXPECT_GT(height, 0.31f);  // rose from 0.3 while the names were spoken
-  EXPECT_EQ(late.Object("Bar" + std::to_string(kToneBand))["scale"], early.Object("Bar" + std::to_string(kToneBand))["scale"]);
+  // Slow smoothing: bars that still moved would keep sinking towards the silence. At pitch 0.8 the last
+  // clip sounds on past the end of the speech.
+  const std::string fields = R"("heightMultiplier": 4, "lerpTime": 0.05)";
+  for (float pitch : {1.0f, 0.8f}) {
+    SCOPED_TRACE(pitch);
+    for (bool animals : {false, true}) {
+      SCOPED_TRACE(animals ? "animals" : "deck");
+      auto run = [&](double seconds) {
+        return animals ? Zoo("", fields, pitch).Run(seconds) : Deck(1, fields, -1, -1, pitch).Run(seconds);
+      };
+      RunResult early = run(2), late = run(3);
+      float height = 0;  // the tone's bar (a band lower at pitch 0.8) rose from 0.3 while it was spoken
+      for (int i = 0; i <= kToneBand; ++i) {
+        const std::string bar = "Bar" + std::to_string(i);
+        height = std::max(height, early.Object(bar)["scale"][1].get<float>());
+        EXPECT_EQ(late.Object(bar)["scale"], early.Object(bar)["scale"]) << bar;
+      }
+      EXPECT_GT(height, 0.31f);
+    }
+  }
 }
 
 // --- the shipped decks -----------------------------------------------------------------------------

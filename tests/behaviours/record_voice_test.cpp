@@ -294,9 +294,51 @@ TEST_F(RecordVoiceTest, TheStoredTapTimeSurvivesARestartAndDrivesTheReplay) {
   ASSERT_EQ(byes.size(), 1u);
   EXPECT_GT(byes[0], 1.0 + 1.5 - 0.2 - 1e-6);
   EXPECT_LE(byes[0], 1.0 + 1.5 - 0.2 + 1.0 / 30 + 1e-6);
-  auto plays = third.Events("play", "base");
-  ASSERT_EQ(plays.size(), 1u);
-  EXPECT_FLOAT_EQ(plays[0]["pitch"].get<float>(), 1.3f);
+  EXPECT_TRUE(third.Events("play", "base").empty());  // the recording itself is not kept
+}
+
+TEST_F(RecordVoiceTest, TheReplayRepeatsTheLastRecordingOnceEvenAfterASong) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    double replayAt;
+    bool plays;  ///< the recording, once, at 1.3
+  } cases[] = {
+      {"after a recording", {Click(0.1, "Start"), Press(2.0), Release(3.0)}, 4.0, true},
+      {"after a recording and a song", {Click(0.1, "Start"), Press(2.0), Release(3.0), Call(3.5, "PlaySong", "1")}, 4.0,
+       true},
+      {"a song during the recording", {Click(0.1, "Start"), Press(2.0), Call(2.5, "PlaySong", "2"), Release(3.0)}, 4.0,
+       true},
+      {"a song and no recording", {Click(0.1, "Start"), Call(2.0, "PlaySong", "0")}, 3.0, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> script = c.script;
+    script.push_back(Call(c.replayAt, "RepeatRecorder"));
+    RunResult r = Run(script, c.replayAt + 2);
+    std::vector<nlohmann::json> replays;
+    for (auto& e : r.Events("play", "base"))
+      if (e["time"].get<double>() >= c.replayAt - 1e-6) replays.push_back(e);
+    if (!c.plays) {
+      EXPECT_TRUE(replays.empty());
+      // The song plays on at its own pitch; the goodbye waits the stored length (none: at once).
+      EXPECT_FLOAT_EQ(r.Events("play", "base").back()["pitch"].get<float>(), 1.0f);
+      EXPECT_EQ(r.Events("trigger", "Bye").size(), 1u);
+      continue;
+    }
+    ASSERT_EQ(replays.size(), 1u);
+    EXPECT_EQ(replays[0]["clip"], "Microphone");
+    EXPECT_FLOAT_EQ(replays[0]["pitch"].get<float>(), 1.3f);
+    EXPECT_EQ(replays[0]["loop"], false);
+    // The goodbye after the held second, less 0.2 s; and the song's stop button has nothing to stop.
+    auto byes = Times(r.Events("trigger", "Bye"));
+    ASSERT_FALSE(byes.empty());
+    EXPECT_GT(byes.back(), c.replayAt + 1.0 - 0.2 - 1e-6);
+    EXPECT_LE(byes.back(), c.replayAt + 1.0 - 0.2 + 1.0 / 30 + 1e-6);
+    // The release played the recording too, not the song that took the source while the button was held.
+    for (auto& e : r.Events("play", "base"))
+      if (e["pitch"].get<float>() > 1.0f) EXPECT_EQ(e["clip"], "Microphone") << e.dump();
+  }
 }
 
 TEST_F(RecordVoiceTest, AutomaticRecordAndPlayStoreTheTimeBetweenThem) {
