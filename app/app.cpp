@@ -238,6 +238,9 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripte
                         e.object + "'");
         break;
       }
+      // A scripted press is a finger on the screen as much as a routed pointer event is.
+      if (e.kind != InputEvent::Kind::Release) engine.input().NotePointer(eng::TouchPhase::Began);
+      if (e.kind != InputEvent::Kind::Press) engine.input().NotePointer(eng::TouchPhase::Ended);
       button->Deliver(e.kind == InputEvent::Kind::Click   ? eng::Button::kClick
                       : e.kind == InputEvent::Kind::Press ? eng::Button::kPress
                                                           : eng::Button::kRelease);

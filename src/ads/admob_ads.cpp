@@ -149,9 +149,16 @@ void AdmobAds::requestInterstital() {
   n->Load(interstitial, ChildDirectedRequest());
 }
 
+bool AdmobAds::RefuseUnderCover(const char* kind) {
+  if (!IsCovered()) return false;
+  engine().TraceEvent("ad", {{"action", "show"}, {"kind", kind}, {"result", "refused"},
+                             {"reason", "a grown-ups' panel is open"}});
+  return true;
+}
+
 void AdmobAds::ShowInterstitialAd() {
   eng::AdNetwork* n = network();
-  if (!n || !interstitial) return;
+  if (!n || !interstitial || RefuseUnderCover("interstitial")) return;
   n->Show(interstitial);
 }
 
@@ -192,6 +199,7 @@ void AdmobAds::ApplyBanners() {
 
 void AdmobAds::showVideoAd() {
   if (IsRewardedVideoLoaded()) {
+    if (RefuseUnderCover("video")) return;
     network()->Show(rewardedAd);
     return;
   }
@@ -199,17 +207,18 @@ void AdmobAds::showVideoAd() {
 }
 
 void AdmobAds::RequestRewardInterAd() {
-  if (eng::AdNetwork* n = network(); n && !rewardedInterLoading_) {
-    rewardedInterLoading_ = true;
-    n->LoadRewardedInterstitial(rewarded_Inter_Ad_ID, ChildDirectedRequest(),
-                                [this](eng::AdHandle ad, const std::string* error) { adLoadCallback(ad, error); });
-  }
+  // Adverts off, or a load already in flight: no request, so nothing is logged either.
+  eng::AdNetwork* n = network();
+  if (!n || rewardedInterLoading_) return;
+  rewardedInterLoading_ = true;
+  n->LoadRewardedInterstitial(rewarded_Inter_Ad_ID, ChildDirectedRequest(),
+                              [this](eng::AdHandle ad, const std::string* error) { adLoadCallback(ad, error); });
   eng::LogInfo("request rewarded inter ad");
 }
 
 void AdmobAds::ShowRewardedInterstitialAd() {
   eng::AdNetwork* n = network();
-  if (!n || !rewardedInterstitialAd) return;
+  if (!n || !rewardedInterstitialAd || RefuseUnderCover("rewardedInterstitial")) return;
   n->ShowRewardedInterstitial(rewardedInterstitialAd,
                               [this](const eng::AdReward& r) { userEarnedRewardCallback(r); });
   eng::LogInfo("Show Rewarded int ads");

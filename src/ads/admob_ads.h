@@ -80,6 +80,8 @@ class AdmobAds : public eng::Behaviour {
   /// A grown-ups' panel or dialog is open (true) or closed (false) over the scene: banners stay out
   /// of sight while any is open, so no advert lies over it or takes its taps.
   void CoverBanners(bool covered);
+  /// One of those panels is open: no full-screen advert shows over it either.
+  bool IsCovered() const { return covers_ > 0; }
 
   void HandleOnAdLoaded();
   void HandleOnAdFailedToLoad(const std::string& message);
@@ -103,6 +105,8 @@ class AdmobAds : public eng::Behaviour {
   void ScheduleRetry();
 
   void ApplyBanners();
+  /// True, with a refused "show" in the trace, when a grown-ups' panel is open.
+  bool RefuseUnderCover(const char* kind);
 
   bool bannersWanted_ = false;
   int covers_ = 0;  // panels open over the scene

@@ -55,6 +55,9 @@ class RecordVoice : public eng::Behaviour {
   void Awake() override;
   void Update() override;
 
+  /// The record button is held, or Bibo is saying a recording back (until its goodbye).
+  bool RecordingOrPlayingBack() const { return holding || isFinish; }
+
   static void Describe(eng::TypeBuilder<RecordVoice>& t);
 
  private:

@@ -68,6 +68,12 @@ void StageMode::ToggleMode() {
     UseTalkBack();
 }
 
+bool StageMode::ChildIsTalking() const {
+  if (recorder_ && recorder_->RecordingOrPlayingBack()) return true;
+  auto* controller = talking() ? talkBack->GetComponent<GameController>() : nullptr;
+  return controller && controller->_playerState != PlayerState::Idle && !controller->isPlaySong;
+}
+
 void StageMode::ShowMode() {
   if (modeButton) modeButton->SetSprite(talking() ? talkBackOnSprite : talkBackOffSprite);
 }

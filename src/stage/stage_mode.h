@@ -29,6 +29,9 @@ class StageMode : public eng::Behaviour {
   void UseHoldToTalk();
   void UseTalkBack();
   void ToggleMode();
+  /// The child is talking with Bibo: recording, a playback before its goodbye, or talk-back listening
+  /// or talking back.
+  bool ChildIsTalking() const;
 
   void Awake() override;
   void Update() override;

@@ -60,6 +60,7 @@ void CoinSystem::Update() {
   if (settings.GetInt(keys::kCoinsNumberReward) >= 1) {
     AddCoins(settings.GetInt(keys::kCoinsNumberReward));
     settings.SetInt(keys::kCoinsNumberReward, 0);
+    CloseRewardPanal();  // the offer has been paid: the child sees the coins arrive, not the offer again
   }
   SetCoins();
 }
@@ -107,7 +108,12 @@ void CoinSystem::OpenRewardPanal() {
 void CoinSystem::CloseRewardPanal() { Show(rewardPanal.get(), false); }
 
 void CoinSystem::WatchRewardVedio() {
+  // Taps that reach the button in the frame it asked for the video are that same tap: the video covers
+  // the button from then on, and it is no longer "loaded" once it shows.
+  const long frame = engine().time().frameCount();
+  if (frame == videoAskedFrame_) return;
   if (AdmobAds::instance && AdmobAds::instance->IsRewardedVideoLoaded()) {
+    videoAskedFrame_ = frame;
     AdmobAds::instance->showVideoAd();
     return;
   }

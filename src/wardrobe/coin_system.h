@@ -43,6 +43,7 @@ class CoinSystem : public eng::Behaviour {
  private:
   void FarmCoins();
   eng::Routine WaitTime();
+  long videoAskedFrame_ = -1;  ///< the frame in which the watch button asked for a video
 };
 
 }  // namespace bibo

@@ -9,6 +9,7 @@
 
 #include "support/picture.h"
 #include "support/run_bibo.h"
+#include "support/stage_script.h"
 
 namespace {
 
@@ -216,6 +217,101 @@ TEST(AdsTest, TheTimerShowsInterstitialsAt177Then150SecondsApart) {
   EXPECT_NEAR(shows[0]["time"].get<double>(), 176 + 177, 0.25);
 }
 
+std::string Mouse(double t, const char* button, double x, double y) {
+  return At(t, std::string("\"do\": \"mouse\", \"button\": \"") + button + "\", \"x\": " + std::to_string(x) +
+                   ", \"y\": " + std::to_string(y));
+}
+std::string Click(double t, const std::string& object) { return At(t, "\"do\": \"click\", \"object\": \"" + object + "\""); }
+std::string Call(double t, const std::string& object, const std::string& handler) {
+  return At(t, "\"do\": \"call\", \"object\": \"" + object + "\", \"handler\": \"" + handler + "\"");
+}
+
+TEST(AdsTest, TheTimersAdvertWaitsForAQuietMomentAndStillShows) {
+  struct Case {
+    const char* what;
+    const char* scene;
+    std::vector<std::string> script;
+    const char* reason;  ///< of the deferral; nullptr: shown on time
+    double shownFrom;    ///< the show comes in [shownFrom, shownFrom + 0.2]
+  };
+  // Taps on an empty spot of the menu; the last one lifts at 180.05 s.
+  std::vector<std::string> taps;
+  for (double t : {175.0, 176.5, 178.0, 180.0}) {
+    taps.push_back(Mouse(t, "down", 0, -1));
+    taps.push_back(Mouse(t + 0.05, "up", 0, -1));
+  }
+  const Case cases[] = {
+      {"nothing going on", "MainMenu1", {}, nullptr, 177},
+      {"taps until 180 s", "MainMenu1", taps, "the child is touching the screen", 182.05},
+      {"the grown-ups' corner open until 185 s (its close button is a tap too)", "MainMenu1",
+       {Click(170, "ParentsButton"), Click(185, "CloseParents")}, "a grown-ups' panel is open", 187},
+      {"the wardrobe open until 185 s", "Game",
+       {Call(170, "OpenCloseShop", "OpenShop.OpenShop1"), Call(185, "OpenCloseShop", "OpenShop.CloseShop")},
+       "a panel is open", 185},
+      {"the song list open until 185 s", "Game",
+       {Call(170, "OpenCloseShop", "OpenShop.OpenSongList"), Call(185, "OpenCloseShop", "OpenShop.CloseShop")},
+       "a panel is open", 185},
+      // Held from 175 s to 180 s: the goodbye of the playback comes at 180 + 5 - 0.2 s.
+      {"a recording, then Bibo saying it back", "Game",
+       {Call(175, "base", "RecordVoice.RecordButtonDown"), Call(180, "base", "RecordVoice.PlayButtonUp")},
+       "the child is talking with Bibo", 184.8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> script = {Service(0.1, "requestInterstital")};
+    script.insert(script.end(), c.script.begin(), c.script.end());
+    RunResult r = RunAds(c.scene, script, 200, {}, 10);
+    auto deferred = Ads(r, "deferred", "interstitial");
+    auto shows = Ads(r, "show", "interstitial");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0]["result"], "shown");
+    EXPECT_GE(shows[0]["time"].get<double>(), c.shownFrom - 1e-6);
+    EXPECT_LE(shows[0]["time"].get<double>(), c.shownFrom + 0.2 + 1e-6);
+    if (!c.reason) {
+      EXPECT_TRUE(deferred.empty());
+      continue;
+    }
+    ASSERT_EQ(deferred.size(), 1u);
+    EXPECT_NEAR(deferred[0]["time"].get<double>(), 177, 0.11);
+    EXPECT_EQ(deferred[0]["reason"], c.reason);
+  }
+}
+
+TEST(AdsTest, TheTimerKeepsItsTimesAfterAWait) {
+  // Taps around the first show delay it; the next one still comes 150 s after the first was due.
+  RunResult r = RunAds("MainMenu1", {Service(0.1, "requestInterstital"), Mouse(176.5, "down", 0, -1),
+                                     Mouse(178, "up", 0, -1), Viewer(185, "interstitial", "close")},
+                       330, {}, 10);
+  std::vector<double> times;
+  for (auto& e : Ads(r, "show", "interstitial")) times.push_back(e["time"]);
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_NEAR(times[0], 180, 0.11);
+  EXPECT_NEAR(times[1], 327, 0.11);
+}
+
+TEST(AdsTest, AnAdvertATapAsksForNeverShowsOverAGrownUpsPanel) {
+  // Adverts asked for while the grown-ups' corner is open over the menu are refused; once it is closed
+  // the same asks show.
+  struct Case {
+    const char* handler;
+    const char* kind;
+  };
+  for (Case c : {Case{"GameManager.showinterstitalAd", "interstitial"}, Case{"GameManager.showrewardedAd", "video"}}) {
+    SCOPED_TRACE(c.handler);
+    std::vector<std::string> script = {Service(0.1, "requestInterstital"), Service(0.1, "loadRewardVideo"),
+                                       Click(1, "ParentsButton"), Call(2, "GameManager", c.handler),
+                                       Click(2.5, "CloseParents"), Call(3, "GameManager", c.handler)};
+    RunResult r = RunAds("MainMenu1", script, 3.5);
+    auto shows = Ads(r, "show", c.kind);
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0]["result"], "refused");
+    EXPECT_EQ(shows[0]["reason"], "a grown-ups' panel is open");
+    EXPECT_NEAR(shows[0]["time"].get<double>(), 2, 1e-6);
+    EXPECT_EQ(shows[1]["result"], "shown");
+    EXPECT_TRUE(r.Object("AdOverlay/FullScreen")["active"].get<bool>());
+  }
+}
+
 TEST(AdsTest, RetriesOfAFailingNetworkArePaced) {
   RunResult r = RunAds("MainMenu1", {}, 600, {"--ads", "fail:offline", "--ad-latency", "0.1"}, 10);
   auto top = Ads(r, "request", "banner");
@@ -273,8 +369,10 @@ TEST(AdsTest, ShowinterAdShowsOnlyWhatTheServiceHolds) {
 }
 
 TEST(AdsTest, AClickOnAnAdvertLeadsToItsPromotion) {
+  // The corner is closed again before the advert: none shows over it.
   const std::vector<std::string> gateOn = {At(0.1, R"("do": "click", "object": "ParentsButton")"),
-                                           At(0.2, R"("do": "click", "object": "GateSwitch")")};
+                                           At(0.2, R"("do": "click", "object": "GateSwitch")"),
+                                           At(0.3, R"("do": "click", "object": "CloseParents")")};
   struct Case {
     const char* what;
     std::vector<std::string> before;
@@ -288,7 +386,7 @@ TEST(AdsTest, AClickOnAnAdvertLeadsToItsPromotion) {
       {"Bibo's own letters", {}, "Letters with Bibo", {}, 1, 0, false},
       {"another app", {Service(1, "requestInterstital")}, "Road Cross: cars and lanes",
        {"https://play.google.com/store/apps/details?id=com.bibo.roadcross"}, 0, 1, false},
-      {"another app behind the gate", {gateOn[0], gateOn[1], Service(1, "requestInterstital")},
+      {"another app behind the gate", {gateOn[0], gateOn[1], gateOn[2], Service(1, "requestInterstital")},
        "Road Cross: cars and lanes", {}, 0, 0, true},
   };
   for (auto& c : cases) {
@@ -323,6 +421,28 @@ TEST(AdsTest, AdvertsTurnedOffShowNothingAndOfferNoReward) {
   EXPECT_EQ(r.CountLog("info", "Rewarded Video ad not loaded"), 1);
   EXPECT_FALSE(r.store.contains("coinsNumberReward"));
   EXPECT_GT(r.CountLog("info", "couldnt load adAdverts are turned off"), 0);
+}
+
+TEST(AdsTest, ARewardedInterstitialRequestIsLoggedOnlyWhenOneIsMade) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    std::vector<std::string> extra;
+  };
+  const Case cases[] = {
+      {"one request", {Service(0.1, "RequestRewardInterAd")}, {}},
+      {"a second ask while the first load is in flight", {Service(0.1, "RequestRewardInterAd"),
+                                                           Service(0.2, "RequestRewardInterAd")}, {}},
+      {"adverts off", {Service(0.1, "RequestRewardInterAd")}, {"--ads", "off"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = RunAds("CS_StartMenu", c.script, 1, c.extra);
+    EXPECT_EQ(r.CountLog("info", "request rewarded inter ad"),
+              static_cast<int>(Ads(r, "request", "rewardedInterstitial").size()));
+  }
+  EXPECT_EQ(RunAds("CS_StartMenu", {Service(0.1, "RequestRewardInterAd")}, 1).CountLog("info", "request rewarded inter ad"),
+            1);
 }
 
 TEST(AdsTest, BannersShowOnlyInScenesThatKeepTheirStripsFree) {

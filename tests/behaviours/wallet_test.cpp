@@ -109,8 +109,53 @@ TEST(WalletTest, AWatchedVideoBringsFiftyCoinsOnce) {
   EXPECT_EQ(r.store["coins"], 50);
   EXPECT_EQ(r.store["coinsNumberReward"], 0);
   EXPECT_EQ(Bursts(r), 1);
-  EXPECT_TRUE(r.Object("CoinUI/RewardPanel")["active"].get<bool>());  // the offer stays while the video runs
+  EXPECT_FALSE(r.Object("CoinUI/RewardPanel")["active"].get<bool>());  // paid: the offer closes
   EXPECT_FALSE(r.Object("CoinUI/ConnectionPanel")["active"].get<bool>());
+  // Closed before its end, the video pays nothing and the offer stays for another try.
+  script.back() = bibo_test::At(3.0, R"("do": "ad", "kind": "video", "action": "close")");
+  RunResult closed = RunStage(script, 3.5);
+  EXPECT_EQ(closed.store.value("coins", 0), 0);
+  EXPECT_TRUE(closed.Object("CoinUI/RewardPanel")["active"].get<bool>());
+}
+
+TEST(WalletTest, OneTapOnWatchAVideoHasOneOutcome) {
+  // Two taps that reach the button in one frame show the video once, and no connection notice behind it.
+  for (int taps : {1, 2}) {
+    SCOPED_TRACE(taps);
+    std::vector<std::string> script = {bibo_test::Call(0.5, "AdService", "AdmobAds.loadRewardVideo"),
+                                       Do(2.0, "click", "CoinUI/AddCoins")};
+    for (int i = 0; i < taps; ++i) script.push_back(Do(2.2, "click", "CoinUI/RewardPanel/WatchVideo"));
+    RunResult r = RunStage(script, 2.5);
+    int shown = 0;
+    for (auto& e : r.Events("ad")) shown += e["action"] == "show" && e["kind"] == "video";
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(r.Object("CoinUI/RewardPanel")["active"].get<bool>());
+    EXPECT_FALSE(r.Object("CoinUI/ConnectionPanel")["active"].get<bool>());
+    EXPECT_TRUE(r.Object("AdOverlay/FullScreen")["active"].get<bool>());
+  }
+}
+
+TEST(WalletTest, WhileAnOfferPanelIsOpenTheStageBehindTakesNoTouchesAndATapBesideClosesIt) {
+  struct Case {
+    std::vector<std::string> open;
+    std::string panel;
+  };
+  const Case cases[] = {
+      {{Do(2.0, "click", "CoinUI/AddCoins")}, "CoinUI/RewardPanel"},
+      {{Do(2.0, "click", "CoinUI/AddCoins"), Do(2.1, "click", "CoinUI/RewardPanel/WatchVideo")},
+       "CoinUI/ConnectionPanel"},  // no video here: the connection notice
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    // A touch on the heart at the stage's lower left, beside the panel.
+    std::vector<std::string> script = c.open;
+    script.push_back(bibo_test::At(2.5, R"("do": "touch", "phase": "began", "x": -5.6, "y": -1.2)"));
+    script.push_back(bibo_test::At(2.6, R"("do": "touch", "phase": "ended", "x": -5.6, "y": -1.2)"));
+    RunResult r = RunStage(script, 3.0);
+    EXPECT_TRUE(r.Events("particles", "Hearts").empty());
+    EXPECT_FALSE(r.Object(c.panel)["active"].get<bool>());
+    EXPECT_TRUE(r.Object("StageUI")["active"].get<bool>());
+  }
 }
 
 TEST(WalletTest, TheCoinKeeperSurvivesASceneChangeAndALaterKeeperRemovesItself) {

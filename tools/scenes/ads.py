@@ -69,6 +69,14 @@ TRIGGERS = {
 }
 
 
+# The timer's interstitial waits while one of these panels of the scene is open (and, on the stage, while
+# the child talks with Bibo).
+WAIT_WHILE_SHOWN = {
+    "Game": ["ShopUI", "SongsUI", "ProfileUI", "CharacterShop/Content/Panel", "CoinUI/RewardPanel",
+             "CoinUI/ConnectionPanel"],
+}
+
+
 def wire(scene_names):
     """Adds the service and the triggers to the generated scenes."""
     for name in scene_names:
@@ -77,7 +85,11 @@ def wire(scene_names):
         objects = scene["objects"]
         objects.append(dict(SERVICE))
         for behaviour in TRIGGERS.get(name, []):
-            objects.append({"name": behaviour, "components": [{"type": behaviour}]})
+            component = {"type": behaviour}
+            if behaviour == "ShowIntAdsAuto" and name in WAIT_WHILE_SHOWN:
+                component["waitWhileShown"] = [ref(path) for path in WAIT_WHILE_SHOWN[name]]
+                component["stageMode"] = ref("StageMode")
+            objects.append({"name": behaviour, "components": [component]})
         if "GameManager" in TRIGGERS.get(name, []):
             ui = find_object(objects, "UI")
             # a parent's corner: watch a video for coins, away from the menu grid

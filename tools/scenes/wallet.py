@@ -3,6 +3,8 @@
 the coin keeper that the shops spend through. Its canvas sits above the shop so coins show while shopping."""
 
 
+import characters
+
 X = -400  # design px: top left, beside the menu button and clear of the shop panel
 
 
@@ -31,11 +33,15 @@ def add(ms, game):
         farming,
         ms.button("AddCoins", "sprites/shop/add_coins_button.svg", [X + 225, 470], size=[100, 100], order=2),
         ms.button("Offline", "sprites/shop/offline_button.svg", [X - 235, 470], size=[90, 90], order=2, active=False),
+        # Each panel lies on a dim cover: the stage behind takes no touches, and a tap beside the panel
+        # closes it.
         {"name": "RewardPanel", "active": False, "children": [
+            characters.cover(ms, ms.bind("CoinUI", "CoinSystem.CloseRewardPanal")),
             ms.button("Panel", "sprites/shop/reward_panel.svg", [0, 0], size=[820, 520], order=10),
             ms.button("WatchVideo", "sprites/shop/watch_video_button.svg", [0, -150], size=[170, 170], order=11),
             ms.button("Close", "sprites/shop/close_button.svg", [370, 220], size=[100, 100], order=11)]},
         {"name": "ConnectionPanel", "active": False, "children": [
+            characters.cover(ms, ms.bind("CoinUI", "CoinSystem.CloseConnectionPanal")),
             ms.button("Panel", "sprites/shop/connection_panel.svg", [0, 0], size=[820, 520], order=10),
             ms.button("Close", "sprites/shop/close_button.svg", [370, 220], size=[100, 100], order=11)]}],
         order=38, extra=[{"type": "AudioSource"}, wallet]))

@@ -24,11 +24,17 @@ class Input {
   bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
   bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
   Vec2 mousePosition() const { return mouse_; }
+  /// Every pointer event so far, on buttons too (they never reach the touch above), and whether a
+  /// pointer is down now: what tells that the child is using the screen.
+  long pointerEvents() const { return pointerEvents_; }
+  bool pointerDown() const { return pointerDown_; }
 
   // Feeding, by the desktop backend or the headless script, at the start of a frame.
   void FeedTouch(TouchPhase phase, Vec2 screen);
   void FeedMouse(bool down, Vec2 screen);
   void FeedMouseMove(Vec2 screen) { mouse_ = screen; }
+  /// Counts one pointer event of any kind, before it is routed to a button or to the world.
+  void NotePointer(TouchPhase phase);
   /// Called by the engine after the frame steps: began touches become stationary, ended ones vanish.
   void EndFrame();
 
@@ -42,6 +48,8 @@ class Input {
   std::vector<Touch> waiting_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   Vec2 mouse_;
+  long pointerEvents_ = 0;
+  bool pointerDown_ = false;
 };
 
 }  // namespace eng

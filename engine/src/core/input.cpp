@@ -37,6 +37,12 @@ void Input::FeedMouse(bool down, Vec2 screen) {
   }
 }
 
+void Input::NotePointer(TouchPhase phase) {
+  ++pointerEvents_;
+  if (phase == TouchPhase::Began) pointerDown_ = true;
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) pointerDown_ = false;
+}
+
 void Input::EndFrame() {
   mouseDown_ = mouseUp_ = false;
   if (hasTouch_) {

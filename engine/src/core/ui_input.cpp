@@ -36,6 +36,7 @@ Object* UiInput::Control(Vec2 screen) const {
 
 void UiInput::Pointer(TouchPhase phase, Vec2 screen, bool asTouch, bool asMouse) {
   Input& input = engine_.input();
+  input.NotePointer(phase);
   if (asMouse) input.FeedMouseMove(screen);
   if (phase == TouchPhase::Began) heldByInterface_ = Control(screen) != nullptr;
   if (heldByInterface_) {
