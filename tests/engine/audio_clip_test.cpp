@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -107,3 +108,47 @@ TEST(AudioClip, SaveWavToAMissingFolderFails) {
 }
 
 }  // namespace
+
+// A clip from OpenAudioClip reads nothing until it is asked, then knows its size and holds the same
+// samples as a clip loaded whole, however many threads ask at the same moment (the asset cache's reader
+// and a player); a long one is streamed; a file that cannot be read leaves an empty clip and one warning.
+TEST(AudioClip, AClipOpenedForLaterReadsItsFileOnceOnFirstUse) {
+  for (const char* file : {"tone_stereo_22050.wav", "tone_mono_44100.ogg"}) {
+    SCOPED_TRACE(file);
+    eng::ClipPtr whole = eng::LoadAudioClip(kAudioData + file);
+    ASSERT_NE(whole, nullptr);
+    for (float longestInMemory : {10.0f, 0.1f}) {  // the tones are 0.25 and 0.5 s long
+      eng::ClipPtr later = eng::OpenAudioClip(kAudioData + file, longestInMemory);
+      ASSERT_NE(later, nullptr);
+      EXPECT_EQ(later->name(), whole->name());
+      std::vector<std::thread> askers;
+      for (int i = 0; i < 4; ++i) askers.emplace_back([&] { later->Decode(); });
+      EXPECT_EQ(later->samples(), whole->samples());
+      for (std::thread& t : askers) t.join();
+      EXPECT_EQ(later->channels(), whole->channels());
+      EXPECT_EQ(later->frequency(), whole->frequency());
+      EXPECT_EQ(later->streamed(), longestInMemory < 1);
+      if (later->streamed()) continue;
+      const size_t values = static_cast<size_t>(whole->samples()) * whole->channels();
+      EXPECT_TRUE(std::equal(later->data(), later->data() + values, whole->data()));
+    }
+  }
+
+  const std::string gonePath = testing::TempDir() + "bibo_audio_clip_gone.wav";
+  eng::AudioClip tone("tone", 1, 8000, 800);
+  ASSERT_TRUE(eng::SaveWav(tone, gonePath));
+  eng::ClipPtr gone = eng::OpenAudioClip(gonePath, 10.0f);
+  std::filesystem::remove(gonePath);  // after the clip was made, before anything was asked of it
+  for (eng::ClipPtr broken : {gone, eng::OpenAudioClip(kAudioData + "garbage.wav", 10.0f)}) {
+    WarningLog log;
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->samples(), 0);
+    EXPECT_EQ(broken->channels(), 1);
+    EXPECT_FALSE(broken->streamed());
+    EXPECT_TRUE(log.lines.empty());  // asking is quiet: the player logs, on its own thread
+    broken->Decode();
+    broken->Decode();
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.HasAudioWarning());
+  }
+}

@@ -32,9 +32,14 @@ using TemplatePtr = std::shared_ptr<const Template>;
 
 inline constexpr float kPixelsPerUnit = 108.0f;
 
+class ClipDecoder;
+
 class AssetCache {
  public:
   explicit AssetCache(std::string dataDir);
+  ~AssetCache();
+  AssetCache(const AssetCache&) = delete;
+  AssetCache& operator=(const AssetCache&) = delete;
   const std::string& dataDir() const { return dataDir_; }
   /// `relative` is below data/assets/, e.g. "audio/songs/song00.ogg". nullptr + *error when missing.
   ClipPtr LoadClip(const std::string& relative, std::string* error);
@@ -50,6 +55,7 @@ class AssetCache {
  private:
   std::string dataDir_;
   std::map<std::string, ClipPtr> clips_;
+  std::unique_ptr<ClipDecoder> clipDecoder_;  // short clips decode ahead on its thread
   std::map<std::string, SpritePtr> sprites_;
   std::map<std::string, TemplatePtr> templates_;
 };

@@ -3,6 +3,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <utility>
@@ -34,23 +35,70 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int samplesP
 
 namespace {
 
-// Opens the file and checks its size; false (and a warning) when it cannot be read.
-bool OpenFile(const std::string& path, SndFile* file, SF_INFO* info) {
+// Opens the file and checks its size; false and the warning in *failure (logged when none is given)
+// when it cannot be read.
+bool OpenFile(const std::string& path, SndFile* file, SF_INFO* info, std::string* failure = nullptr) {
   file->reset(sf_open(path.c_str(), SFM_READ, info));
-  if (!*file) {
-    LogWarning("AUDIO: cannot load '" + path + "': " + sf_strerror(nullptr));
-    return false;
-  }
-  if (info->channels < 1 || info->samplerate < 1 || info->frames < 0 || info->frames > INT_MAX / info->channels) {
-    LogWarning("AUDIO: cannot load '" + path + "': unsupported size or rate");
-    return false;
-  }
-  return true;
+  std::string why;
+  if (!*file)
+    why = sf_strerror(nullptr);
+  else if (info->channels < 1 || info->samplerate < 1 || info->frames < 0 || info->frames > INT_MAX / info->channels)
+    why = "unsupported size or rate";
+  else
+    return true;
+  const std::string warning = "AUDIO: cannot load '" + path + "': " + why;
+  failure ? void(*failure = warning) : LogWarning(warning);
+  return false;
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// Reads all `frames` frames of the open file into `into`; false and the warning in *failure (logged
+// when none is given) when it ends early.
+bool ReadFrames(const std::string& path, SNDFILE* file, float* into, int frames, std::string* failure = nullptr) {
+  const sf_count_t read = sf_readf_float(file, into, frames);
+  if (read == frames) return true;
+  const std::string warning = "AUDIO: cannot load '" + path + "': the file ends early (" + std::to_string(read) +
+                              " of " + std::to_string(frames) + " samples)";
+  failure ? void(*failure = warning) : LogWarning(warning);
+  return false;
+}
+
 }  // namespace
+
+AudioClip::AudioClip(std::string name, std::string file, float longestInMemorySeconds)
+    : name_(std::move(name)),
+      channels_(1),
+      frequency_(48000),
+      samples_(0),
+      file_(std::move(file)),
+      longestInMemorySeconds_(longestInMemorySeconds) {}
+
+const AudioClip& AudioClip::Read() const {
+  if (file_.empty()) return *this;
+  std::call_once(read_, [this] {
+    SndFile file(nullptr);
+    SF_INFO info{};
+    if (!OpenFile(file_, &file, &info, &failure_)) return;
+    const int frames = static_cast<int>(info.frames);
+    if (static_cast<float>(frames) / static_cast<float>(info.samplerate) > longestInMemorySeconds_) {
+      path_ = file_;
+    } else {
+      std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(info.channels));
+      if (!ReadFrames(file_, file.get(), samples.data(), frames, &failure_)) return;
+      data_ = std::move(samples);
+    }
+    channels_ = info.channels;
+    frequency_ = info.samplerate;
+    samples_ = frames;
+  });
+  return *this;
+}
+
+void AudioClip::Decode() const {
+  Read();
+  if (!failure_.empty()) std::call_once(failureLogged_, [this] { LogWarning(failure_); });
+}
 
 ClipPtr LoadAudioClip(const std::string& path) {
   SndFile file(nullptr);
@@ -58,12 +106,7 @@ ClipPtr LoadAudioClip(const std::string& path) {
   if (!OpenFile(path, &file, &info)) return nullptr;
   auto clip = std::make_shared<AudioClip>(FileName(path), info.channels, info.samplerate,
                                           static_cast<int>(info.frames));
-  const sf_count_t read = sf_readf_float(file.get(), clip->data(), clip->samples());
-  if (read != clip->samples()) {
-    LogWarning("AUDIO: cannot load '" + path + "': the file ends early (" + std::to_string(read) + " of " +
-               std::to_string(clip->samples()) + " samples)");
-    return nullptr;
-  }
+  if (!ReadFrames(path, file.get(), clip->data(), clip->samples())) return nullptr;
   return clip;
 }
 
@@ -75,6 +118,10 @@ ClipPtr OpenStreamedAudioClip(const std::string& path) {
   clip->samples_ = static_cast<int>(info.frames);
   clip->path_ = path;
   return clip;
+}
+
+ClipPtr OpenAudioClip(const std::string& path, float longestInMemorySeconds) {
+  return ClipPtr(new AudioClip(FileName(path), path, longestInMemorySeconds));
 }
 
 bool SaveWav(const AudioClip& clip, const std::string& path) {

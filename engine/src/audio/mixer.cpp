@@ -414,6 +414,8 @@ void Mixer::DestroyVoice(VoiceId id) {
 }
 
 void Mixer::SetClip(VoiceId id, ClipPtr clip) {
+  // Here, outside the lock and off the audio thread, which must never wait for a file.
+  if (clip) clip->Decode();
   std::lock_guard lock(state_->mutex);
   Voice* voice = state_->Find(id);
   if (!voice) return;
@@ -497,6 +499,7 @@ int Mixer::TimeSamples(VoiceId id) const {
 }
 
 void Mixer::PlayOneShot(VoiceId id, ClipPtr clip, float volumeScale) {
+  if (clip) clip->Decode();  // as in SetClip
   std::lock_guard lock(state_->mutex);
   Voice* voice = state_->Find(id);
   if (!voice) return;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "engine/assets.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
+#include "audio/clip_decoder.h"
 #include "engine/float_text.h"
 #include "engine/json_text.h"
 
@@ -23,7 +26,60 @@ bool ParseSize(const std::string& text, float* out) {
   return ParseFloatText(text, out) && *out > 0 && *out < 1e6f;
 }
 
-// Reads the drawn size of an SVG from the width/height of its root element (or its viewBox).
+// Reads the run of characters from `chars` at `*at` (moving past it); empty when there is none.
+std::string_view TakeRun(std::string_view text, size_t* at, std::string_view chars) {
+  const size_t end = std::min(text.find_first_not_of(chars, *at), text.size());
+  std::string_view run = text.substr(*at, end - *at);
+  *at = end;
+  return run;
+}
+
+// Moves `*at` past `name`, optional spaces, '=', optional spaces, a double quote and optional spaces.
+bool TakeAttributeStart(std::string_view text, size_t* at, std::string_view name) {
+  constexpr std::string_view kSpaces = " \t\r\n\f\v";
+  if (text.substr(*at, name.size()) != name) return false;
+  *at += name.size();
+  TakeRun(text, at, kSpaces);
+  if (*at >= text.size() || text[*at] != '=') return false;
+  ++*at;
+  TakeRun(text, at, kSpaces);
+  if (*at >= text.size() || text[*at] != '"') return false;
+  ++*at;
+  TakeRun(text, at, kSpaces);
+  return true;
+}
+
+// The first `name="number..."` of the tag whose name follows a space (so stroke-width is not width).
+bool ReadSizeAttribute(std::string_view tag, std::string_view name, float* out) {
+  for (size_t i = tag.find(name); i != std::string_view::npos; i = tag.find(name, i + 1)) {
+    if (i == 0 || !std::isspace(static_cast<unsigned char>(tag[i - 1]))) continue;
+    size_t at = i;
+    if (!TakeAttributeStart(tag, &at, name)) continue;
+    std::string_view number = TakeRun(tag, &at, "0123456789.");
+    if (!number.empty()) return ParseSize(std::string(number), out);
+  }
+  return false;
+}
+
+// The width and height of the first viewBox="x y width height" (numbers apart by spaces or commas).
+bool ReadViewBoxSize(std::string_view tag, float* w, float* h) {
+  for (size_t i = tag.find("viewBox"); i != std::string_view::npos; i = tag.find("viewBox", i + 1)) {
+    size_t at = i;
+    if (!TakeAttributeStart(tag, &at, "viewBox")) continue;
+    std::string_view parts[4];
+    bool whole = true;
+    for (int k = 0; k < 4 && whole; ++k) {
+      if (k > 0) whole = !TakeRun(tag, &at, " ,").empty();
+      parts[k] = TakeRun(tag, &at, k < 2 ? "-0123456789." : "0123456789.");
+      whole = whole && !parts[k].empty();
+    }
+    if (whole) return ParseSize(std::string(parts[2]), w) && ParseSize(std::string(parts[3]), h);
+  }
+  return false;
+}
+
+// Reads the drawn size of an SVG from the width/height of its root element (or its viewBox). A plain
+// scan: this runs for every picture a scene loads.
 bool ReadSvgSize(const std::string& path, float* w, float* h) {
   std::ifstream in(path);
   if (!in) return false;
@@ -33,16 +89,9 @@ bool ReadSvgSize(const std::string& path, float* w, float* h) {
   size_t start = head.find("<svg");
   if (start == std::string::npos) return false;
   size_t end = head.find('>', start);
-  std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  auto attr = [&](const char* name, float* out) {
-    std::smatch m;
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"\\s*([0-9.]+)");
-    return std::regex_search(tag, m, re) && ParseSize(m[1], out);
-  };
-  if (attr("width", w) && attr("height", h)) return true;
-  std::smatch m;
-  std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-  return std::regex_search(tag, m, vb) && ParseSize(m[1], w) && ParseSize(m[2], h);
+  std::string_view tag = std::string_view(head).substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (ReadSizeAttribute(tag, "width", w) && ReadSizeAttribute(tag, "height", h)) return true;
+  return ReadViewBoxSize(tag, w, h);
 }
 
 bool ReadPngSize(const std::string& path, float* w, float* h) {
@@ -58,7 +107,10 @@ bool ReadPngSize(const std::string& path, float* w, float* h) {
 
 }  // namespace
 
-AssetCache::AssetCache(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+AssetCache::AssetCache(std::string dataDir)
+    : dataDir_(std::move(dataDir)), clipDecoder_(std::make_unique<ClipDecoder>()) {}
+
+AssetCache::~AssetCache() = default;
 
 std::string AssetCache::AssetPath(const std::string& relative) const { return dataDir_ + "/assets/" + relative; }
 
@@ -91,13 +143,12 @@ ClipPtr AssetCache::LoadClip(const std::string& relative, std::string* error) {
     return nullptr;
   }
   // Long sounds (songs) stay in their files and decode as they play: a stage with many songs loads at
-  // once and holds none of them in memory. Short effects are decoded now, ready for many overlapping plays.
-  ClipPtr clip = OpenStreamedAudioClip(path);
-  if (clip && clip->length() <= kLongestDecodedSeconds) clip = LoadAudioClip(path);
-  if (!clip) {
-    *error = "cannot read audio file '" + relative + "' (WAV or Ogg Vorbis expected)";
-    return nullptr;
-  }
+  // once and holds none of them in memory. Short effects and speech are held in memory, ready for many
+  // overlapping plays. Every file is read in the background from now on, in the order the scene names
+  // them, so a deck of fifty clips shows its first card without waiting for them (a Vorbis header alone
+  // costs a millisecond); one played before its turn there is read when it starts.
+  ClipPtr clip = OpenAudioClip(path, kLongestDecodedSeconds);
+  clipDecoder_->Queue(clip);
   clips_[relative] = clip;
   return clip;
 }
