@@ -20,7 +20,7 @@ for f in ../bibo_"$version"_"$arch".{deb,buildinfo,changes} ../bibo-dbgsym_"$ver
   [ -e "$f" ] && mv "$f" "$out"/
 done
 deb="$out/bibo_${version}_${arch}.deb"
-lintian --fail-on error,warning --suppress-tags dbgsym-without-source "$deb"
+lintian --fail-on error,warning "$deb"
 
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
