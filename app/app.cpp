@@ -370,12 +370,13 @@ int RunHeadless(const Options& o) {
   services.ads = std::move(ads);
   services.share = std::move(share);
   services.capture = eng::CreateOffscreenCapture();
-  services.folders = std::make_unique<eng::HeadlessAppFolders>(traced, o.cache);
+  services.folders = std::make_unique<eng::HeadlessAppFolders>(traced, o.cache, kAppFolder);
   auto screenshots = std::make_unique<ScreenshotTaker>(o.screenshots);
   ScreenshotTaker& pictures = *screenshots;
   if (!o.screenshots.empty()) services.renderer = std::move(screenshots);
   services.FillMissing(traced);
   eng::Engine engine(DataDir(o), std::move(services));
+  ConfigureEngine(engine);
   engine.random().Seed(o.seed.value_or(1));
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   if (traced) engine.SetTrace(traced);

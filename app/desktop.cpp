@@ -71,7 +71,7 @@ int RunDesktop(const Options& o) {
   // the screen.
   std::string why;
   eng::PrepareGlDiskCache(kAppFolder);
-  auto window = eng::DesktopWindow::Open("Bibo", eng::ScreenOrientation::LandscapeLeft, &why);
+  auto window = eng::DesktopWindow::Open({.title = "Bibo"}, &why);
   if (!window) {
     // One line, not a log: a terminal without a display learns what to do instead.
     std::fprintf(stderr, "bibo: no display to open a window on (%s); play without one with --headless\n",
@@ -95,6 +95,7 @@ int RunDesktop(const Options& o) {
   services.pacer = std::move(pacer);
   services.share = CreateShareSheetPanel("share_sheet");
   eng::Engine engine(DataDir(o), std::move(services));
+  ConfigureEngine(engine);
   // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
   engine.SetTargetFrameRate(o.fps);

@@ -11,6 +11,7 @@
 #include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/xdg_folders.h"
+#include "shell/store_links.h"
 
 namespace bibo {
 
@@ -29,6 +30,8 @@ std::string DataDir(const Options& o) {
     if (fs::is_regular_file(candidate / "build.json", ec)) return candidate.lexically_normal().string();
   return (bin / "data").string();  // missing: the build list's error names where it looked
 }
+
+void ConfigureEngine(eng::Engine& engine) { engine.SetOutboundQueryKeys(kOutboundQueryKeys); }
 
 bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why) {
   std::string error;

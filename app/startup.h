@@ -17,6 +17,10 @@ inline constexpr const char* kAppFolder = "bibo";
 /// the sources' data/).
 std::string DataDir(const Options& o);
 
+/// What the app tells every engine it makes before any scene loads: the query keys of its outbound
+/// addresses.
+void ConfigureEngine(eng::Engine& engine);
+
 /// Loads the build list and the first scene (--scene, else the first of the list); false with a message
 /// on stderr when either is bad.
 bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why = nullptr);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "shell/store_links.h"
 
 namespace bibo {
 
@@ -61,7 +62,7 @@ bool ReadHouseAdSettings(const nlohmann::json& j, HouseAdSettings* s, std::strin
       ad.picture = a["picture"];
       ad.url = a.value("url", "");
       ad.scene = a.value("scene", "");
-      if (!ad.url.empty() && !eng::IsOpenableAddress(ad.url)) {
+      if (!ad.url.empty() && !eng::IsOpenableAddress(ad.url, kOutboundQueryKeys)) {
         *error = "promotion \"" + ad.title + "\": \"url\" must be an https address";
         return false;
       }

@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The share sheet of the desktop app: a panel in the window with big picture buttons. Its programs
-// (xdg-email, wl-copy, xclip) are started directly, never through a shell, with the file, subject and
-// text as plain arguments.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
+// The share sheet of the desktop app: a panel in the window with big picture buttons. The picture
+// goes to the pictures folder, to the mail program or to the clipboard through the backend's
+// building blocks, which start their programs directly with the file, subject and text as plain
+// arguments.
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "engine/desktop_programs.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/xdg_folders.h"
 #include "platform/share_sheet_panel.h"
-
-extern char** environ;
 
 namespace bibo {
 
@@ -33,24 +24,6 @@ using namespace eng;
 namespace {
 
 namespace fs = std::filesystem;
-
-// Starts `args` (args[0] is looked up on PATH), stdin from `input` when given; 0 and a warning on failure.
-pid_t Start(std::vector<std::string> args, const std::string& input = "") {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) {
-    LogWarning("SHARE: cannot start " + args[0] + ": " + std::strerror(err));
-    return 0;
-  }
-  return pid;
-}
 
 // A free name in `folder`: "Bibo 2026-12-24 10-30-00.png", then " (2)", " (3)"...
 fs::path NewPictureName(const fs::path& folder) {
@@ -75,17 +48,16 @@ struct ResultPort {
   Engine* engine = nullptr;
 };
 
-class DesktopShareSheet : public ShareSheet {
+class ShareSheetPanel : public ShareSheet {
  public:
-  explicit DesktopShareSheet(std::string sheetTemplate)
+  explicit ShareSheetPanel(std::string sheetTemplate)
       : template_(std::move(sheetTemplate)), port_(std::make_shared<ResultPort>()) {}
-  ~DesktopShareSheet() override {
+  ~ShareSheetPanel() override {
     std::lock_guard lock(port_->mutex);
     port_->engine = nullptr;
   }
 
   void Show(Engine& engine, ShareRequest request) override {
-    ReapFinished();
     Finish(ShareResult::NotShared, "");  // a sheet still open gives way to the new one
     std::string error;
     TemplatePtr tmpl = engine.assets().LoadTemplate(template_, &error);
@@ -130,37 +102,24 @@ class DesktopShareSheet : public ShareSheet {
   }
 
   void Email() {
-    pid_t pid = Start({"xdg-email", "--subject", request_.subject, "--body", request_.text, "--attach", request_.file});
-    if (!pid) {
-      Finish(ShareResult::NotShared, "Email");
-      return;
-    }
-    // xdg-email returns once the mail program has the message; whether it is sent is not known here.
+    // The result comes once the mail program has the message, on the waiter's thread.
     auto done = std::move(request_.done);
     request_.done = nullptr;
+    bool started = ComposeMail({request_.subject, request_.text, request_.file},
+                               [port = port_, done](bool handedOn) {
+                                 ShareResult result = handedOn ? ShareResult::Undetermined : ShareResult::NotShared;
+                                 std::lock_guard lock(port->mutex);
+                                 if (port->engine && done)
+                                   port->engine->mainThread().Post([done, result] { done(result, "Email"); });
+                               });
     Close();
-    std::thread([pid, port = port_, done = std::move(done)] {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      ShareResult result = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ShareResult::Undetermined
-                                                                          : ShareResult::NotShared;
-      std::lock_guard lock(port->mutex);
-      if (port->engine && done) port->engine->mainThread().Post([done, result] { done(result, "Email"); });
-    }).detach();
+    if (!started && done) done(ShareResult::NotShared, "Email");
   }
 
   void Copy() {
-    // wl-copy on Wayland, xclip on X11; they keep serving the clipboard after the sheet closes.
-    pid_t pid = 0;
-    if (std::getenv("WAYLAND_DISPLAY"))
-      pid = Start({"wl-copy", "--type", "image/png"}, request_.file);
-    else if (std::getenv("DISPLAY"))
-      pid = Start({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", request_.file});
-    else
-      LogWarning("SHARE: no desktop clipboard here");
-    if (pid) children_.push_back(pid);
-    else LogWarning("SHARE: the picture was not copied (install wl-clipboard or xclip)");
-    Finish(pid ? ShareResult::Shared : ShareResult::NotShared, "Clipboard");
+    bool copied = CopyFileToClipboard(request_.file, "image/png");
+    if (!copied) LogWarning("SHARE: the picture was not copied (install wl-clipboard or xclip)");
+    Finish(copied ? ShareResult::Shared : ShareResult::NotShared, "Clipboard");
   }
 
   // Ends the open request with this result and removes the panel.
@@ -177,22 +136,17 @@ class DesktopShareSheet : public ShareSheet {
     panel_ = {};
   }
 
-  void ReapFinished() {
-    std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-  }
-
   std::string template_;
   Engine* engine_ = nullptr;
   ObjectHandle panel_;
   ShareRequest request_;
   std::shared_ptr<ResultPort> port_;
-  std::vector<pid_t> children_;
 };
 
 }  // namespace
 
 std::unique_ptr<eng::ShareSheet> CreateShareSheetPanel(std::string sheetTemplate) {
-  return std::make_unique<DesktopShareSheet>(std::move(sheetTemplate));
+  return std::make_unique<ShareSheetPanel>(std::move(sheetTemplate));
 }
 
 }  // namespace bibo

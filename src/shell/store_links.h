@@ -2,10 +2,14 @@
 #pragma once
 // Outbound addresses and texts, built from configuration (data/config.json).
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
 namespace bibo {
+
+/// The query keys of the addresses below: the engine refuses to open an address with any other.
+inline const std::vector<std::string> kOutboundQueryKeys = {"id", "sub_confirmation"};
 
 /// The store's app-details page of an app: <storeDetailsPage>?id=<package>.
 std::string StorePage(eng::Engine& engine, const std::string& package);

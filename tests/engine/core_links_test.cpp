@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Which outbound addresses the app opens.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/services.h"
+
+namespace {
+// The query keys an app's own addresses use: a store page's "id", a channel's "sub_confirmation".
+const std::vector<std::string> kKeys = {"id", "sub_confirmation"};
+}  // namespace
 
 TEST(LinksTest, OnlyPlainHttpsAndMailtoAddressesAreOpened) {
   struct Case {
@@ -47,12 +55,33 @@ TEST(LinksTest, OnlyPlainHttpsAndMailtoAddressesAreOpened) {
       {"https://example.org/a#top", false},
       {"HTTPS://example.org/", false},
   };
-  for (auto& c : cases) EXPECT_EQ(eng::IsOpenableAddress(c.url), c.ok) << c.url;
+  for (auto& c : cases) EXPECT_EQ(eng::IsOpenableAddress(c.url, kKeys), c.ok) << c.url;
   // Long addresses are refused with a reason that says so, not a failed start of the handler.
   std::string why;
-  EXPECT_TRUE(eng::CheckOpenableAddress("https://example.org/" + std::string(2000, 'a'), &why)) << why;
-  EXPECT_FALSE(eng::CheckOpenableAddress("https://example.org/" + std::string(3 << 20, 'a'), &why));
+  EXPECT_TRUE(eng::CheckOpenableAddress("https://example.org/" + std::string(2000, 'a'), kKeys, &why)) << why;
+  EXPECT_FALSE(eng::CheckOpenableAddress("https://example.org/" + std::string(3 << 20, 'a'), kKeys, &why));
   EXPECT_NE(why.find("longer than 2048"), std::string::npos) << why;
-  EXPECT_FALSE(eng::CheckOpenableAddress("mailto:x@example.org?attach=/etc/passwd", &why));
+  EXPECT_FALSE(eng::CheckOpenableAddress("mailto:x@example.org?attach=/etc/passwd", kKeys, &why));
   EXPECT_NE(why.find("'attach'"), std::string::npos) << why;
+}
+
+TEST(LinksTest, TheQueryKeysOfHttpsAddressesAreTheAppsOwn) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char* url;
+    bool ok;
+  } cases[] = {
+      {{}, "https://example.org/a", true},
+      {{}, "https://example.org/a?id=1", false},
+      {{"id"}, "https://example.org/a?id=1", true},
+      {{"id"}, "https://example.org/a?id=1&ref=2", false},
+      {{"id", "ref"}, "https://example.org/a?id=1&ref=2", true},
+      {{"ref"}, "mailto:x@example.org?subject=Hi", true},    // a mail's keys are the mail's own
+      {{"attach"}, "mailto:x@example.org?attach=a", false},  // and no app adds to them
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(eng::CheckOpenableAddress(c.url, c.keys, &why), c.ok) << c.url;
+    if (!c.ok) EXPECT_NE(why.find("query key"), std::string::npos) << why;
+  }
 }

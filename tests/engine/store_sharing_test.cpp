@@ -40,8 +40,8 @@ TEST_F(StoreSharingTest, ASecondCopySaysThatTheFirstHoldsTheProgress) {
   bibo_test::WarningLog warnings;
   eng::SettingsStore second;
   EXPECT_FALSE(second.Open(path));
-  EXPECT_NE(second.notice().find("Another copy of Bibo"), std::string::npos) << second.notice();
-  EXPECT_TRUE(warnings.Has("STORE: another copy of Bibo holds " + path));
+  EXPECT_NE(second.notice().find("Another copy of the game"), std::string::npos) << second.notice();
+  EXPECT_TRUE(warnings.Has("STORE: another copy of the app holds " + path));
   first.Close();
   // Once the first copy is gone the file is free and holds what it saved.
   ASSERT_TRUE(second.Open(path));

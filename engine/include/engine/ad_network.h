@@ -23,8 +23,7 @@ struct AdSize {
 };
 inline constexpr float kAdUnitPx = 2.0f;
 
-/// What a request tells the network. Bibo's audience are small children, so these are the defaults
-/// and the house network serves nothing else.
+/// What a request tells the network. The audience are small children: these are the defaults.
 struct AdRequest {
   bool childDirected = true;
   std::string maxAdContentRating = "G";

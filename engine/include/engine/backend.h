@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The desktop backend on SDL2: the window and its pointer input, the offscreen renderer of headless
-// screenshots, the speakers, the microphone, the desktop's link opener and network status. Nothing of
-// SDL shows here.
+// The desktop backend on SDL2: the window and its pointer input, keys and quit requests, the offscreen
+// renderer of headless screenshots, the speakers, the microphone, the desktop's link opener and network
+// status (programs, e-mail and the clipboard: engine/desktop_programs.h). Nothing of SDL shows here.
 // All of it draws through one renderer: the main camera's background, world sprites and particles by
 // sorting order, then the canvases, with the design resolution letterboxed into the target.
 #include <cstdint>
@@ -80,14 +80,21 @@ class WindowListener {
   virtual void OnQuitRequested() {}
 };
 
+struct WindowDef {
+  std::string title;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  /// Also open under SDL's stand-in video drivers (dummy, offscreen), which draw nowhere: for tests
+  /// that feed the window events. Otherwise a window nobody would see counts as no display.
+  bool allowStandInDrivers = false;
+};
+
 /// The desktop window. Pointer events become engine input and UI input at the next frame's input
 /// step: the left mouse button also acts as the first touch, SDL finger events feed the touch.
 class DesktopWindow : public FrameRenderer {
  public:
-  /// Opens a window titled `title` sized to fit the screen at the orientation's design aspect, never
-  /// smaller than kMinimumWindowSize; nullptr and *why when there is no display.
-  static std::unique_ptr<DesktopWindow> Open(const std::string& title, ScreenOrientation orientation,
-                                             std::string* why);
+  /// Opens a window sized to fit the screen at the orientation's design aspect, never smaller than
+  /// kMinimumShortSide; nullptr and *why when there is no display.
+  static std::unique_ptr<DesktopWindow> Open(const WindowDef& def, std::string* why);
   /// The smallest window, in window points along its short side, at which the buttons stay big enough
   /// for small fingers.
   static constexpr int kMinimumShortSide = 480;

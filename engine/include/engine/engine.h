@@ -27,7 +27,12 @@
 //   engine/scheduler.h     delayed and repeating calls by name, routines, delayed removals
 //   engine/scene_loader.h  build list, configuration, scene files and template copies
 //   engine/services.h      platform services (microphone, links, network, renderer, adverts, screen
-//                          capture, app folders, frame pacing, share sheet), one bundle
+//                          capture, app folders, frame pacing, share sheet), one bundle; the app
+//                          brings its own advert network and share sheet
+//   engine/backend.h       the desktop: window (pointer input, keys, quit requests), speakers,
+//                          microphone, offscreen drawing, screen capture, folders, link opener
+//   engine/desktop_programs.h  starting programs (no shell, no inherited descriptors), e-mail, clipboard
+//   engine/xdg_folders.h   the user's config, data, cache, state and pictures folders
 //   engine/main_thread_queue.h  results from other threads, run at step 4
 //   engine/component.h     the behaviour lifecycle (pinned by tests/engine/core_lifecycle_test.cpp)
 #include <cstdint>
@@ -109,8 +114,12 @@ class Engine {
   void SetOrientation(ScreenOrientation o);
   /// Whether the internet can be reached now, as the platform tells.
   Reachability reachability() const { return services_.network->Current(); }
-  /// Opens an https or mailto address through the link opener; anything else is refused with a warning.
+  /// Opens an https or mailto address through the link opener; anything else is refused with a warning
+  /// (see CheckOpenableAddress).
   bool OpenURL(std::string_view url);
+  /// The query keys that the app's https addresses use; a query with any other key is refused.
+  void SetOutboundQueryKeys(std::vector<std::string> keys) { outboundQueryKeys_ = std::move(keys); }
+  const std::vector<std::string>& outboundQueryKeys() const { return outboundQueryKeys_; }
   /// Plays the interface's click (configuration "buttonSound", a clip below assets/) for a pressed
   /// button; nothing when none is configured. Traced as "click" with the button's name.
   void PlayButtonSound(const Object& button);
@@ -246,6 +255,7 @@ class Engine {
   std::optional<ClipPtr> buttonSound_;  // looked up on the first click
   bool inFrame_ = false;
   size_t objectCeiling_ = kDefaultObjectCeiling;
+  std::vector<std::string> outboundQueryKeys_;
   std::set<std::string> ceilingWarned_;  // templates already named in a ceiling warning
   bool UnderCeiling(const Template& tmpl);
 };

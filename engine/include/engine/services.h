@@ -100,11 +100,12 @@ class ShareSheet {
   virtual void Show(Engine& engine, ShareRequest request) = 0;
 };
 
-/// True for addresses the app may open: https://host[:port]/path?query with the query keys the app
-/// uses (id, sub_confirmation), or mailto:name@host?subject=...&body=...; printable ASCII only, at most
-/// 2048 characters, nothing escaped that hides or reorders text. Otherwise false and *why.
-bool CheckOpenableAddress(std::string_view url, std::string* why);
-bool IsOpenableAddress(std::string_view url);
+/// True for addresses the app may open: https://host[:port]/path?query whose query keys are all among
+/// `queryKeys` (those of the app's own addresses), or mailto:name@host?subject=...&body=...;
+/// printable ASCII only, at most 2048 characters, nothing escaped that hides or reorders text.
+/// Otherwise false and *why.
+bool CheckOpenableAddress(std::string_view url, const std::vector<std::string>& queryKeys, std::string* why);
+bool IsOpenableAddress(std::string_view url, const std::vector<std::string>& queryKeys);
 
 /// Records each opened address as a "link" trace event (`url`).
 class HeadlessLinkOpener : public LinkOpener {
@@ -140,14 +141,16 @@ class NoScreenCapture : public ScreenCapture {
 /// (`path`, `bytes`).
 class HeadlessAppFolders : public AppFolders {
  public:
-  /// `cache` "": a fresh folder on first use.
-  HeadlessAppFolders(Trace* trace, std::string cache) : trace_(trace), cache_(std::move(cache)) {}
+  /// `cache` "": a fresh folder "<app>-cache-<process id>" on first use.
+  HeadlessAppFolders(Trace* trace, std::string cache, std::string app = "app")
+      : trace_(trace), cache_(std::move(cache)), app_(std::move(app)) {}
   std::string CacheFolder() override;
   bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) override;
 
  private:
   Trace* trace_;
   std::string cache_;
+  std::string app_;
   bool announced_ = false;
 };
 

@@ -95,11 +95,11 @@ struct DesktopWindow::State {
 DesktopWindow::DesktopWindow(std::unique_ptr<State> state) : state_(std::move(state)) {}
 DesktopWindow::~DesktopWindow() = default;
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, ScreenOrientation orientation,
-                                                   std::string* why) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowDef& def, std::string* why) {
   // SDL's stand-in drivers draw nowhere: without a real display the app would run unseen.
   const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && (SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0)) {
+  if (driver && !def.allowStandInDrivers &&
+      (SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0)) {
     *why = std::string("SDL_VIDEODRIVER=") + driver + " shows nothing";
     return nullptr;
   }
@@ -109,10 +109,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, Scr
     return nullptr;
   }
   auto state = std::make_unique<State>();
+  ScreenOrientation orientation = def.orientation;
   state->shown = orientation;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Point size = FittedWindowSize(DesignSize(orientation));
-  state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  state->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!state->window) {
     *why = std::string("cannot open a window: ") + SDL_GetError();

@@ -517,7 +517,7 @@ const std::string& Painter::FontFileFor(int script) {
     LogWarning(std::string("BACKEND: no font for ") + (script ? "Arabic" : "Latin") + " text: fontconfig finds neither " +
                asked.family + " nor a sans-serif face for '" + asked.language +
                "'; texts are drawn in built-in letters. Install " + kFontPackages[script] +
-               " (bash tools/setup.sh), or build with -DBIBO_BUNDLE_FONTS=ON");
+               " (bash tools/setup.sh), or use a build that bundles its fonts");
     return fontFiles_[script];
   }
   if (!found->asked)

@@ -82,7 +82,7 @@ void Engine::SetOrientation(ScreenOrientation o) {
 }
 
 bool Engine::OpenURL(std::string_view url) {
-  if (std::string why; !CheckOpenableAddress(url, &why)) {
+  if (std::string why; !CheckOpenableAddress(url, outboundQueryKeys_, &why)) {
     // A hostile address is not echoed whole into the log.
     std::string shown(url.substr(0, 120));
     for (char& c : shown)

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "engine/engine.h"
@@ -82,13 +82,14 @@ bool IsUrlText(std::string_view text) {
 }
 
 // "key=value&key=value" with every key among `allowed`.
-bool CheckQuery(std::string_view query, std::initializer_list<std::string_view> allowed, std::string* why) {
+template <class Keys>
+bool CheckQuery(std::string_view query, const Keys& allowed, std::string* why) {
   size_t start = 0;
   while (start <= query.size()) {
     size_t amp = query.find('&', start);
     std::string_view pair = query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
     std::string_view key = pair.substr(0, pair.find('='));
-    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+    if (std::find(std::begin(allowed), std::end(allowed), key) == std::end(allowed)) {
       *why = "the query key '" + std::string(key) + "' is not one the app uses";
       return false;
     }
@@ -100,7 +101,7 @@ bool CheckQuery(std::string_view query, std::initializer_list<std::string_view> 
 
 }  // namespace
 
-bool CheckOpenableAddress(std::string_view url, std::string* why) {
+bool CheckOpenableAddress(std::string_view url, const std::vector<std::string>& queryKeys, std::string* why) {
   if (url.size() > kLongestAddress) {
     *why = "longer than " + std::to_string(kLongestAddress) + " characters";
     return false;
@@ -140,7 +141,8 @@ bool CheckOpenableAddress(std::string_view url, std::string* why) {
       *why = "a mail address is one name@host";
       return false;
     }
-    return q == std::string_view::npos || CheckQuery(query, {"subject", "body"}, why);
+    constexpr std::string_view kMailKeys[] = {"subject", "body"};
+    return q == std::string_view::npos || CheckQuery(query, kMailKeys, why);
   }
   size_t slash = before.find('/');
   std::string_view authority = before.substr(0, slash);
@@ -150,12 +152,12 @@ bool CheckOpenableAddress(std::string_view url, std::string* why) {
     *why = "no plain host name after https:// (user names and odd hosts are refused)";
     return false;
   }
-  return q == std::string_view::npos || CheckQuery(query, {"id", "sub_confirmation"}, why);
+  return q == std::string_view::npos || CheckQuery(query, queryKeys, why);
 }
 
-bool IsOpenableAddress(std::string_view url) {
+bool IsOpenableAddress(std::string_view url, const std::vector<std::string>& queryKeys) {
   std::string why;
-  return CheckOpenableAddress(url, &why);
+  return CheckOpenableAddress(url, queryKeys, &why);
 }
 
 void HeadlessLinkOpener::Open(const std::string& url) {
@@ -195,7 +197,7 @@ bool AppFolders::WriteFile(const std::string& path, const std::vector<uint8_t>& 
 std::string HeadlessAppFolders::CacheFolder() {
   std::error_code ec;
   if (cache_.empty())
-    cache_ = (std::filesystem::temp_directory_path(ec) / ("bibo-cache-" + std::to_string(getpid()))).string();
+    cache_ = (std::filesystem::temp_directory_path(ec) / (app_ + "-cache-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(cache_, ec);
   if (!announced_ && trace_) trace_->Emit("cache", {{"path", cache_}});
   announced_ = true;

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 // (milliseconds on SD cards) and only helps against power loss, where NORMAL may lose the last
 // commits but still leaves a sound file.
 // Exclusive locking: reads come from this process's memory, so no other connection may change the
-// file behind its back (a second Bibo on the same file gets "database is locked" at Open). It also
+// file behind its back (a second copy of the app on the same file gets "database is locked" at Open). It also
 // keeps the WAL index in process memory, so no -shm file is made.
 // The locking mode is set before the first read, the journal mode only once the file is known to be
 // ours, so that a foreign file is moved aside unchanged.
@@ -385,8 +385,8 @@ bool SettingsStore::Open(const std::string& path) {
   }
   if (attempt.outcome != Outcome::Ok && attempt.outcome != Outcome::Full) Unlock();
   if (attempt.outcome == Outcome::Busy) {
-    SetOpenNotice("Another copy of Bibo is open and holds the progress. This copy will not save: close this window and play in the other one.");
-    LogWarning("STORE: another copy of Bibo holds " + path + " (" + attempt.reason +
+    SetOpenNotice("Another copy of the game is open and holds the progress. This copy will not save: close this window and play in the other one.");
+    LogWarning("STORE: another copy of the app holds " + path + " (" + attempt.reason +
                "); this copy keeps its progress in memory only and will not save it. Close this copy and "
                "use the other one, or pass --store FILE");
     return false;
@@ -424,7 +424,7 @@ bool SettingsStore::Open(const std::string& path) {
                                    : "The progress file is " + inTheWay + ", not a file: progress made now is kept only while the game is open.");
     LogWarning("STORE: cannot open " + path + " (" + attempt.reason +
                "); progress is kept in memory only and lost at exit. Check that the folder is "
-               "writable and no other Bibo uses the file, or pass --store FILE");
+               "writable and no other copy of the app uses the file, or pass --store FILE");
     return false;
   }
 
@@ -698,9 +698,9 @@ bool SettingsStore::CarryOver(const std::string& from, const std::string& to) {
                "); it is used where it is this time");
     return false;
   };
-  // A copy of an older Bibo still playing on the file keeps it; the move waits for the next start.
+  // A copy of an older version still playing on the file keeps it; the move waits for the next start.
   int lock = LockFile(from);
-  if (lock < 0) return fail(lock == -1 ? "another copy of Bibo has it open" : "it cannot be opened");
+  if (lock < 0) return fail(lock == -1 ? "another copy of the app has it open" : "it cannot be opened");
   const std::string partial = to + ".partial";
   fs::remove(partial, ec);
   // VACUUM INTO writes every committed row, those still in the -wal too, into one new file; the
