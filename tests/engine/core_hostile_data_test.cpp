@@ -2,8 +2,12 @@
 // Scene and template files made to break the loader: each one stops the load with a message naming
 // the place and the fault, and nothing crashes, hangs or grows without bound. Progress files made to
 // break the store: the child's progress is read and kept, and the player is told.
+#include <sndfile.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
 
 #include <functional>
 #include <map>
@@ -11,6 +15,9 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "engine/audio_clip.h"
+#include "engine/microphone.h"
+#include "engine/mixer.h"
 #include "engine/particle_system.h"
 #include "engine/registry.h"
 #include "engine/settings_store.h"
@@ -338,6 +345,99 @@ TEST(HostileDataTest, ADiskThatFillsDuringPlayStillSavesEveryFrame) {
   store.Close();
   disk.Free();  // room for the reader's own files
   EXPECT_EQ(StoredRows(path)["coins"], "int 600");
+}
+
+// Samples of a broken recording or a damaged file: quiet, then a NaN, infinities and more NaN.
+std::vector<float> BadSamples(size_t count) {
+  std::vector<float> samples(count, 0.25f);
+  for (size_t i = 0; i < count; i += 97) samples[i] = std::numeric_limits<float>::quiet_NaN();
+  for (size_t i = 13; i < count; i += 211) samples[i] = (i % 2 ? 1 : -1) * std::numeric_limits<float>::infinity();
+  return samples;
+}
+
+size_t NonFinite(const float* samples, size_t count) {
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) n += !std::isfinite(samples[i]);
+  return n;
+}
+
+// A microphone whose driver hands over samples that are not numbers.
+class BrokenMicrophone final : public eng::CaptureBackend {
+ public:
+  std::vector<std::string> Devices() const override { return {"broken"}; }
+  void Caps(const std::string&, int* lo, int* hi) const override { *lo = *hi = 0; }
+  bool Open(const std::string&, int) override { return true; }
+  void Close(const std::string&) override {}
+  int Read(const std::string&, float* out, int most) override {
+    int n = std::min<int>(most, static_cast<int>(due_));
+    std::vector<float> bad = BadSamples(static_cast<size_t>(n));
+    std::copy(bad.begin(), bad.end(), out);
+    due_ -= n;
+    return n;
+  }
+  void Advance(double seconds) override { due_ += seconds * 16000; }
+
+ private:
+  double due_ = 0;
+};
+
+TEST(HostileDataTest, SamplesThatAreNotNumbersBecomeSilenceWhereTheyComeIn) {
+  core_test::DataFolder folder;
+  // A float WAV, as a short effect (decoded at load) and as a song (streamed while it plays).
+  auto writeFloatWav = [&](const std::string& name, int frames) {
+    std::string path = folder.path() + "/" + name;
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    std::vector<float> bad = BadSamples(static_cast<size_t>(frames));
+    sf_writef_float(f, bad.data(), frames);
+    sf_close(f);
+    return path;
+  };
+  {
+    SCOPED_TRACE("a clip loaded whole");
+    bibo_test::WarningLog warnings;
+    const std::string path = writeFloatWav("nan.wav", 4800);
+    eng::ClipPtr clip = eng::LoadAudioClip(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(NonFinite(clip->data(), 4800), 0u);
+    EXPECT_EQ(clip->data()[0], 0.0f) << "silence in its place";
+    EXPECT_EQ(clip->data()[1], 0.25f) << "the rest as it was";
+    EXPECT_TRUE(warnings.Has("AUDIO: '" + path + "' holds 73 samples that are not numbers"))
+        << (warnings.lines.empty() ? "" : warnings.lines[0]);
+  }
+  {
+    SCOPED_TRACE("a song streamed while it plays");
+    auto engine = core_test::MakeEngine(folder);
+    eng::ClipPtr song = eng::OpenStreamedAudioClip(writeFloatWav("nan-song.wav", 48000 * 11));
+    ASSERT_NE(song, nullptr);
+    eng::Mixer& mixer = engine->mixer();
+    eng::VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, song);
+    mixer.Play(voice);
+    std::vector<float> out(static_cast<size_t>(4096) * mixer.outputChannels());
+    size_t bad = 0;
+    for (int block = 0; block < 20; ++block) {
+      mixer.Render(out.data(), 4096);
+      bad += NonFinite(out.data(), out.size());
+    }
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    EXPECT_EQ(bad, 0u);
+  }
+  {
+    SCOPED_TRACE("a microphone");
+    bibo_test::WarningLog warnings;
+    eng::Microphone mic(std::make_unique<BrokenMicrophone>());
+    eng::ClipPtr recording = mic.Start("", false, 1, 16000);
+    ASSERT_NE(recording, nullptr);
+    for (int frame = 0; frame < 40; ++frame) mic.Update(1.0 / 30);
+    EXPECT_EQ(NonFinite(recording->data(), 16000), 0u);
+    int named = 0;
+    for (auto& line : warnings.lines) named += line == "AUDIO: microphone 'broken' sends samples that are not numbers; they are recorded as silence";
+    EXPECT_EQ(named, 1) << "once per recording, not every frame";
+  }
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ ClipPtr OpenStreamedAudioClip(const std::string& path);
 /// empty clip (1 channel, 48000 Hz, 0 samples).
 ClipPtr OpenAudioClip(const std::string& path, float longestInMemorySeconds);
 
+/// Replaces NaN and infinite samples with silence (0) and returns how many there were: one such sample
+/// would otherwise come out as full-scale noise, and a resampler spreads it over its whole filter.
+int SilenceNonFinite(float* samples, size_t count);
+
 /// Writes an in-memory clip as 16-bit PCM WAV, clipping to -1..1; false and a warning on failure.
 bool SaveWav(const AudioClip& clip, const std::string& path);
 

@@ -89,6 +89,7 @@ class Microphone {
     ClipPtr clip;
     bool loop = false;
     int position = 0;
+    bool warnedNonFinite = false;  // a device sending bad samples is named once per recording
   };
   // The device's own name ("" = the default device), or "" when there is no such device.
   std::string Resolve(const std::string& device) const;

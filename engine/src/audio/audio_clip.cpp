@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -86,6 +87,8 @@ const AudioClip& AudioClip::Read() const {
     } else {
       std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(info.channels));
       if (!ReadFrames(file_, file.get(), samples.data(), frames, &failure_)) return;
+      if (int bad = SilenceNonFinite(samples.data(), samples.size()))
+        LogWarning("AUDIO: '" + file_ + "' holds " + std::to_string(bad) + " samples that are not numbers; they play as silence");
       data_ = std::move(samples);
     }
     channels_ = info.channels;
@@ -100,6 +103,16 @@ void AudioClip::Decode() const {
   if (!failure_.empty()) std::call_once(failureLogged_, [this] { LogWarning(failure_); });
 }
 
+int SilenceNonFinite(float* samples, size_t count) {
+  int silenced = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (!std::isfinite(samples[i])) {
+      samples[i] = 0.0f;
+      ++silenced;
+    }
+  return silenced;
+}
+
 ClipPtr LoadAudioClip(const std::string& path) {
   SndFile file(nullptr);
   SF_INFO info{};
@@ -107,6 +120,8 @@ ClipPtr LoadAudioClip(const std::string& path) {
   auto clip = std::make_shared<AudioClip>(FileName(path), info.channels, info.samplerate,
                                           static_cast<int>(info.frames));
   if (!ReadFrames(path, file.get(), clip->data(), clip->samples())) return nullptr;
+  if (int bad = SilenceNonFinite(clip->data(), static_cast<size_t>(clip->samples()) * clip->channels()))
+    LogWarning("AUDIO: '" + path + "' holds " + std::to_string(bad) + " samples that are not numbers; they play as silence");
   return clip;
 }
 

@@ -44,6 +44,7 @@ const float* ClipStream::Read(int frame, int* count) {
     const int wanted = std::min(kBlockFrames, samples_ - frame);
     const int read = filePosition_ == frame ? static_cast<int>(std::max<sf_count_t>(0, sf_readf_float(file_, block_.data(), wanted))) : 0;
     std::fill(block_.begin() + static_cast<std::ptrdiff_t>(read) * channels_, block_.end(), 0.0f);
+    SilenceNonFinite(block_.data(), static_cast<size_t>(read) * channels_);
     filePosition_ += read;
     blockStart_ = frame;
     blockFrames_ = wanted;

@@ -61,7 +61,7 @@ ClipPtr Microphone::Start(const std::string& device, bool loop, int lengthSec, i
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>("Microphone", 1, frequency, lengthSec * frequency);
-  recordings_[name] = Recording{clip, loop, 0};
+  recordings_[name] = Recording{clip, loop, 0, false};
   if (observer_) observer_({true, name, loop, lengthSec, frequency});
   return clip;
 }
@@ -120,6 +120,10 @@ bool Microphone::Fill(const std::string& device, Recording& recording) {
     if (room == 0 && !recording.loop) return false;
     const int count = backend_->Read(device, clip.data() + recording.position, room);
     if (count == 0) return true;
+    if (SilenceNonFinite(clip.data() + recording.position, static_cast<size_t>(count)) > 0 && !recording.warnedNonFinite) {
+      recording.warnedNonFinite = true;
+      LogWarning("AUDIO: microphone '" + device + "' sends samples that are not numbers; they are recorded as silence");
+    }
     recording.position += count;
     if (recording.position == clip.samples() && recording.loop) recording.position = 0;
   }
