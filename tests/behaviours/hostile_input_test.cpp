@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Options, scripts, microphone files and stores made to break the runner: each stops the run with a
 // message saying what is wrong (exit 2), or is written out safely.
+#include <png.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend.h"
+#include "support/picture.h"
 #include "engine/settings_store.h"
 #include "support/run_bibo.h"
 #include "support/small_disk.h"
@@ -222,6 +225,57 @@ TEST(HostileInputTest, TheGraphicsDriversShaderCacheIsOffOnANearlyFullCacheDisk)
   eng::PrepareGlDiskCache("bibo");
   EXPECT_EQ(getenv("MESA_SHADER_CACHE_DISABLE"), nullptr);
   EXPECT_EQ(std::string(getenv("MESA_SHADER_CACHE_DIR")), roomy / "bibo/gl");
+}
+
+// A palette PNG of side x side px, its top half colour 0 and its bottom half colour 1: a megabyte or so.
+void WriteHugePng(const std::string& path, png_uint_32 side, png_color top, png_color bottom) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_compression_level(png, 9);
+  png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[2] = {top, bottom};
+  png_set_PLTE(png, info, palette, 2);
+  png_write_info(png, info);
+  std::vector<png_byte> row(side);
+  for (png_uint_32 y = 0; y < side; ++y) {
+    std::fill(row.begin(), row.end(), y < side / 2 ? 0 : 1);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+TEST(HostileInputTest, APictureOf16000PxIsDrawnFromACopyScaledDownTo4096) {
+  TempDir data, out;
+  std::filesystem::create_directories(data.path() / "assets");
+  WriteHugePng(data / "assets/huge.png", 16000, {200, 40, 120}, {30, 90, 210});
+  ASSERT_LT(std::filesystem::file_size(data / "assets/huge.png"), 2u << 20);
+  bibo_test::WriteFile(data.path() / "build.json", R"({"scenes": ["Tile"]})");
+  bibo_test::WriteFile(data.path() / "scenes/Tile.json", R"({"objects": [
+    {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Tile", "components": [{"type": "SpriteRenderer", "sprite": "huge.png"}]}]})");
+  RunOptions o;
+  o.data = data.path().string();
+  o.frames = 2;
+  o.extra = {"--screenshot", "0:" + (out / "shot.png")};
+  RunResult r = RunBibo(o);
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("BACKEND: picture '" + (data / "assets/huge.png") +
+                              "' is 16000 x 16000 px; drawn from a copy scaled down to 4096 x 4096 px"),
+            std::string::npos)
+      << r.stderrText;
+  bibo_test::Picture shot(out / "shot.png");
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.At(960, 540 + 100), (bibo_test::Rgb{200, 40, 120}));
+  EXPECT_EQ(shot.At(960, 540 - 100), (bibo_test::Rgb{30, 90, 210}));
+  // The whole picture would be a gigabyte of pixels.
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  EXPECT_LT(usage.ru_maxrss, 700'000) << "peak kB of the run";
 }
 
 TEST(HostileInputTest, AFullDiskShowsTheSavedProgressAndSaysItCannotSave) {

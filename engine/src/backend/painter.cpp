@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "backend/painter.h"
+#include "backend/png_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,8 @@ bool AllOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
-// Loads a picture: an SVG at `w` x `h` px, other files at their own size (w = 0). Safe on any thread.
+// Loads a picture: an SVG at `w` x `h` px, a PNG at its own size (w = 0) within the same limit as SVGs.
+// Safe on any thread.
 Raster Rasterize(const std::string& path, int w, int h) {
   Raster r;
   if (w > 0) {
@@ -85,8 +87,9 @@ Raster Rasterize(const std::string& path, int w, int h) {
       r.surface = IMG_LoadSizedSVG_RW(file, w, h);
       SDL_RWclose(file);
     }
+    if (!r.surface) r.note = IMG_GetError();
   } else {
-    r.surface = IMG_Load(path.c_str());
+    r.surface = LoadPng(path, kMaxRasterPx, &r.note);
   }
   r.opaque = r.surface && AllOpaque(r.surface);
   return r;
@@ -377,6 +380,31 @@ void Painter::FillRect(const SDL_FRect& rect, Color color) {
   commands_.push_back({nullptr, q, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}});
 }
 
+bool Painter::CropToTarget(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& rect, SDL_Rect* from,
+                           SDL_FRect* to) const {
+  // The software renderer stretches a tinted picture into a surface of its whole drawn size before
+  // clipping it: a picture drawn far larger than the window (a 16,000 px tile) cost a gigabyte. Only the
+  // part inside the target is drawn, from the texels that land there.
+  int tw = 0, th = 0, ww = 0, wh = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  *from = source ? *source : SDL_Rect{0, 0, tw, th};
+  *to = rect;
+  if (rect.w <= 0 || rect.h <= 0 || from->w <= 0 || from->h <= 0) return false;
+  const float kx = from->w / rect.w, ky = from->h / rect.h;
+  const float x0 = std::max(rect.x, 0.0f), y0 = std::max(rect.y, 0.0f);
+  const float x1 = std::min(rect.x + rect.w, static_cast<float>(ww)), y1 = std::min(rect.y + rect.h, static_cast<float>(wh));
+  if (x1 <= x0 || y1 <= y0) return false;
+  if (x0 == rect.x && y0 == rect.y && x1 == rect.x + rect.w && y1 == rect.y + rect.h) return true;
+  // Whole texels, and the drawn rectangle they map to exactly, so the picture does not shift.
+  const int sx0 = static_cast<int>(std::floor((x0 - rect.x) * kx)), sy0 = static_cast<int>(std::floor((y0 - rect.y) * ky));
+  const int sx1 = std::min(from->w, static_cast<int>(std::ceil((x1 - rect.x) * kx)));
+  const int sy1 = std::min(from->h, static_cast<int>(std::ceil((y1 - rect.y) * ky)));
+  *to = {rect.x + sx0 / kx, rect.y + sy0 / ky, (sx1 - sx0) / kx, (sy1 - sy0) / ky};
+  *from = {from->x + sx0, from->y + sy0, sx1 - sx0, sy1 - sy0};
+  return from->w > 0 && from->h > 0;
+}
+
 void Painter::Execute(const Command& c) {
   // Blending reads every covered pixel back; opaque pictures and fills just overwrite them.
   const SDL_BlendMode blend = c.Opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -393,9 +421,11 @@ void Painter::Execute(const Command& c) {
   SDL_SetTextureAlphaMod(texture, c.color.a);
   // The plain copy is much cheaper in the software renderer than a rotated one.
   const SDL_Rect* source = q.source.w > 0 ? &q.source : nullptr;
-  if (q.angle == 0 && q.flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, texture, source, &q.rect);
-  else
+  if (q.angle == 0 && q.flip == SDL_FLIP_NONE) {
+    SDL_Rect from{};
+    SDL_FRect to{};
+    if (CropToTarget(texture, source, q.rect, &from, &to)) SDL_RenderCopyF(renderer_, texture, &from, &to);
+  } else
     SDL_RenderCopyExF(renderer_, texture, source, &q.rect, q.angle, &q.pivot, q.flip);
 }
 
@@ -488,7 +518,8 @@ void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
   c.opaque = raster.opaque;
   if (raster.surface) SDL_FreeSurface(raster.surface);
   // A failed picture stays remembered as missing, so the warning and the failed load happen once.
-  if (!c.texture) LogWarning("BACKEND: cannot draw picture '" + path + "': " + IMG_GetError());
+  if (!c.texture) LogWarning("BACKEND: cannot draw picture '" + path + "': " + (raster.note.empty() ? SDL_GetError() : raster.note));
+  else if (!raster.note.empty()) LogWarning("BACKEND: picture '" + path + "' " + raster.note);
 }
 
 TTF_Font* Painter::Font(int px, bool arabic) {

@@ -27,6 +27,7 @@ enum class LargePictures { Now, InBackground };
 struct Raster {
   SDL_Surface* surface = nullptr;
   bool opaque = false;  ///< every pixel fully opaque
+  std::string note;     ///< why there is no surface, or how it differs from the file (scaled down)
 };
 
 /// A rasterization running on a worker thread of its own. A painter that goes first abandons it rather
@@ -88,6 +89,8 @@ class Painter {
   void DrawTexture(const Cached* cached, const Quad& quad, Color color);
   void FillRect(const SDL_FRect& rect, Color color);
   void DrawText(const std::string& text, float px, Vec2 windowCenter, Color color);
+  // The part of a plain copy that lands inside the target; false when none does.
+  bool CropToTarget(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& rect, SDL_Rect* from, SDL_FRect* to) const;
   void Execute(const Command& command);
   // The picture rasterized near `w` x `h` target px (SVGs are re-rasterized per size step); nullptr while
   // a large one is being rasterized in the background.
