@@ -52,7 +52,26 @@ void GameController::Update() {
     StartRoutine(WaitTimeX());
     n = 2;
   }
+  if (_playerState == PlayerState::Idle && !isPlaySong) FollowMicrophone();
   if (_playerState == PlayerState::Idle && IsVolumeAboveThresold() && !isPlaySong) SwitchState();
+}
+
+void GameController::FollowMicrophone() {
+  if (!_playerAnimator || !_audioSource) return;
+  eng::Microphone& mic = engine().microphone();
+  if (mic.IsRecording(kDevice)) return;
+  // A microphone pulled out leaves its last second behind: measuring it would report the same
+  // loudness every frame and hear nothing new.
+  if (_audioSource->clip()) {
+    _audioSource->Stop();
+    _audioSource->SetClip(nullptr);
+  }
+  // Plugged in again (or for the first time): waiting resumes with it. A device that cannot be opened
+  // is not tried again every frame, only once the devices change.
+  std::vector<std::string> devices = mic.devices();
+  if (devices == triedDevices_) return;
+  triedDevices_ = std::move(devices);
+  if (!triedDevices_.empty()) Idle();
 }
 
 void GameController::OnDisable() {

@@ -52,8 +52,10 @@ class GameController : public eng::Behaviour {
   void Talk();
   void Dance();
   eng::Routine WaitTimeX();
+  void FollowMicrophone();
   bool paused_ = false;  // disabled after its creation step
   eng::ClipPtr listened_;  // the recording Listen made, played back by Talk
+  std::vector<std::string> triedDevices_;  // the microphones there were when waiting last failed to start
 };
 
 }  // namespace bibo

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio_clip.h"
 #include "engine/backend.h"
 #include "support/picture.h"
 #include "engine/settings_store.h"
@@ -276,6 +277,26 @@ TEST(HostileInputTest, APictureOf16000PxIsDrawnFromACopyScaledDownTo4096) {
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   EXPECT_LT(usage.ru_maxrss, 700'000) << "peak kB of the run";
+}
+
+TEST(HostileInputTest, TalkBackListensAgainWhenTheMicrophoneComesBack) {
+  TempDir dir;
+  eng::AudioClip loud("loud", 1, 44100, 44100 * 20);
+  for (int i = 0; i < loud.samples(); ++i) loud.data()[i] = 0.2f;
+  ASSERT_TRUE(eng::SaveWav(loud, dir / "loud.wav"));
+  // Talk-back on at 2 s in a quiet room; the microphone is pulled at 3 s and a loud one plugged in at 5 s.
+  RunResult r = bibo_test::RunStage({bibo_test::Do(2.0, "click", "StageUI/TalkBackButton"),
+                                     R"({"at": 3, "do": "mic", "device": "none"})",
+                                     R"({"at": 5, "do": "mic", "device": ")" + (dir / "loud.wav") + R"("})"},
+                                    7.0);
+  int measuredWhilePulled = 0;
+  for (auto& e : r.Events("log"))
+    if (e["time"] > 3.1 && e["time"] < 5.0 && e["text"].get<std::string>().starts_with("Clip Loudness = "))
+      ++measuredWhilePulled;
+  EXPECT_EQ(measuredWhilePulled, 0) << "nothing to measure without a microphone";
+  bool listened = false;
+  for (auto& e : r.Events("trigger", "Listen")) listened |= e["time"] > 5.0;
+  EXPECT_TRUE(listened) << "the loud microphone plugged in at 5 s is heard";
 }
 
 TEST(HostileInputTest, AFullDiskShowsTheSavedProgressAndSaysItCannotSave) {
