@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/png_reader.h"
 
 #include <png.h>

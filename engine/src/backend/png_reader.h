@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PNG pictures decoded with libpng under a size limit: a picture larger than the limit is scaled down
 // while its rows decode, so that it never sits in memory at full size (a 1 MB file can hold a picture of
