@@ -174,14 +174,44 @@ TEST(HostileInputTest, HostileProgressFilesKeepWhatTheChildEarned) {
   }
 }
 
+// A copy of the app's data folder in `folder`, made of links to its files except `relative`, which the
+// caller puts in place (the folders on its way are real ones).
+std::string DataWithOwn(const std::string& folder, const std::filesystem::path& relative) {
+  namespace fs = std::filesystem;
+  fs::path from = BIBO_DATA_DIR, to = folder;
+  fs::create_directories(to);
+  for (const fs::path& part : relative) {
+    for (auto& entry : fs::directory_iterator(from))
+      if (entry.path().filename() != part) fs::create_symlink(entry.path(), to / entry.path().filename());
+    from /= part;
+    to /= part;
+    if (from != fs::path(BIBO_DATA_DIR) / relative) fs::create_directory(to);
+  }
+  return folder;
+}
+
+TEST(HostileInputTest, ADamagedSongIsSkippedWithAWarningAndTheStageOpens) {
+  TempDir dir;
+  const std::string data = DataWithOwn(dir / "data", "assets/audio/songs/song00.ogg");
+  const std::string song = bibo_test::ReadFile(std::string(BIBO_DATA_DIR) + "/assets/audio/songs/song00.ogg");
+  std::ofstream(data + "/assets/audio/songs/song00.ogg", std::ios::binary) << song.substr(0, song.size() * 3 / 10);
+  RunOptions o;
+  o.data = data;
+  o.scene = "Game";
+  o.seconds = 3;
+  o.script = {bibo_test::Call(2, "base", "RecordVoice.PlaySong", 0)};
+  RunResult r = RunBibo(o);
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(r.Events("scene").size(), 1u);
+  EXPECT_NE(r.stderrText.find("AUDIO: cannot load '" + data + "/assets/audio/songs/song00.ogg'"), std::string::npos)
+      << r.stderrText;
+}
+
 TEST(HostileInputTest, AFifoInPlaceOfAFileNeverHangsTheRun) {
   TempDir dir;
   // A data folder of the app's own files, with `fifo` made a FIFO.
   auto dataWithFifo = [&](const std::string& fifo) {
-    std::string data = dir / ("data-" + fifo);
-    std::filesystem::create_directory(data);
-    for (auto& entry : std::filesystem::directory_iterator(BIBO_DATA_DIR))
-      if (entry.path().filename() != fifo) std::filesystem::create_symlink(entry.path(), data + "/" + entry.path().filename().string());
+    std::string data = DataWithOwn(dir / ("data-" + fifo), fifo);
     EXPECT_EQ(mkfifo((data + "/" + fifo).c_str(), 0600), 0);
     return data;
   };
