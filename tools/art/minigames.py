@@ -15,9 +15,10 @@ W, H = 1920, 1080
 
 
 def hills(top_left, top_right, fill, dark):
-    return path(f"M0,{top_left} C480,{top_left - 90} 900,{top_right + 60} 1920,{top_right} L1920,1090 L0,1090 Z",
-                fill, width=10) + path(f"M0,{top_left + 60} C600,{top_left - 10} 1200,{top_right + 120} 1920,"
-                                       f"{top_right + 70}", None, dark, 10, opacity=0.35)
+    # The outline's closing sides lie beyond the picture's edges, where no window shows them.
+    return path(f"M-30,{top_left + 3} C480,{top_left - 90} 900,{top_right + 60} 1950,{top_right} L1950,1120 L-30,1120 Z",
+                fill, width=10) + path(f"M-30,{top_left + 61} C600,{top_left - 10} 1200,{top_right + 120} 1950,"
+                                       f"{top_right + 71}", None, dark, 10, opacity=0.35)
 
 
 def sky_background(folder):
@@ -170,13 +171,35 @@ def spin_arrows(c, s, colour=P["white"]):
                 width=s * 0.03)])
 
 
+def spinner_glyph(c, s, colour=P["white"]):
+    """A three-lobed spinner turning (two swoosh arcs behind it): spin, unlike the round arrows of
+    refresh and restart."""
+    lobe, reach = s * 0.1, s * 0.17
+    parts = []
+    for i in range(3):
+        a = math.radians(-90 + i * 120)
+        x, y = c + reach * math.cos(a), c + reach * math.sin(a)
+        parts += [line(c, c, x, y, OUTLINE, s * 0.1), line(c, c, x, y, colour, s * 0.06)]
+    for i in range(3):
+        a = math.radians(-90 + i * 120)
+        parts.append(circle(c + reach * math.cos(a), c + reach * math.sin(a), lobe, colour, width=s * 0.025))
+    parts.append(circle(c, c, s * 0.055, colour, width=s * 0.025))
+    r = s * 0.36
+    for start in (200, 20):  # two swooshes on opposite sides, sweeping the way the spinner turns
+        a0, a1 = math.radians(start), math.radians(start + 70)
+        d = (f"M{c + r * math.cos(a0):.1f},{c + r * math.sin(a0):.1f} "
+             f"A{r:.1f},{r:.1f} 0 0 1 {c + r * math.cos(a1):.1f},{c + r * math.sin(a1):.1f}")
+        parts += [path(d, None, OUTLINE, s * 0.075), path(d, None, colour, s * 0.04)]
+    return "".join(parts)
+
+
 def game_buttons(folder):
     size = 220
     c = size / 2
     stop = rect(c - size * 0.17, c - size * 0.17, size * 0.34, size * 0.34, P["white"], rx=size * 0.05,
                 width=size * 0.04)
     icons = {
-        "spin_button.svg": (P["green"], P["green_dark"], spin_arrows(c, size)),
+        "spin_button.svg": (P["green"], P["green_dark"], spinner_glyph(c, size)),
         "stop_button.svg": (P["red"], P["red_dark"], stop),
         "next_button.svg": (P["orange"], P["orange_dark"],
                             group([arrow_left(c, size)], f"translate({size},0) scale(-1,1)")),
@@ -293,7 +316,7 @@ def road_title(folder):
     """The start menu's picture: the road running into the distance with the child's car on it."""
     parts = [rect(-10, -10, W + 20, H + 20, "#8fd8ff", stroke=None, width=0),
              cloud(300, 160, 1.2), cloud(1500, 120, 1.0), cloud(1000, 260, 0.7),
-             path("M0,520 C500,470 1400,470 1920,520 L1920,1090 L0,1090 Z", "#7ccf6a", width=10),
+             path("M-30,523 C500,470 1400,470 1950,523 L1950,1120 L-30,1120 Z", "#7ccf6a", width=10),
              path("M860,510 L1060,510 L1500,1090 L420,1090 Z", "#5b5f72", width=10)]
     for k in range(6):
         y0, y1 = 530 + k * 95, 530 + k * 95 + 50
@@ -317,11 +340,25 @@ def sparks(folder):
                                                     circle(32, 32, 7, "#fffbe0", stroke=None, width=0)])
 
 
+def crescent(cx, cy, r, bite_x, bite_y, bite_r):
+    """The part of the disc (cx, cy, r) outside the disc (bite_x, bite_y, bite_r), as one shape: the sky
+    shows through where the bite was, whatever its colour there."""
+    dx, dy = bite_x - cx, bite_y - cy
+    d = math.hypot(dx, dy)
+    a = (r * r - bite_r * bite_r + d * d) / (2 * d)  # from the centre, along the line to the bite's centre
+    h = math.sqrt(r * r - a * a)
+    mx, my = cx + a * dx / d, cy + a * dy / d
+    p1 = (mx - h * dy / d, my + h * dx / d)
+    p2 = (mx + h * dy / d, my - h * dx / d)
+    # The disc's long way round from p1 to p2, then back along the bite's edge.
+    return (f"M{p1[0]:.2f},{p1[1]:.2f} A{r},{r} 0 1 1 {p2[0]:.2f},{p2[1]:.2f} "
+            f"A{bite_r},{bite_r} 0 0 0 {p1[0]:.2f},{p1[1]:.2f} Z")
+
+
 def night_background(folder):
     defs = [linear_gradient("night", [(0, "#141046"), (0.7, "#3a2a7a"), (1, "#6a3f8c")])]
     parts = [rect(-10, -10, W + 20, H + 20, "url(#night)", stroke=None, width=0),
-             circle(1650, 170, 70, "#fff4c2", width=0, stroke=None), circle(1680, 150, 60, "#23185a", stroke=None,
-                                                                          width=0)]
+             path(crescent(1650, 170, 70, 1680, 150, 60), "#fff4c2", width=0, stroke=None)]
     for i in range(60):
         x, y = (i * 331) % W, (i * 173) % 760
         parts.append(circle(x, y, 3 + i % 4, "#fff8d0", stroke=None, width=0, opacity=0.5 + (i % 3) * 0.2))

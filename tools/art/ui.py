@@ -237,6 +237,21 @@ def check_mark(cx, cy, s):
                      path(d, None, P["white"], 16 * s)])
 
 
+def sliders(folder):
+    """A slider's parts: an opaque track (nothing behind it shows through), the fill from the left edge up
+    to the value, and a knob that shows where the value is and where to take hold."""
+    w, h = 400, 48
+    write(folder, "slider_track.svg", w, h, [rect(4, 4, w - 8, h - 8, "#d9d4e8", rx=(h - 8) / 2, width=6)])
+    write(folder, "slider_fill.svg", w, h, [rect(4, 4, w - 8, h - 8, P["yellow"], rx=(h - 8) / 2, width=6),
+                                            rect(18, 10, w - 36, 8, P["white"], rx=4, stroke=None, width=0,
+                                                 opacity=0.45)])
+    k = 96
+    write(folder, "slider_knob.svg", k, k, [circle(k / 2, k / 2 + 3, k / 2 - 6, OUTLINE, stroke=None, width=0,
+                                                   opacity=0.25),
+                                            circle(k / 2, k / 2, k / 2 - 8, P["white"], width=7),
+                                            circle(k / 2, k / 2, k / 2 - 26, P["orange"], width=5)])
+
+
 def permission_panel(folder):
     parts, defs = panel_shape(800, 520, gid="permFill")
     parts.append(circle(360, 250, 150, "#ffe7ef", stroke=P["pink"], width=8))
@@ -301,5 +316,6 @@ def make(assets):
     hand(folder)
     help_panel(folder)
     permission_panel(folder)
+    sliders(folder)
     logo(folder)
     start_background(folder)

@@ -37,9 +37,10 @@ def label(name, value, pos, size, order):
 def banner_strip(name):
     strip = button(name, "sprites/ads/banner.svg", [0, 490], size=BANNER, active=False, order=0)
     strip["children"] = [
+        # The title keeps clear of the picture and the badge: the longest promotion fits at this size.
         image("Picture", None, [-258, 0], size=[76, 76], order=1),
-        label("Title", "", [40, 0], 38, 2),
-        label("Badge", "Ad", [292, 30], 20, 2),
+        label("Title", "", [26, -2], 30, 2),
+        label("Badge", "Ad", [282, 26], 18, 2),
     ]
     return strip
 

@@ -51,8 +51,8 @@ def character_shop(ms):
 
 
 def avatar_template(ms):
-    entry = ms.button("AvatarEntry", "sprites/shop/avatar_entry.svg", [0, 0], size=[170, 170], order=2)
-    entry["children"] = [ms.image("Picture", None, [0, 0], size=[150, 142], order=3)]
+    entry = ms.button("AvatarEntry", "sprites/shop/avatar_entry.svg", [0, 0], size=[150, 150], order=2)
+    entry["children"] = [ms.image("Picture", None, [0, 0], size=[132, 125], order=3)]
     return entry
 
 
@@ -64,8 +64,9 @@ def profile(ms):
         ms.button("Background", "sprites/ui/panel.svg", [0, -20], size=[1100, 900], order=0),
         ms.image("Current", None, [0, 170], size=[300, 280], order=2),
         name,
-        {"name": "Avatars", "position": [-450, -250, 0],
-         "components": [{"type": "GridLayout", "cellSize": [180, 180], "columns": 6}]},
+        # Six friends in one row inside the panel's frame (its inner edge is about 505 px from the middle).
+        {"name": "Avatars", "position": [-412.5, -250, 0],
+         "components": [{"type": "GridLayout", "cellSize": [165, 165], "columns": 6}]},
         ms.button("Close", "sprites/shop/close_button.svg", [520, 400], size=[110, 110], order=5,
                   on_click=[ms.bind("ProfileUI", "ToggleObject.Toggle")])],
         order=39, active=False, extra=[{"type": "ToggleObject"}])

@@ -90,10 +90,13 @@ def setting_switch(name, key, y):
 
 
 def volume_slider(name, y):
-    """A volume slider of the parents' corner: its picture is the track the pointer drags along."""
+    """A volume slider of the parents' corner: its picture is the track the pointer drags along, with a
+    knob at the volume."""
     return {"name": name, "position": [560, y, 0],
-            "components": [{"type": "Image", "size": [360, 56], "color": [1, 1, 1, 0], "sortingOrder": 2},
-                           {"type": "Slider", "minValue": 0, "maxValue": 1, "step": 0.1, "value": 1}]}
+            "components": [{"type": "Image", "sprite": "sprites/ui/slider_track.svg", "size": [360, 44],
+                            "sortingOrder": 2},
+                           {"type": "Slider", "minValue": 0, "maxValue": 1, "step": 0.1, "value": 1,
+                            "fillSprite": "sprites/ui/slider_fill.svg", "handleSprite": "sprites/ui/slider_knob.svg"}]}
 
 
 def parents_corner():

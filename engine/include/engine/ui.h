@@ -113,12 +113,15 @@ class Slider : public Component {
   /// 0: any value.
   float step() const { return step_; }
   const SpritePtr& fillSprite() const { return fillSprite_; }
+  /// A knob drawn over the track at the value, as tall as 1.6 tracks; none when unset.
+  const SpritePtr& handleSprite() const { return handleSprite_; }
 
   static void Describe(TypeBuilder<Slider>& t);
 
  private:
   float value_ = 0, min_ = 0, max_ = 1, step_ = 0;
   SpritePtr fillSprite_;
+  SpritePtr handleSprite_;
 };
 
 }  // namespace eng

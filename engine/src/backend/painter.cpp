@@ -328,6 +328,14 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
         FillRect(track, {0.2f, 0.2f, 0.25f, 0.6f});
         FillRect({track.x, track.y, track.w * filled, track.h}, {1, 0.85f, 0.3f, 1});
       }
+      if (const SpritePtr& knob = slider->handleSprite()) {
+        const float size = track.h * 1.6f;
+        if (const Cached* texture = SpriteTexture(*knob, size, size)) {
+          Quad q;
+          q.rect = {track.x + track.w * filled - size / 2, track.y + (track.h - size) / 2, size, size};
+          DrawTexture(texture, q, {1, 1, 1, 1});
+        }
+      }
     }
     if (auto* text = o.GetComponent<Text>(); text && !text->text().empty())
       DrawText(text->text(), text->fontSize() * std::fabs(place.scale.y) * box.scale, box.DesignToWindow(place.center),

@@ -113,6 +113,7 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
   t.Field("maxValue", &Slider::max_);
   t.Field("step", &Slider::step_);
   t.Field("fillSprite", &Slider::fillSprite_);
+  t.Field("handleSprite", &Slider::handleSprite_);
 }
 
 void Slider::SetValue(float v) {
