@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/desktop_links.h"
+#include "backend/desktop_links.h"
 #include "engine/log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
-#include "engine/desktop_network.h"
+#include "backend/desktop_network.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/physics2d.h"
+#include "physics/physics2d.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/physics2d.h"
+#include "physics/physics2d.h"
 
 namespace eng {
 namespace {

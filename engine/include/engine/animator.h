@@ -23,7 +23,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation_clip.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/field_codec.h"
@@ -31,6 +30,12 @@
 #include "engine/registry.h"
 
 namespace eng {
+
+// Clips are the engine's own (engine/src/core/animation_clip.h); the animator holds them shared.
+struct AnimationClip;
+struct ClipTrack;
+struct ClipEvent;
+using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 
 enum class AnimatorParamKind { Trigger, Bool, Float };
 struct AnimatorParam {

@@ -3,8 +3,8 @@
 // 2D colliders (circle and box). Triggers report OnTriggerEnter2D to the behaviours of both objects;
 // colliders follow their object's transform.
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
-#include "engine/physics2d.h"
 #include "engine/registry.h"
 
 namespace eng {

@@ -22,10 +22,13 @@
 // at once but stays in its parent's children (flagged isDestroyed) until step 10 takes it out, and
 // Object::children() is a copy, so a loop over children may remove, create or move children.
 //
-// Where the parts live:
-//   engine/object_store.h  objects in generation-checked slots, roots, finds
-//   engine/scheduler.h     delayed and repeating calls by name, routines, delayed removals
-//   engine/scene_loader.h  build list, configuration, scene files and template copies
+// Where the parts live (engine/include/engine/ is what behaviours and the app use; the engine's own
+// parts are private headers beside their code, in engine/src/<module>/):
+//   engine/src/core/object_store.h   objects in generation-checked slots, roots, finds
+//   engine/src/core/scheduler.h      delayed and repeating calls by name, routines, delayed removals
+//   engine/src/core/scene_loader.h   build list, configuration, scene files and template copies
+//   engine/src/core/scene_builder.h  a scene or template built whole before it joins the scene
+//   engine/src/physics/physics2d.h   the overlap world behind the colliders
 //   engine/services.h      platform services (microphone, links, network, renderer, adverts, screen
 //                          capture, app folders, frame pacing, share sheet), one bundle; the app
 //                          brings its own advert network and share sheet
@@ -50,11 +53,8 @@
 #include "engine/main_thread_queue.h"
 #include "engine/mixer.h"
 #include "engine/object.h"
-#include "engine/object_store.h"
 #include "engine/random.h"
 #include "engine/routine.h"
-#include "engine/scene_loader.h"
-#include "engine/scheduler.h"
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "engine/settings_store.h"
@@ -65,6 +65,9 @@ namespace eng {
 
 class Mixer;
 class Microphone;
+class ObjectStore;
+class Scheduler;
+class SceneLoader;
 class Camera;
 class PhysicsWorld2D;
 class Collider2D;
@@ -138,40 +141,40 @@ class Engine {
   /// naming the template (a spawner that copies itself would otherwise grow without end).
   void SetObjectCeiling(size_t most) { objectCeiling_ = most; }
   size_t objectCeiling() const { return objectCeiling_; }
-  size_t liveObjectCount() const { return objects_.liveCount(); }
+  size_t liveObjectCount() const;
   static constexpr size_t kDefaultObjectCeiling = 20000;
   /// Removes the object and its children: at once (no more steps, finds skip it) or after `delay`
   /// seconds of game time. It leaves its parent's children, and its memory goes, at step 10.
   void Destroy(Object* object, float delaySeconds = 0);
   /// Keeps a root object when another scene loads.
   void KeepAcrossLoads(Object* object);
-  Object* Resolve(ObjectHandle handle) const { return objects_.Resolve(handle); }
+  Object* Resolve(ObjectHandle handle) const;
   /// The first active object named `name` (a "a/b" path also works), or nullptr.
-  Object* Find(std::string_view name) const { return objects_.Find(name); }
+  Object* Find(std::string_view name) const;
   /// The first active object with the tag, or nullptr.
-  Object* FindWithTag(std::string_view tag) const { return objects_.FindWithTag(tag); }
+  Object* FindWithTag(std::string_view tag) const;
   /// All active objects with the tag.
-  std::vector<Object*> FindAllWithTag(std::string_view tag) const { return objects_.FindAllWithTag(tag); }
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
   /// Every live object, parents before children, in scene order.
-  std::vector<Object*> AllObjects() const { return objects_.AllObjects(); }
+  std::vector<Object*> AllObjects() const;
   /// A copy of the root objects in scene order (removed ones flagged until step 10), like children().
-  std::vector<Object*> roots() const { return objects_.roots(); }
+  std::vector<Object*> roots() const;
 
   // --- scenes ---------------------------------------------------------------------------------
   /// A text of data/config.json (outbound addresses, identifiers); "" and a warning when absent.
-  std::string ConfigString(std::string_view key) const { return scenes_.ConfigString(key); }
+  std::string ConfigString(std::string_view key) const;
   /// Loads the build list (data/build.json) and the configuration (data/config.json, optional);
   /// false and *error when one is bad.
-  bool LoadBuildList(std::string* error) { return scenes_.LoadBuildList(error); }
-  const std::vector<std::string>& buildScenes() const { return scenes_.buildScenes(); }
+  bool LoadBuildList(std::string* error);
+  const std::vector<std::string>& buildScenes() const;
   /// Replaces the running scene now (start-up and tests). On error the old scene keeps running.
   bool LoadSceneNow(std::string_view name, std::string* error);
   /// Replaces the scene at the end of this frame.
-  void LoadScene(std::string_view name) { scenes_.Request(name); }
-  void LoadScene(int buildIndex) { scenes_.Request(buildIndex); }
-  const std::string& activeSceneName() const { return scenes_.activeName(); }
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  const std::string& activeSceneName() const;
   /// The running scene's index in the build list, or -1.
-  int activeSceneBuildIndex() const { return scenes_.activeBuildIndex(); }
+  int activeSceneBuildIndex() const;
 
   // --- frames ---------------------------------------------------------------------------------
   /// Runs one frame of `unscaledSeconds` (the fixed step in headless runs).
@@ -185,11 +188,9 @@ class Engine {
   // --- calls by name --------------------------------------------------------------------------
   /// Calls "Type.Handler" on the object's component of that type; false and *error when there is none.
   bool CallHandler(Object& target, std::string_view qualified, std::optional<int> arg, std::string* error);
-  void Invoke(Behaviour& b, std::string_view handler, float delay, float period) {
-    scheduler_.Invoke(b, handler, delay, period);
-  }
-  void CancelInvoke(Behaviour& b) { scheduler_.CancelInvoke(b); }
-  void StartRoutine(Behaviour& b, Routine routine) { scheduler_.StartRoutine(b, std::move(routine)); }
+  void Invoke(Behaviour& b, std::string_view handler, float delay, float period);
+  void CancelInvoke(Behaviour& b);
+  void StartRoutine(Behaviour& b, Routine routine);
 
   // Engine components that the frame loop or the services look at, kept as they attach and detach.
   void RegisterCollider(Collider2D* collider);
@@ -211,7 +212,7 @@ class Engine {
   friend class Object;
   friend class Behaviour;
 
-  Object* NewObject(std::string name) { return objects_.New(*this, std::move(name)); }
+  Object* NewObject(std::string name);
   void AddToScene(const std::vector<Object*>& built);
   void DiscardBuilt(Object* object);
   void RemoveNow(Object* object);
@@ -242,9 +243,11 @@ class Engine {
   MainThreadQueue mainThread_;  // before the services: a service's thread may post until it stops
   PlatformServices services_;
 
-  ObjectStore objects_;
-  Scheduler scheduler_{objects_, time_};
-  SceneLoader scenes_;
+  // Private to the engine's core (engine/src/core): objects in their slots, calls by name and
+  // routines, scene files.
+  std::unique_ptr<ObjectStore> objects_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<SceneLoader> scenes_;
   std::vector<std::pair<ObjectHandle, Behaviour*>> startQueue_;  // awoken, waiting for their start step
   std::vector<FrameTicker*> tickers_;
   std::vector<Collider2D*> colliders_;

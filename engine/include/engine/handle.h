@@ -14,4 +14,11 @@ struct ObjectHandle {
   friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
 };
 
+/// Names a collider's shape in the physics world; generation 0 is never handed out, so a default
+/// ColliderId is invalid.
+struct ColliderId {
+  uint32_t index = 0, generation = 0;
+  friend bool operator==(const ColliderId&, const ColliderId&) = default;
+};
+
 }  // namespace eng

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/desktop_links.h"
+#include "backend/desktop_links.h"
 
 #include "engine/desktop_programs.h"
 #include "engine/log.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/desktop_network.h"
+#include "backend/desktop_network.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -2,8 +2,8 @@
 #include <SDL.h>
 
 #include "engine/backend.h"
-#include "engine/desktop_links.h"
-#include "engine/desktop_network.h"
+#include "backend/desktop_links.h"
+#include "backend/desktop_network.h"
 #include "engine/log.h"
 
 namespace eng {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/animation_clip.h"
+#include "animation_clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,6 +9,8 @@
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 
+#include "animation_clip.h"
+
 namespace eng {
 
 namespace {

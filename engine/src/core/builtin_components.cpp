@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/builtin_components.h"
+#include "builtin_components.h"
 
 #include "engine/animator.h"
 #include "engine/audio_source.h"

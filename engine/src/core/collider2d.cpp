@@ -6,6 +6,8 @@
 
 #include "engine/engine.h"
 
+#include "physics/physics2d.h"
+
 namespace eng {
 
 namespace {

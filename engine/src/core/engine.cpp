@@ -3,15 +3,19 @@
 
 #include <algorithm>
 
-#include "core/builtin_components.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
-#include "engine/physics2d.h"
 #include "engine/registry.h"
 #include "engine/ui.h"
+
+#include "builtin_components.h"
+#include "object_store.h"
+#include "physics/physics2d.h"
+#include "scene_loader.h"
+#include "scheduler.h"
 
 namespace eng {
 
@@ -22,7 +26,9 @@ Engine::Engine(std::string dataDir, PlatformServices services, int audioOutputRa
       mixer_(std::make_unique<Mixer>(audioOutputRate, 2)),
       physics_(std::make_unique<PhysicsWorld2D>()),
       services_(std::move(services)),
-      scenes_(dataDir_) {
+      objects_(std::make_unique<ObjectStore>()),
+      scheduler_(std::make_unique<Scheduler>(*objects_, time_)),
+      scenes_(std::make_unique<SceneLoader>(dataDir_)) {
   RegisterBuiltinComponents();
   services_.FillMissing(nullptr);
   if (services_.ads) services_.ads->Attach(*this);
@@ -37,7 +43,7 @@ Engine::Engine(std::string dataDir, PlatformServices services, int audioOutputRa
 
 Engine::~Engine() {
   services_.microphone->SetRecordingObserver(nullptr);
-  for (Object* r : std::vector<Object*>(objects_.roots())) RemoveNow(r);
+  for (Object* r : std::vector<Object*>(objects_->roots())) RemoveNow(r);
   FreeDestroyed();
   if (buttonVoice_.generation) mixer_->DestroyVoice(buttonVoice_);
   store_.Close();
@@ -48,7 +54,7 @@ Engine::~Engine() {
 void Engine::PlayButtonSound(const Object& button) {
   if (!buttonSound_) {
     buttonSound_ = ClipPtr{};
-    if (auto rel = scenes_.OptionalConfigString("buttonSound")) {
+    if (auto rel = scenes_->OptionalConfigString("buttonSound")) {
       std::string error;
       buttonSound_ = assets_.LoadClip(*rel, &error);
       if (!*buttonSound_) LogWarning("ENGINE: the button sound \"buttonSound\" of config.json: " + error);
@@ -80,6 +86,29 @@ void Engine::SetOrientation(ScreenOrientation o) {
   orientation_ = o;
   TraceEvent("orientation", {{"value", o == ScreenOrientation::Portrait ? "portrait" : "landscape-left"}});
 }
+
+size_t Engine::liveObjectCount() const { return objects_->liveCount(); }
+Object* Engine::Resolve(ObjectHandle handle) const { return objects_->Resolve(handle); }
+Object* Engine::Find(std::string_view name) const { return objects_->Find(name); }
+Object* Engine::FindWithTag(std::string_view tag) const { return objects_->FindWithTag(tag); }
+std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const { return objects_->FindAllWithTag(tag); }
+std::vector<Object*> Engine::AllObjects() const { return objects_->AllObjects(); }
+std::vector<Object*> Engine::roots() const { return objects_->roots(); }
+Object* Engine::NewObject(std::string name) { return objects_->New(*this, std::move(name)); }
+
+std::string Engine::ConfigString(std::string_view key) const { return scenes_->ConfigString(key); }
+bool Engine::LoadBuildList(std::string* error) { return scenes_->LoadBuildList(error); }
+const std::vector<std::string>& Engine::buildScenes() const { return scenes_->buildScenes(); }
+void Engine::LoadScene(std::string_view name) { scenes_->Request(name); }
+void Engine::LoadScene(int buildIndex) { scenes_->Request(buildIndex); }
+const std::string& Engine::activeSceneName() const { return scenes_->activeName(); }
+int Engine::activeSceneBuildIndex() const { return scenes_->activeBuildIndex(); }
+
+void Engine::Invoke(Behaviour& b, std::string_view handler, float delay, float period) {
+  scheduler_->Invoke(b, handler, delay, period);
+}
+void Engine::CancelInvoke(Behaviour& b) { scheduler_->CancelInvoke(b); }
+void Engine::StartRoutine(Behaviour& b, Routine routine) { scheduler_->StartRoutine(b, std::move(routine)); }
 
 bool Engine::OpenURL(std::string_view url) {
   if (std::string why; !CheckOpenableAddress(url, outboundQueryKeys_, &why)) {
@@ -134,7 +163,7 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
   if (parent)
     o->SetParent(parent);
   else
-    objects_.AddRoot(o);
+    objects_->AddRoot(o);
   if (trace_) TraceEvent("spawn", {{"path", o->path()}, {"source", "code"}});
   return o;
 }
@@ -155,7 +184,7 @@ void Engine::AddToScene(const std::vector<Object*>& built) {
     for (Object* c : o->children_) stack.push_back(c);
   }
   for (Object* r : built)
-    if (!r->parent_) objects_.AddRoot(r);
+    if (!r->parent_) objects_->AddRoot(r);
   AwakeAndEnable(built);
 }
 
@@ -222,16 +251,16 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 bool Engine::UnderCeiling(const Template& tmpl) {
-  if (objects_.liveCount() < objectCeiling_) return true;
+  if (objects_->liveCount() < objectCeiling_) return true;
   if (ceilingWarned_.insert(tmpl.name).second)
-    LogWarning("ENGINE: " + std::to_string(objects_.liveCount()) + " objects are alive, the most allowed: template '" +
+    LogWarning("ENGINE: " + std::to_string(objects_->liveCount()) + " objects are alive, the most allowed: template '" +
                tmpl.name + "' is not copied (does something copy it without end? --max-objects N raises the ceiling)");
   return false;
 }
 
 Object* Engine::Instantiate(const Template& tmpl, Vec3 position) {
   if (!UnderCeiling(tmpl)) return nullptr;
-  Object* root = scenes_.BuildCopy(*this, tmpl);
+  Object* root = scenes_->BuildCopy(*this, tmpl);
   if (!root) return nullptr;
   root->SetLocalPosition(position);
   root->SetLocalRotation(0);
@@ -246,7 +275,7 @@ Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
     return nullptr;
   }
   if (!UnderCeiling(tmpl)) return nullptr;
-  Object* root = scenes_.BuildCopy(*this, tmpl);
+  Object* root = scenes_->BuildCopy(*this, tmpl);
   if (!root) return nullptr;
   if (parent) root->SetParent(parent);
   AddToScene({root});
@@ -257,7 +286,7 @@ Object* Engine::Instantiate(const Template& tmpl, Object* parent) {
 void Engine::Destroy(Object* object, float delaySeconds) {
   if (!object || object->destroyed_) return;
   if (delaySeconds > 0) {
-    scheduler_.RemoveLater(object->handle(), delaySeconds);
+    scheduler_->RemoveLater(object->handle(), delaySeconds);
     return;
   }
   if (trace_) TraceEvent("destroy", {{"path", object->path()}});
@@ -291,7 +320,7 @@ void Engine::RemoveNow(Object* object) {
   // It leaves its parent's children and its memory goes in FreeDestroyed, at the end of the frame.
   for (Object* o : subtree) {
     for (auto& c : o->components_) c->OnDetach();
-    objects_.Doom(o);
+    objects_->Doom(o);
   }
 }
 
@@ -300,14 +329,14 @@ void Engine::DiscardBuilt(Object* object) {
     object->destroyed_ = true;
     for (auto& c : object->components_) c->OnDetach();
   }
-  objects_.Free(object->handle_.index);
+  objects_->Free(object->handle_.index);
 }
 
 void Engine::FreeDestroyed() {
-  if (!objects_.hasDoomed()) return;
+  if (!objects_->hasDoomed()) return;
   std::erase_if(startQueue_, [](auto& e) { return e.second->object().destroyed_; });
-  scheduler_.DropEnded();
-  objects_.FreeDoomed();
+  scheduler_->DropEnded();
+  objects_->FreeDoomed();
 }
 
 void Engine::KeepAcrossLoads(Object* object) {
@@ -319,11 +348,11 @@ void Engine::KeepAcrossLoads(Object* object) {
 // --- scenes -----------------------------------------------------------------------------------
 
 void Engine::UnloadScene() {
-  for (Object* r : std::vector<Object*>(objects_.roots()))
+  for (Object* r : std::vector<Object*>(objects_->roots()))
     if (!r->keepAcrossLoads_) RemoveNow(r);
   FreeDestroyed();
   // Routines and calls of the old scene end with it, including pending removals.
-  scheduler_.DropEndedRemovals();
+  scheduler_->DropEndedRemovals();
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
@@ -334,10 +363,10 @@ bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
     return true;
   }
   std::vector<Object*> roots;
-  if (!scenes_.BuildScene(*this, name, &roots, error)) return false;
+  if (!scenes_->BuildScene(*this, name, &roots, error)) return false;
   UnloadScene();
-  scenes_.SetActiveName(std::string(name));
-  TraceEvent("scene", {{"name", scenes_.activeName()}});
+  scenes_->SetActiveName(std::string(name));
+  TraceEvent("scene", {{"name", scenes_->activeName()}});
   AddToScene(roots);
   return true;
 }
@@ -368,8 +397,8 @@ void Engine::RunInputQueue() {
 
 void Engine::RunUpdates() {
   std::vector<Behaviour*> list;
-  list.reserve(objects_.slotCount());
-  for (Object* r : objects_.roots()) CollectBehaviours(*r, list, true);
+  list.reserve(objects_->slotCount());
+  for (Object* r : objects_->roots()) CollectBehaviours(*r, list, true);
   for (Behaviour* b : list) {
     Object& o = b->object();
     if (o.destroyed_ || !b->started_ || !b->enabled_ || !o.activeInHierarchy()) continue;
@@ -386,7 +415,7 @@ void Behaviour::StartRoutine(Routine routine) { engine().StartRoutine(*this, std
 
 void Engine::RunDueRemovals() {
   // Taken out first: a removed behaviour's OnDestroy may ask for more delayed removals.
-  for (ObjectHandle h : scheduler_.TakeDueRemovals())
+  for (ObjectHandle h : scheduler_->TakeDueRemovals())
     if (Object* o = Resolve(h); o && !o->destroyed_) {
       if (trace_) TraceEvent("destroy", {{"path", o->path()}});
       RemoveNow(o);
@@ -404,7 +433,7 @@ void Engine::Step(double unscaledSeconds) {
 
   RunStarts();
   RunInputQueue();
-  mainThread_.Drain(objects_);
+  mainThread_.Drain(*objects_);
 
   SyncColliders();
   physics_->Step(static_cast<float>(time_.delta_), [this](uint64_t a, uint64_t b) {
@@ -418,11 +447,11 @@ void Engine::Step(double unscaledSeconds) {
   });
 
   RunUpdates();
-  scheduler_.RunCalls();
-  scheduler_.RunRoutines(false);
+  scheduler_->RunCalls();
+  scheduler_->RunRoutines(false);
   for (FrameTicker* t : std::vector<FrameTicker*>(tickers_)) t->Tick(static_cast<float>(time_.delta_));
   if (services_.renderer) services_.renderer->Render(*this);
-  scheduler_.RunRoutines(true);
+  scheduler_->RunRoutines(true);
   RunDueRemovals();
   FreeDestroyed();
   store_.Flush();
@@ -431,7 +460,7 @@ void Engine::Step(double unscaledSeconds) {
     TraceEvent("notice", {{"text", tracedNotice_}});
   }
   inFrame_ = false;  // the frame's steps are over: nothing holds the old scene any more
-  if (auto requested = scenes_.TakeRequest()) {
+  if (auto requested = scenes_->TakeRequest()) {
     const std::string& name = *requested;
     std::string error;
     if (!LoadSceneNow(name, &error)) LogWarning("ENGINE: cannot load scene '" + name + "': " + error);

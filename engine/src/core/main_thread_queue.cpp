@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/main_thread_queue.h"
 
-#include "engine/object_store.h"
+#include "object_store.h"
 
 namespace eng {
 

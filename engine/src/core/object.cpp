@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/registry.h"
 
+#include "object_store.h"
+
 namespace eng {
 
 Object::Object(Engine& engine, ObjectHandle handle, std::string name)
@@ -84,7 +86,7 @@ void Object::DetachFromParent() {
   if (parent_)
     std::erase(parent_->children_, this);
   else
-    engine_.objects_.RemoveRoot(this);
+    engine_.objects_->RemoveRoot(this);
   parent_ = nullptr;
 }
 
@@ -99,13 +101,13 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (p == this) return;  // would make a cycle
   Vec3 world = position();
   bool wasActive = activeInHierarchy();
-  bool inRoots = engine_.objects_.IsRoot(this);
+  bool inRoots = engine_.objects_->IsRoot(this);
   if (parent_ || inRoots) DetachFromParent();
   parent_ = parent;
   if (parent)
     parent->children_.push_back(this);
   else if (inScene_)
-    engine_.objects_.AddRoot(this);
+    engine_.objects_->AddRoot(this);
   if (keepWorldPosition) SetPosition(world);
   PropagateActive(wasActive);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/object_store.h"
+#include "object_store.h"
 
 #include <algorithm>
 

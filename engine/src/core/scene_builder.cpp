@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/scene_builder.h"
+#include "scene_builder.h"
 
 #include <set>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/scene_loader.h"
+#include "scene_loader.h"
 
 #include <fstream>
 
-#include "core/scene_builder.h"
+#include "scene_builder.h"
 #include "engine/json_text.h"
 #include "engine/log.h"
 

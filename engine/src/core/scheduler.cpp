@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "engine/scheduler.h"
+#include "scheduler.h"
 
 #include <algorithm>
 
 #include "engine/component.h"
 #include "engine/log.h"
-#include "engine/object_store.h"
+#include "object_store.h"
 #include "engine/registry.h"
 #include "engine/time.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/physics2d.h"
+#include "physics/physics2d.h"
 
 #include <box2d/box2d.h>
 

@@ -10,15 +10,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace eng {
-
-/// Handle of a collider; generation 0 is never handed out, so a default ColliderId is invalid.
-struct ColliderId {
-  uint32_t index = 0, generation = 0;
-  friend bool operator==(const ColliderId&, const ColliderId&) = default;
-};
 
 class PhysicsWorld2D {
  public:
