@@ -3,7 +3,9 @@
 // the app's flags at the app's size, cleared (and, with --texture, covered by one window-sized texture)
 // and presented every frame at 30 frames a second.
 //
-//   bare_window [--frames N] [--texture]
+// With --sprite WxH, a texture of W x H px (a character's size) also moves across the window every frame.
+//
+//   bare_window [--frames N] [--texture] [--sprite WxH]
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,15 +17,20 @@
 int main(int argc, char** argv) {
   long frames = 1;
   bool texture = false;
+  int spriteW = 0, spriteH = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::stol(argv[++i]);
     else if (!std::strcmp(argv[i], "--texture")) texture = true;
+    else if (!std::strcmp(argv[i], "--sprite") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &spriteW, &spriteH);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // As the app does on X11: a software-drawn window goes to the display as a shared-memory image.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && !std::strcmp(driver, "x11"))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Rect usable{0, 0, 1280, 720};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 720};
   const float scale = std::min(usable.w * 0.9f / 1920, usable.h * 0.9f / 1080);  // the landscape design size
@@ -45,6 +52,19 @@ int main(int argc, char** argv) {
       for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = 0xff000000u | (x * 255 / w) << 16 | (y * 255 / h);
     SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
   }
+  SDL_Texture* sprite = nullptr;
+  if (spriteW > 0 && spriteH > 0) {
+    sprite = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, spriteW, spriteH);
+    std::vector<Uint32> pixels(static_cast<size_t>(spriteW) * spriteH);
+    for (int y = 0; y < spriteH; ++y)
+      for (int x = 0; x < spriteW; ++x) {
+        // An ellipse with soft colours and a transparent outside, blended as a character picture is.
+        const float u = 2.0f * x / spriteW - 1, v = 2.0f * y / spriteH - 1;
+        pixels[static_cast<size_t>(y) * spriteW + x] = u * u + v * v < 1 ? 0xff000000u | (x * 255 / spriteW) << 8 | 0x80 : 0;
+      }
+    SDL_UpdateTexture(sprite, nullptr, pixels.data(), spriteW * 4);
+    SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
+  }
   const Uint64 tick = SDL_GetPerformanceFrequency() / 30;
   Uint64 next = SDL_GetPerformanceCounter();
   for (long f = 0; f < frames; ++f) {
@@ -53,12 +73,17 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 40, 40, 60, 255);
     SDL_RenderClear(renderer);
     if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    if (sprite) {
+      const SDL_Rect at{static_cast<int>(f * 7 % std::max(1, w - spriteW)), (h - spriteH) / 2, spriteW, spriteH};
+      SDL_RenderCopy(renderer, sprite, nullptr, &at);
+    }
     SDL_RenderPresent(renderer);
     next += tick;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
   }
   if (picture) SDL_DestroyTexture(picture);
+  if (sprite) SDL_DestroyTexture(sprite);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -39,7 +39,9 @@ struct Letterbox {
 /// Draws frames in software into an image of the design resolution; needs no display.
 class OffscreenRenderer : public FrameRenderer {
  public:
-  OffscreenRenderer();
+  /// `drawOnlyChanges`: a frame draws again only where it differs from the last (the image is the same
+  /// as when every frame is drawn whole, which false does).
+  explicit OffscreenRenderer(bool drawOnlyChanges = true);
   ~OffscreenRenderer() override;
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -65,6 +66,7 @@ struct DesktopWindow::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<backend::Painter> painter;
+  bool software = false;  // SDL's software renderer, drawing into the window's surface
   ScreenOrientation shown = ScreenOrientation::LandscapeLeft;
   bool mouseHeld = false;
   SDL_FingerID finger = 0;  // the finger that acts as the first touch
@@ -112,6 +114,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowDef& def, std::st
   ScreenOrientation orientation = def.orientation;
   state->shown = orientation;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // On X11 a software-drawn window's pixels go to the display as a shared-memory image, changed
+  // rectangles only. SDL would otherwise copy the whole window into an OpenGL texture every frame, which
+  // without a GPU is drawn again pixel by pixel. (Other drivers keep SDL's choice: some have no other way.)
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Point size = FittedWindowSize(DesignSize(orientation));
   state->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -126,7 +133,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowDef& def, std::st
     *why = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  state->painter = std::make_unique<backend::Painter>(state->renderer, backend::LargePictures::InBackground);
+  // SDL's software renderer draws into the window's own surface, which keeps its pixels from frame to
+  // frame: there only what changed is drawn and shown again. Other renderers' back buffers do not keep them.
+  SDL_RendererInfo info{};
+  state->software = SDL_GetRendererInfo(state->renderer, &info) == 0 && std::string_view(info.name) == "software";
+  state->painter = std::make_unique<backend::Painter>(state->renderer, backend::LargePictures::InBackground,
+                                                      state->software ? backend::Redraw::Changes : backend::Redraw::Whole);
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 
@@ -228,8 +240,15 @@ void DesktopWindow::Render(Engine& engine) {
   // all the same, so a touch shows on the frame after it, as before.
   Vec2 target{static_cast<float>(w), static_cast<float>(h)};
   if (s.painter->Draw(engine, s.Box(o), target)) {
+    const std::vector<SDL_Rect>& changed = s.painter->changed();
     if (!s.banner.empty()) s.painter->DrawBanner(s.banner, target);
-    SDL_RenderPresent(s.renderer);
+    if (changed.empty() || !s.banner.empty()) {
+      SDL_RenderPresent(s.renderer);
+    } else {
+      // The surface is the window's: sending only the changed rectangles to the display presents it.
+      SDL_RenderFlush(s.renderer);
+      SDL_UpdateWindowSurfaceRects(s.window, changed.data(), static_cast<int>(changed.size()));
+    }
   }
 }
 

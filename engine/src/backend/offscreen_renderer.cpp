@@ -14,6 +14,7 @@ struct OffscreenRenderer::State {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<backend::Painter> painter;
+  backend::Redraw redraw = backend::Redraw::Changes;
   bool drawn = false;
 
   void Release() {
@@ -34,12 +35,14 @@ struct OffscreenRenderer::State {
       Release();
       return false;
     }
-    painter = std::make_unique<backend::Painter>(renderer, backend::LargePictures::Now);
+    painter = std::make_unique<backend::Painter>(renderer, backend::LargePictures::Now, redraw);
     return true;
   }
 };
 
-OffscreenRenderer::OffscreenRenderer() : state_(std::make_unique<State>()) {}
+OffscreenRenderer::OffscreenRenderer(bool drawOnlyChanges) : state_(std::make_unique<State>()) {
+  state_->redraw = drawOnlyChanges ? backend::Redraw::Changes : backend::Redraw::Whole;
+}
 
 OffscreenRenderer::~OffscreenRenderer() { state_->Release(); }
 

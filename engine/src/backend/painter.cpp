@@ -95,15 +95,55 @@ Raster Rasterize(const std::string& path, int w, int h) {
   return r;
 }
 
-// FNV-1a over the bytes of plain values.
-struct Signature {
-  uint64_t value = 1469598103934665603ull;
-  template <class T>
-  void Add(const T& v) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&v);
-    for (size_t i = 0; i < sizeof(T); ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+// The target px a rectangle drawn turned by `angle` degrees about `pivot` (inside it) may touch, with a
+// margin for the filtering at its edges, within `view`; all of the view when it is not a number.
+SDL_Rect Bounds(const SDL_FRect& r, SDL_FPoint pivot, float angle, const SDL_Rect& view) {
+  float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  if (angle != 0) {
+    // Both senses of turn: the box of either holds the drawn pixels whichever way the renderer turns.
+    const float px = r.x + pivot.x, py = r.y + pivot.y;
+    const float c = std::cos(angle * 3.14159265f / 180), s = std::sin(angle * 3.14159265f / 180);
+    x0 = x1 = px;
+    y0 = y1 = py;
+    for (float sense : {1.0f, -1.0f})
+      for (SDL_FPoint corner : {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.w, r.y}, SDL_FPoint{r.x, r.y + r.h},
+                                SDL_FPoint{r.x + r.w, r.y + r.h}}) {
+        const float dx = corner.x - px, dy = corner.y - py;
+        const float x = px + dx * c - sense * dy * s, y = py + sense * dx * s + dy * c;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
   }
-};
+  if (!std::isfinite(x0 + x1 + y0 + y1) || std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) > 1e8f)
+    return view;
+  constexpr int kMargin = 3;
+  const int left = static_cast<int>(std::floor(x0)) - kMargin, top = static_cast<int>(std::floor(y0)) - kMargin;
+  SDL_Rect b{left, top, static_cast<int>(std::ceil(x1)) + kMargin - left, static_cast<int>(std::ceil(y1)) + kMargin - top};
+  SDL_Rect in{};
+  return SDL_IntersectRect(&b, &view, &in) ? in : SDL_Rect{};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Joins rectangles that overlap, so that no pixel is drawn twice; past a handful, into one.
+void Merge(std::vector<SDL_Rect>& rects) {
+  constexpr size_t kMostRects = 12;
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+        if (SDL_HasIntersection(&rects[i], &rects[j])) {
+          SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+        }
+  }
+  if (rects.size() <= kMostRects) return;
+  for (size_t i = 1; i < rects.size(); ++i) SDL_UnionRect(&rects[0], &rects[i], &rects[0]);
+  rects.erase(rects.begin() + 1, rects.end());
+}
 
 struct WorldItem {
   int order;
@@ -119,7 +159,8 @@ struct CanvasItem {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, LargePictures large) : renderer_(renderer), large_(large) {
+Painter::Painter(SDL_Renderer* renderer, LargePictures large, Redraw redraw)
+    : renderer_(renderer), large_(large), redraw_(redraw) {
   fontsReady_ = TTF_Init() == 0;
   if (!fontsReady_) LogWarning(std::string("BACKEND: no text drawing: ") + TTF_GetError());
 }
@@ -139,6 +180,59 @@ Painter::~Painter() {
 
 bool Painter::Command::Opaque() const { return color.a == 255 && (!cached || cached->opaque); }
 
+bool Painter::Command::Resampled() const {
+  if (!cached) return false;
+  int w = quad.source.w, h = quad.source.h;
+  if (w <= 0 && SDL_QueryTexture(cached->texture, nullptr, nullptr, &w, &h) != 0) return true;
+  // SDL copies a texture unstretched when the destination's whole px (truncated) match its size.
+  return quad.angle != 0 || quad.flip != SDL_FLIP_NONE || static_cast<int>(quad.rect.w) != w ||
+         static_cast<int>(quad.rect.h) != h;
+}
+
+bool Painter::Drawn::Same(const Drawn& o) const {
+  const Quad &a = quad, &b = o.quad;
+  return cached == o.cached && texture == o.texture && a.rect.x == b.rect.x && a.rect.y == b.rect.y &&
+         a.rect.w == b.rect.w && a.rect.h == b.rect.h && a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y &&
+         a.angle == b.angle && a.flip == b.flip && SDL_RectEquals(&a.source, &b.source) && color.r == o.color.r &&
+         color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
+}
+
+std::optional<std::vector<SDL_Rect>> Painter::Changes(const std::vector<Drawn>& before, const std::vector<Drawn>& now,
+                                                      const SDL_Rect& view) {
+  // Commands alike at both ends draw the same; between them every command that differs may have
+  // changed the pixels under its old and its new place. When as many commands are left on both sides
+  // they pair up and only the pairs that differ count.
+  size_t head = 0;
+  while (head < before.size() && head < now.size() && before[head].Same(now[head])) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < now.size() - head &&
+         before[before.size() - 1 - tail].Same(now[now.size() - 1 - tail]))
+    ++tail;
+  const size_t gone = before.size() - head - tail, come = now.size() - head - tail;
+  std::vector<SDL_Rect> rects;
+  for (size_t k = 0; k < std::max(gone, come); ++k) {
+    if (gone == come && before[head + k].Same(now[head + k])) continue;
+    for (const SDL_Rect* r : {k < gone ? &before[head + k].bounds : nullptr, k < come ? &now[head + k].bounds : nullptr})
+      if (r && !SDL_RectEmpty(r)) rects.push_back(*r);
+  }
+  // A resampled command is only drawn whole (see Command::Resampled): a rectangle that touches one takes
+  // it in, which may touch others, until nothing grows.
+  for (bool grew = true; grew;) {
+    grew = false;
+    Merge(rects);
+    for (SDL_Rect& r : rects)
+      for (const Drawn& d : now)
+        if (d.resampled && SDL_HasIntersection(&d.bounds, &r) && !Contains(r, d.bounds)) {
+          SDL_UnionRect(&r, &d.bounds, &r);
+          grew = true;
+        }
+  }
+  long area = 0;
+  for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
+  if (area * 2 > static_cast<long>(view.w) * view.h) return std::nullopt;
+  return rects;
+}
+
 bool Painter::Command::Covers(const SDL_Rect& view) const {
   const SDL_FRect& r = quad.rect;
   return quad.angle == 0 && r.x <= view.x && r.y <= view.y && r.x + r.w >= view.x + view.w &&
@@ -147,6 +241,7 @@ bool Painter::Command::Covers(const SDL_Rect& view) const {
 
 bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
   ++frame_;
+  viewScale_ = box.scale > 0 && std::isfinite(box.scale) ? box.scale : 1;
   const int tw = static_cast<int>(target.x), th = static_cast<int>(target.y);
   SDL_Rect all{0, 0, tw, th};
   SDL_Rect view{static_cast<int>(std::lround(box.offset.x)), static_cast<int>(std::lround(box.offset.y)),
@@ -165,23 +260,38 @@ bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
       first = i;
       break;
     }
-  Signature signature;
-  signature.Add(all);
-  signature.Add(view);
+  std::vector<Drawn> now;
+  now.reserve(commands_.size() - first);
   for (size_t i = first; i < commands_.size(); ++i) {
     const Command& c = commands_[i];
-    signature.Add(c.cached);
-    signature.Add(c.cached ? c.cached->texture : nullptr);
-    signature.Add(c.quad.rect);
-    signature.Add(c.quad.source);
-    signature.Add(c.quad.pivot);
-    signature.Add(c.quad.angle);
-    signature.Add(c.quad.flip);
-    signature.Add(c.color);
+    now.push_back({c.cached, c.cached ? c.cached->texture : nullptr, c.quad, c.color,
+                   Bounds(c.quad.rect, c.quad.pivot, c.quad.angle, view), c.Resampled()});
   }
-  const uint64_t drawn = signature.value ? signature.value : 1;
-  if (drawn == drawnSignature_) return false;
-  drawnSignature_ = drawn;
+  const bool sameTarget = drawnValid_ && SDL_RectEquals(&all, &drawnAll_) && SDL_RectEquals(&view, &drawnView_);
+  if (sameTarget && std::equal(now.begin(), now.end(), drawn_.begin(), drawn_.end(),
+                               [](const Drawn& a, const Drawn& b) { return a.Same(b); }))
+    return false;
+  std::optional<std::vector<SDL_Rect>> changes;
+  if (sameTarget && redraw_ == Redraw::Changes) changes = Changes(drawn_, now, view);
+  drawn_ = std::move(now);
+  drawnAll_ = all;
+  drawnView_ = view;
+  drawnValid_ = true;
+  changed_.clear();
+  if (changes) {
+    if (changes->empty()) return false;  // all that changed lies outside the view
+    // Each rectangle again from the opaque command under the whole view, so its pixels come out as in a
+    // whole frame: every command there, in order, clipped to it.
+    changed_ = std::move(*changes);
+    for (const SDL_Rect& r : changed_) {
+      SDL_RenderSetClipRect(renderer_, &r);
+      for (size_t i = first; i < commands_.size(); ++i)
+        if (SDL_HasIntersection(&drawn_[i - first].bounds, &r)) Execute(commands_[i]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    EvictUnused();
+    return true;
+  }
 
   // The bars around the view, then the view's commands clipped to it.
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -484,9 +594,18 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
   bool svg = sprite.path.ends_with(".svg");
   int rw = 0, rh = 0;  // 0: a PNG at its own size
   if (svg && sprite.width > 0 && sprite.height > 0) {
-    float scale = RasterScale(std::max(w / sprite.width, h / sprite.height));
-    rw = std::clamp(static_cast<int>(std::ceil(sprite.width * scale)), 1, kMaxRasterPx);
-    rh = std::clamp(static_cast<int>(std::ceil(sprite.height * scale)), 1, kMaxRasterPx);
+    // Steps of the view's own scale: on a view drawn smaller or larger than the design, a picture at a
+    // step (most are, at their scene size) is rasterized at exactly the px it covers, so it is copied
+    // unstretched, sharper, and can be drawn again in part (see Command::Resampled).
+    const float drawn = std::max(w / sprite.width, h / sprite.height);
+    const float scale = viewScale_ * RasterScale(drawn / viewScale_);
+    if (viewScale_ != 1 && std::fabs(drawn - scale) <= scale * 1e-4f) {
+      rw = std::clamp(static_cast<int>(w), 1, kMaxRasterPx);
+      rh = std::clamp(static_cast<int>(h), 1, kMaxRasterPx);
+    } else {
+      rw = std::clamp(static_cast<int>(std::ceil(sprite.width * scale)), 1, kMaxRasterPx);
+      rh = std::clamp(static_cast<int>(std::ceil(sprite.height * scale)), 1, kMaxRasterPx);
+    }
   }
   std::string key = sprite.path + "@" + std::to_string(rw) + "x" + std::to_string(rh);
   auto it = textures_.find(key);

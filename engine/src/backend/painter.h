@@ -2,11 +2,13 @@
 #pragma once
 // Draws a frame of the engine into an SDL renderer: one painter per renderer, holding the textures
 // it rasterized (pictures at their drawn size, texts at their px size). A frame is first listed as draw
-// commands; a list equal to the last drawn one is not drawn again.
+// commands; a list equal to the last drawn one is not drawn again, and on a target that keeps its pixels
+// only the rectangles where the list changed are drawn again.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ namespace eng::backend {
 /// Large pictures: rasterized on the calling thread (`Now`, the same picture every time: screenshots) or
 /// on a worker while the first frames show without them (`InBackground`: a window).
 enum class LargePictures { Now, InBackground };
+
+/// What a frame draws: everything, or (on a target that keeps its pixels from one frame to the next, such
+/// as a software renderer's surface) only the rectangles that differ from the last frame drawn.
+enum class Redraw { Whole, Changes };
 
 /// A rasterized picture before it becomes a texture.
 struct Raster {
@@ -41,16 +47,19 @@ struct RasterJob {
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, LargePictures large);
+  Painter(SDL_Renderer* renderer, LargePictures large, Redraw redraw = Redraw::Whole);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
   /// Draws the engine's frame letterboxed into a target of `target` px; false, leaving the target as it
-  /// was, when the frame would look exactly like the last one drawn.
+  /// was, when the frame would look exactly like the last one drawn. The target's pixels come out the same
+  /// whether the frame is drawn whole or only where it changed.
   bool Draw(Engine& engine, const Letterbox& box, Vec2 target);
-  /// The next Draw draws even an unchanged frame (the target's pixels were lost or replaced).
-  void Invalidate() { drawnSignature_ = 0; }
+  /// The target px rectangles the last Draw that returned true drew again; empty when it drew everything.
+  const std::vector<SDL_Rect>& changed() const { return changed_; }
+  /// The next Draw draws the whole frame, even an unchanged one (the target's pixels were lost or replaced).
+  void Invalidate() { drawnValid_ = false; }
   /// A plain page of text lines over the whole target, the first line as a heading (what the app
   /// shows when it cannot start).
   void DrawPage(const std::vector<std::string>& lines, Vec2 target);
@@ -79,7 +88,25 @@ class Painter {
     SDL_Color color{};
     bool Opaque() const;
     bool Covers(const SDL_Rect& view) const;
+    // Drawn with the texture stretched, turned or flipped: SDL's stretch steps through the source from
+    // where the destination is clipped, so such a command drawn in part differs from it drawn whole.
+    bool Resampled() const;
   };
+  // A command as it was drawn: what it drew and the target px it may have touched.
+  struct Drawn {
+    const Cached* cached = nullptr;
+    SDL_Texture* texture = nullptr;
+    Quad quad;
+    SDL_Color color{};
+    SDL_Rect bounds{};
+    bool resampled = false;
+    bool Same(const Drawn& other) const;
+  };
+
+  // Where the commands `now` may give other pixels than `before` did within `view`, as a few
+  // rectangles; nullopt when that is most of the view, which is then drawn whole.
+  static std::optional<std::vector<SDL_Rect>> Changes(const std::vector<Drawn>& before,
+                                                      const std::vector<Drawn>& now, const SDL_Rect& view);
 
   void DrawWorld(Engine& engine, const Letterbox& box);
   void DrawCanvases(Engine& engine, const Letterbox& box);
@@ -106,8 +133,13 @@ class Painter {
 
   SDL_Renderer* renderer_;
   LargePictures large_;
+  Redraw redraw_;
+  float viewScale_ = 1;  // target px per design px of the frame being drawn
   std::vector<Command> commands_;
-  uint64_t drawnSignature_ = 0;  // of the last drawn frame's commands and target; 0: none
+  std::vector<Drawn> drawn_;  // the last drawn frame's commands, from the first one not hidden
+  SDL_Rect drawnAll_{}, drawnView_{};
+  bool drawnValid_ = false;
+  std::vector<SDL_Rect> changed_;
   bool fontsReady_ = false;
   bool fontWarned_ = false;
   bool longTextWarned_ = false;
