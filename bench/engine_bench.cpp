@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/microphone.h"
@@ -86,3 +88,33 @@ void BM_FrameWithAStoreWrite(benchmark::State& state) {
 BENCHMARK(BM_FrameWithAStoreWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Leaving a scene of `count` animated objects (pop balloons: an animator, a collider, a sound each):
+// all are removed at once and the next frame takes them out. Linear: ten times the objects, ten times
+// the time.
+void BM_RemoveAnimatedObjects(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<eng::Engine> engine = MakeEngine();
+    engine->SetObjectCeiling(static_cast<size_t>(count) + 1000);
+    std::string error;
+    eng::TemplatePtr tmpl;
+    if (!engine->LoadSceneNow("ExplodeBallon", &error) || !(tmpl = engine->assets().LoadTemplate("pop_balloon_red", &error))) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    std::vector<eng::Object*> made;
+    for (int i = 0; i < count; ++i)
+      made.push_back(engine->Instantiate(*tmpl, eng::Vec3{(i % 200) * 0.5f - 50, (i / 200) * 0.5f - 50, 0}));
+    engine->Step(1.0 / 30);
+    state.ResumeTiming();
+    for (eng::Object* o : made) engine->Destroy(o);
+    engine->Step(1.0 / 30);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = count;
+}
+BENCHMARK(BM_RemoveAnimatedObjects)->Arg(3000)->Arg(30000)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -79,6 +79,10 @@ class FrameTicker {
  public:
   virtual ~FrameTicker() = default;
   virtual void Tick(float deltaTime) = 0;
+
+ private:
+  friend class Engine;
+  size_t tickerSlot_ = SIZE_MAX;  // its place in the engine's list while it is added
 };
 
 class Engine {
@@ -220,6 +224,8 @@ class Engine {
   void UnloadScene();
   void RunStarts();
   void RunUpdates();
+  // Step 8: animators and particles advance, in the order they were added.
+  void TickComponents(float deltaTime);
   void RunInputQueue();
   void RunDueRemovals();
   void QueueStart(Behaviour& b);
@@ -249,7 +255,8 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<SceneLoader> scenes_;
   std::vector<std::pair<ObjectHandle, Behaviour*>> startQueue_;  // awoken, waiting for their start step
-  std::vector<FrameTicker*> tickers_;
+  std::vector<FrameTicker*> tickers_;  // in the order added; removed ones leave nullptr until step 8
+  size_t tickerHoles_ = 0;
   std::vector<Collider2D*> colliders_;
   bool colliderHoles_ = false;  // removed colliders left nullptr in colliders_
   std::vector<Camera*> cameras_;  // in attach order: the first active one is the main camera

@@ -373,8 +373,32 @@ bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
 
 // --- frames -----------------------------------------------------------------------------------
 
-void Engine::AddTicker(FrameTicker* ticker) { tickers_.push_back(ticker); }
-void Engine::RemoveTicker(FrameTicker* ticker) { std::erase(tickers_, ticker); }
+void Engine::AddTicker(FrameTicker* ticker) {
+  if (ticker->tickerSlot_ != SIZE_MAX) return;
+  ticker->tickerSlot_ = tickers_.size();
+  tickers_.push_back(ticker);
+}
+
+void Engine::RemoveTicker(FrameTicker* ticker) {
+  // A hole instead of an erase: a scene of many animated objects then leaves in linear time.
+  const size_t slot = ticker->tickerSlot_;
+  if (slot >= tickers_.size() || tickers_[slot] != ticker) return;
+  tickers_[slot] = nullptr;
+  ticker->tickerSlot_ = SIZE_MAX;
+  ++tickerHoles_;
+}
+
+void Engine::TickComponents(float deltaTime) {
+  if (tickerHoles_) {
+    std::erase(tickers_, nullptr);
+    for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i]->tickerSlot_ = i;
+    tickerHoles_ = 0;
+  }
+  // Tickers added during the pass tick from the next frame on; removed ones are skipped at once.
+  const size_t count = tickers_.size();
+  for (size_t i = 0; i < count; ++i)
+    if (FrameTicker* t = tickers_[i]) t->Tick(deltaTime);
+}
 
 
 void Engine::RunStarts() {
@@ -449,7 +473,7 @@ void Engine::Step(double unscaledSeconds) {
   RunUpdates();
   scheduler_->RunCalls();
   scheduler_->RunRoutines(false);
-  for (FrameTicker* t : std::vector<FrameTicker*>(tickers_)) t->Tick(static_cast<float>(time_.delta_));
+  TickComponents(static_cast<float>(time_.delta_));
   if (services_.renderer) services_.renderer->Render(*this);
   scheduler_->RunRoutines(true);
   RunDueRemovals();
