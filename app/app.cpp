@@ -27,6 +27,8 @@
 #include "engine/ui.h"
 #include "engine/ui_input.h"
 #include "desktop.h"
+#include "shell/parental_gate.h"
+#include "grown_ups.h"
 #include "input_script.h"
 #include "log_outputs.h"
 #include "shell/leave_prompt.h"
@@ -266,6 +268,28 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripte
     case InputEvent::Kind::Escape:
       if (scripted.leave) scripted.leave->Ask();
       break;
+    case InputEvent::Kind::Gate: {
+      // As a grown-up would: taps the keys the question names (or another key, or Cancel).
+      ParentalGate* gate = nullptr;
+      for (eng::Object* o : engine.roots())
+        if (!o->isDestroyed() && (gate = o->GetComponent<ParentalGate>())) break;
+      if (!gate) {
+        eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no parental gate is open");
+        break;
+      }
+      auto tap = [&](const std::string& name) {
+        eng::Object* o = gate->object().Find(name);
+        if (auto* b = o ? o->GetComponent<eng::Button>() : nullptr) b->Deliver(eng::Button::kClick);
+      };
+      const int* asked = gate->asked();
+      if (e.gateAnswer == "cancel")
+        tap("Cancel");
+      else if (e.gateAnswer == "wrong")
+        tap("Keypad/Key" + std::to_string(asked[0] % 9 + 1));
+      else
+        for (int i = 0; i < ParentalGate::kDigits; ++i) tap("Keypad/Key" + std::to_string(asked[i]));
+      break;
+    }
     case InputEvent::Kind::Share: {
       eng::ShareResult result = e.shareResult == "shared"      ? eng::ShareResult::Shared
                                 : e.shareResult == "notshared" ? eng::ShareResult::NotShared
@@ -375,6 +399,7 @@ int RunHeadless(const Options& o) {
   ScreenshotTaker& pictures = *screenshots;
   if (!o.screenshots.empty()) services.renderer = std::move(screenshots);
   services.FillMissing(traced);
+  InstalledGrownUpSettings grownUpSettings;  // outlives every scene object
   eng::Engine engine(DataDir(o), std::move(services));
   ConfigureEngine(engine);
   engine.random().Seed(o.seed.value_or(1));
@@ -384,7 +409,9 @@ int RunHeadless(const Options& o) {
     std::fprintf(stderr, "bibo: --store %s: cannot open the file for writing\n", o.store.c_str());
     return 2;
   }
+  GrownUpsOfRun grownUps(grownUpSettings.settings, engine, o);
   if (!LoadFirstScene(engine, o)) return 2;
+  grownUps.Announce();
 
   eng::UiInput ui(engine);
   LeavePrompt leave(engine);

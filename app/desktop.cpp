@@ -17,6 +17,7 @@
 #include "engine/mixer.h"
 #include "engine/settings_store.h"
 #include "engine/ui_input.h"
+#include "grown_ups.h"
 #include "log_outputs.h"
 #include "platform/share_sheet_panel.h"
 #include "shell/leave_prompt.h"
@@ -94,6 +95,7 @@ int RunDesktop(const Options& o) {
   const eng::DesktopFramePacer& frames = *pacer;
   services.pacer = std::move(pacer);
   services.share = CreateShareSheetPanel("share_sheet");
+  InstalledGrownUpSettings grownUpSettings;  // outlives every scene object
   eng::Engine engine(DataDir(o), std::move(services));
   ConfigureEngine(engine);
   // A new seed per launch, so the balloons fly differently every time; --seed repeats a launch.
@@ -103,6 +105,7 @@ int RunDesktop(const Options& o) {
   engine.store().Open(o.store.empty() ? ProgressPath() : o.store);
   std::string notice = engine.store().notice();
   if (!notice.empty()) screen.SetBanner(notice);
+  GrownUpsOfRun grownUps(grownUpSettings.settings, engine, o);
   if (std::string why; !LoadFirstScene(engine, o, &why)) {
     // A parent sees what is wrong in the window itself, not only on a terminal they may not have.
     eng::LogWarning("APP: cannot start: " + why);

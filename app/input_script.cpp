@@ -32,7 +32,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     return false;
   }
   if (!need("at", &nlohmann::json::is_number, "seconds since the run began") ||
-      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad, share, escape, key or mic"))
+      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad, share, escape, key, mic or gate"))
     return false;
   e->at = j["at"].get<double>();
   if (!(e->at >= 0 && e->at <= kLatestEvent)) {
@@ -182,7 +182,17 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     e->shareApp = j.value("app", "");
     return true;
   }
-  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad, share, escape, key or mic)";
+  if (what == "gate") {  // a grown-up answers the open parental gate
+    e->kind = InputEvent::Kind::Gate;
+    if (!need("answer", &nlohmann::json::is_string, "right, wrong or cancel")) return false;
+    e->gateAnswer = j["answer"].get<std::string>();
+    if (e->gateAnswer != "right" && e->gateAnswer != "wrong" && e->gateAnswer != "cancel") {
+      *problem = "\"answer\" is right, wrong or cancel, not '" + e->gateAnswer + "'";
+      return false;
+    }
+    return true;
+  }
+  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad, share, escape, key, mic or gate)";
   return false;
 }
 

@@ -13,7 +13,7 @@
 namespace bibo {
 
 struct InputEvent {
-  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape, Mic };
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape, Mic, Gate };
   double at = 0;
   Kind kind = Kind::Touch;
   eng::TouchPhase phase = eng::TouchPhase::Began;  ///< touch; mouse: Began (down), Moved (move), Ended (up)
@@ -27,6 +27,7 @@ struct InputEvent {
   std::string shareResult;    ///< share: shared, notshared or undetermined
   std::string shareApp;       ///< share: the target the user chose
   std::string device;         ///< mic: none, silence or FILE.wav
+  std::string gateAnswer;     ///< gate: right, wrong or cancel
   int line = 0;
 };
 

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
+
+#include "core/grown_up_settings.h"
 
 namespace bibo {
 
@@ -29,17 +32,17 @@ bool ParseSeconds(const std::string& text, double* out) {
 // Every option, in the order --help lists them: the parser and the help text both read this table, so a
 // new option is documented where it is added.
 const std::vector<OptionSpec> kOptions = {
-    {"--help", "", "print this help and exit", [](Options& o, const std::string&, std::string*) {
-       o.help = true;
+    {"--help", "", "print this help and exit", [](Options& o, const std::string& v, std::string*) {
+       o.help = v != "off";
        return true;
      }},
-    {"--version", "", "print the version and exit", [](Options& o, const std::string&, std::string*) {
-       o.version = true;
+    {"--version", "", "print the version and exit", [](Options& o, const std::string& v, std::string*) {
+       o.version = v != "off";
        return true;
      }},
     {"--headless", "", "run without a window or audio device, at a fixed frame step",
-     [](Options& o, const std::string&, std::string*) {
-       o.headless = true;
+     [](Options& o, const std::string& v, std::string*) {
+       o.headless = v != "off";
        return true;
      }},
     {"--data", "DIR", "data folder (build.json, scenes/, templates/, assets/)",
@@ -180,6 +183,29 @@ const std::vector<OptionSpec> kOptions = {
        o.maxObjects = n;
        return true;
      }},
+    {"--config", "FILE", "the grown-ups' settings file (default: $XDG_CONFIG_HOME/bibo/settings.ini; see below)",
+     [](Options& o, const std::string& v, std::string*) {
+       o.config = v;
+       return true;
+     }},
+    {"--fullscreen", "", "start with the window filling the screen", [](Options& o, const std::string& v, std::string*) {
+       o.fullscreen = v != "off";
+       return true;
+     }},
+    {"--kiosk", "", "fullscreen, and the close button and Escape ask the grown-ups' question first",
+     [](Options& o, const std::string& v, std::string*) {
+       o.kiosk = v != "off";
+       return true;
+     }},
+    {"--mute", "", "play without any sound", [](Options& o, const std::string& v, std::string*) {
+       o.mute = v != "off";
+       return true;
+     }},
+    {"--no-mic", "", "record nothing: the stage hides its microphone buttons and says so",
+     [](Options& o, const std::string& v, std::string*) {
+       o.noMic = v != "off";
+       return true;
+     }},
 };
 
 // Help lines are wrapped to fit a terminal of 100 columns.
@@ -189,27 +215,47 @@ constexpr size_t kHelpColumn = 24, kHelpWidth = 100;
 
 const std::vector<OptionSpec>& OptionTable() { return kOptions; }
 
+namespace {
+
+// One entry of the help: `head` from the line's start, `help` in its column, wrapped to the width.
+std::string HelpEntry(std::string head, std::string_view help) {
+  // The help starts in its column, or on the next line when the head itself is too wide.
+  if (head.size() + 1 < kHelpColumn)
+    head.resize(kHelpColumn, ' ');
+  else
+    head.append("\n").append(kHelpColumn, ' ');
+  std::string text = head;
+  const size_t width = kHelpWidth - kHelpColumn;
+  while (help.size() > width) {
+    size_t cut = help.rfind(' ', width);
+    if (cut == std::string_view::npos) cut = width;
+    text.append(help.substr(0, cut)).append("\n").append(kHelpColumn, ' ');
+    help.remove_prefix(std::min(help.size(), cut + 1));
+  }
+  return text.append(help).append("\n");
+}
+
+}  // namespace
+
 std::string UsageText() {
   std::string text = "usage: bibo [options]\n";
   for (const OptionSpec& spec : kOptions) {
     std::string head = "  ";
     head += spec.name;
     if (*spec.value) head.append(" ").append(spec.value);
-    // The help starts in its column, or on the next line when the option itself is too wide.
-    if (head.size() + 1 < kHelpColumn)
-      head.resize(kHelpColumn, ' ');
-    else
-      head.append("\n").append(kHelpColumn, ' ');
-    text += head;
-    std::string_view help = spec.help;
-    const size_t width = kHelpWidth - kHelpColumn;
-    while (help.size() > width) {
-      size_t cut = help.rfind(' ', width);
-      if (cut == std::string_view::npos) cut = width;
-      text.append(help.substr(0, cut)).append("\n").append(kHelpColumn, ' ');
-      help.remove_prefix(std::min(help.size(), cut + 1));
-    }
-    text.append(help).append("\n");
+    text += HelpEntry(head, spec.help);
+  }
+  text += "Options that take a value may also be written --name=VALUE, switches --name=on or --name=off.\n"
+          "\nThe grown-ups' settings, one \"name = value\" a line, in $XDG_CONFIG_HOME/bibo/settings.ini (or\n"
+          "~/.config/bibo/settings.ini), which the grown-ups' corner writes; system-wide defaults, and under a\n"
+          "line [locked] the settings nobody can change in the app, in bibo/settings.ini of $XDG_CONFIG_DIRS\n"
+          "(default /etc/xdg):\n";
+  for (const SettingInfo& s : AllSettings()) {
+    std::string values = s.kind == SettingInfo::Kind::Switch    ? "on|off"
+                         : s.kind == SettingInfo::Kind::Percent ? "0-100"
+                                                                : "MINUTES";
+    text += HelpEntry("    " + std::string(s.name) + " = " + values,
+                      std::string(s.help) + " (default " + FormatSetting(s.setting, s.byDefault) + ")");
   }
   return text;
 }
@@ -218,6 +264,12 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "-h") arg = "--help";
+    // --name=value is --name value; a switch takes =on or =off.
+    std::optional<std::string> attached;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      attached = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
     const OptionSpec* spec = nullptr;
     for (const OptionSpec& s : kOptions)
       if (arg == s.name) spec = &s;
@@ -226,7 +278,15 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       return false;
     }
     std::string value;
-    if (*spec->value) {
+    if (!*spec->value && attached) {
+      if (*attached != "on" && *attached != "off") {
+        *error = arg + " takes no value, or =on or =off; not '" + *attached + "'";
+        return false;
+      }
+      value = *attached;
+    } else if (attached) {
+      value = *attached;
+    } else if (*spec->value) {
       if (i + 1 >= argc) {
         *error = arg + " needs a value (see --help)";
         return false;

@@ -35,6 +35,11 @@ struct Options {
   std::optional<double> adLatency;   ///< headless: seconds from an advert request to its result
   std::optional<size_t> maxObjects;  ///< ceiling of live objects (default: the engine's)
   bool micGiven = false;             ///< --mic was given (the desktop app otherwise uses the real device)
+  std::string config;                ///< the grown-ups' settings file (default: the user's config folder)
+  bool fullscreen = false;           ///< this run starts fullscreen
+  bool kiosk = false;                ///< this run: fullscreen, and leaving asks through the parental gate
+  bool mute = false;                 ///< this run is silent
+  bool noMic = false;                ///< this run records nothing
   bool help = false;
   bool version = false;
 };

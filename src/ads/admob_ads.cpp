@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/grown_up_settings.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -35,7 +36,7 @@ void AdmobAds::Describe(eng::TypeBuilder<AdmobAds>& t) {
 
 eng::AdNetwork* AdmobAds::network() const {
   // A parent may turn adverts off in the grown-ups' corner: then nothing is requested or shown.
-  if (engine().settings().GetInt(keys::kAdvertsOff) == 1) return nullptr;
+  if (!GrownUpSettings::Current().On(Setting::Adverts)) return nullptr;
   return engine().services().ads.get();
 }
 

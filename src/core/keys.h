@@ -31,14 +31,21 @@ inline constexpr std::array<std::string_view, 17> kAll = {
     kHairIndexWorn, kHairIndexTry,     kScarfIndexWorn, kScarfIndexTry, kIsRead,          kPlayerIndex,
     kPlayerIndexInList, kRefresh,      kState,        kNoOfPlay,      kTapTime};
 
-// The parent's settings, kept in the same store.
+// The grown-ups' switches as older versions kept them in the same store; they now live in the settings
+// file (core/grown_up_settings.h), which takes them over once.
 inline constexpr std::string_view kParentalGate = "parentalGate";            // int: 1 = ask before leaving the app
 inline constexpr std::string_view kAdvertsOff = "advertsOff";                // int: 1 = no adverts at all
 inline constexpr std::string_view kMusicDown = "musicDown";                  // float: 0 = music at full, 1 = silent
 inline constexpr std::string_view kSoundsDown = "soundsDown";                // float: the same for all other sounds
+inline constexpr std::string_view kGrownUpsMoved = "grownUpsMoved";          // int: 1 = the four above were moved
 
-inline constexpr std::array<std::string_view, 4> kParentSettings = {kParentalGate, kAdvertsOff, kMusicDown,
-                                                                    kSoundsDown};
+// The daily play-time count (the limit itself is a grown-up setting).
+inline constexpr std::string_view kPlayDay = "playDay";                      // int: the day counted, yyyymmdd
+inline constexpr std::string_view kPlaySeconds = "playSeconds";              // float: seconds played that day
+
+inline constexpr std::array<std::string_view, 7> kParentSettings = {kParentalGate, kAdvertsOff, kMusicDown,
+                                                                    kSoundsDown, kGrownUpsMoved, kPlayDay,
+                                                                    kPlaySeconds};
 
 // 1 once the child has chosen what the character wears in that place (an item, or none with the none
 // button); the stage's random outfit dresses only the places still at 0.

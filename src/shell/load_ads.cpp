@@ -2,6 +2,7 @@
 #include "shell/load_ads.h"
 
 #include "ads/admob_ads.h"
+#include "core/grown_up_settings.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 
@@ -41,7 +42,7 @@ void loadADS::Update() {
 }
 
 void loadADS::ShowRateMenu() {
-  if (rateMenu) rateMenu->SetActive(true);
+  if (rateMenu && GrownUpSettings::Current().On(Setting::RatingPrompt)) rateMenu->SetActive(true);
 }
 
 ENG_REGISTER_COMPONENT(loadADS)

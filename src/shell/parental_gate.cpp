@@ -3,7 +3,8 @@
 
 #include <utility>
 
-#include "core/keys.h"
+#include "core/grown_up_settings.h"
+#include "core/texts.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -13,19 +14,43 @@ namespace bibo {
 namespace {
 constexpr const char* kGateTemplate = "parental_gate";
 constexpr const char* kWords[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+
+// Wrong answers in a row, across gates: a child tapping at random is slowed down, not only turned back.
+int wrongInARow = 0;
+double pauseEnds = 0;  // unscaled seconds
+
+GateVisit* VisitOf(const eng::Behaviour& asker) {
+  for (eng::Object* o = &asker.object(); o; o = o->parent())
+    if (auto* visit = o->GetComponent<GateVisit>()) return visit;
+  return nullptr;
+}
+
 }  // namespace
 
 void ParentalGate::Describe(eng::TypeBuilder<ParentalGate>& t) {
   t.Field("question", &ParentalGate::question);
+  t.Field("keypad", &ParentalGate::keypad);
   t.Handler("Key", &ParentalGate::Key);
   t.Handler("Cancel", &ParentalGate::Cancel);
 }
 
-bool ParentalGate::IsOn(eng::Engine& engine) { return engine.settings().GetInt(keys::kParentalGate) == 1; }
+bool ParentalGate::IsOn() { return GrownUpSettings::Current().On(Setting::ParentalGate); }
+
+bool ParentalGate::Passes(const eng::Behaviour& asker) {
+  if (!IsOn()) return true;
+  GateVisit* visit = VisitOf(asker);
+  return visit && visit->Fresh();
+}
+
+bool ParentalGate::Showing(eng::Engine& engine) {
+  for (eng::Object* o : engine.roots())
+    if (!o->isDestroyed() && o->GetComponent<ParentalGate>()) return true;
+  return false;
+}
 
 void ParentalGate::Ask(eng::Behaviour& asker, std::function<void()> pass) {
   eng::Engine& engine = asker.engine();
-  if (!IsOn(engine)) {
+  if (Passes(asker)) {
     pass();
     return;
   }
@@ -43,7 +68,14 @@ void ParentalGate::Ask(eng::Behaviour& asker, std::function<void()> pass) {
     if (copy) engine.Destroy(copy);
     return;
   }
-  gate->Open(asker.object().handle(), std::move(pass));
+  // The asker's panel remembers the pass, so what else is on it does not ask again at once.
+  GateVisit* visit = VisitOf(asker);
+  eng::ObjectHandle visitObject = visit ? visit->object().handle() : eng::ObjectHandle{};
+  gate->Open(asker.object().handle(), [&engine, visitObject, pass = std::move(pass)] {
+    if (eng::Object* o = engine.Resolve(visitObject))
+      if (auto* v = o->GetComponent<GateVisit>()) v->Passed();
+    pass();
+  });
 }
 
 void ParentalGate::OpenThroughGate(eng::Behaviour& asker, std::string url, std::function<void()> opened) {
@@ -57,7 +89,17 @@ void ParentalGate::OpenThroughGate(eng::Behaviour& asker, std::string url, std::
 void ParentalGate::Open(eng::ObjectHandle asker, std::function<void()> pass) {
   asker_ = asker;
   pass_ = std::move(pass);
+  double now = engine().time().unscaledTime();
+  if (now < pauseEnds)
+    ShowPause(pauseEnds - now);
+  else
+    ShowQuestion();
+}
+
+void ParentalGate::ShowQuestion() {
+  paused_ = false;
   matched_ = 0;
+  SetKeysPressable(true);
   // Three different numbers, so the same key tapped again and again never passes.
   eng::Random& random = engine().random();
   for (int i = 0; i < kDigits; ++i) {
@@ -66,34 +108,72 @@ void ParentalGate::Open(eng::ObjectHandle asker, std::function<void()> pass) {
     while ((i > 0 && d == asked_[0]) || (i > 1 && d == asked_[1]));
     asked_[i] = d;
   }
-  std::string text = std::string("Grown-ups, please tap\n") + kWords[asked_[0]] + ", then " + kWords[asked_[1]] +
-                     ", then " + kWords[asked_[2]];
+  std::string text = TrFormat("Grown-ups, please tap\n{1}, then {2}, then {3}",
+                              {Tr(kWords[asked_[0]]), Tr(kWords[asked_[1]]), Tr(kWords[asked_[2]])});
   if (auto* t = question ? question->GetComponent<eng::Text>() : nullptr) t->SetText(text);
-  engine().TraceEvent("gate", {{"state", "shown"}, {"question", text}});
+  engine().TraceEvent("gate", {{"state", "shown"}, {"question", text}, {"digits", {asked_[0], asked_[1], asked_[2]}}});
+}
+
+void ParentalGate::ShowPause(double seconds) {
+  paused_ = true;
+  SetKeysPressable(false);
+  if (auto* t = question ? question->GetComponent<eng::Text>() : nullptr)
+    t->SetText(Tr("Not quite. Please wait a moment,\nthen try again"));
+  engine().TraceEvent("gate", {{"state", "paused"}, {"seconds", seconds}});
+}
+
+void ParentalGate::SetKeysPressable(bool pressable) {
+  if (!keypad) return;
+  for (eng::Object* key : keypad->children())
+    if (auto* button = key->GetComponent<eng::Button>()) button->SetInteractable(pressable);
+}
+
+void ParentalGate::Update() {
+  if (paused_ && !closed_ && engine().time().unscaledTime() >= pauseEnds) ShowQuestion();
 }
 
 void ParentalGate::Key(int digit) {
-  if (matched_ >= kDigits) return;
+  if (closed_ || paused_ || matched_ >= kDigits) return;
   if (digit != asked_[matched_]) {
+    if (++wrongInARow >= kWrongAnswersBeforePause) {
+      wrongInARow = 0;
+      pauseEnds = engine().time().unscaledTime() + kPauseSeconds;
+    }
     Close("failed");
     return;
   }
   if (++matched_ < kDigits) return;
+  wrongInARow = 0;
   std::function<void()> pass = std::move(pass_);
   bool askerThere = engine().Resolve(asker_) != nullptr;
-  Close("passed");
+  // What the gate opens comes before the gate goes, so the scene behind never shows for a frame between.
+  closed_ = true;
+  engine().TraceEvent("gate", {{"state", "passed"}});
   if (askerThere && pass) pass();
+  if (!object().isDestroyed()) engine().Destroy(&object());
 }
 
 void ParentalGate::Cancel() { Close("cancelled"); }
 
 void ParentalGate::Close(const char* outcome) {
+  if (closed_) return;
+  closed_ = true;
   matched_ = kDigits;  // keys tapped before the removal at the end of the frame do nothing
   pass_ = nullptr;
   engine().TraceEvent("gate", {{"state", outcome}});
   engine().Destroy(&object());
 }
 
+void GateVisit::Passed() {
+  passed_ = true;
+  passedAt_ = engine().time().unscaledTime();
+}
+
+bool GateVisit::Fresh() const {
+  return passed_ && object().activeInHierarchy() && engine().time().unscaledTime() - passedAt_ < kSeconds;
+}
+
 ENG_REGISTER_COMPONENT(ParentalGate)
+ENG_REGISTER_COMPONENT(GateVisit)
 
 }  // namespace bibo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/rate_menu_creation.h"
 
+#include "core/grown_up_settings.h"
 #include "core/keys.h"
 #include "core/saturating.h"
 #include "engine/engine.h"
@@ -26,7 +27,9 @@ void RateMenuCreation::Awake() {
     settings.SetInt(keys::kNoOfPlay, x);
     return;
   }
-  eng::Object* dialog = RateMenu ? engine().Instantiate(*RateMenu, eng::Vec3{}) : nullptr;
+  // With the prompt turned off by a grown-up the count goes on, but no dialog shows.
+  const bool prompt = GrownUpSettings::Current().On(Setting::RatingPrompt);
+  eng::Object* dialog = RateMenu && prompt ? engine().Instantiate(*RateMenu, eng::Vec3{}) : nullptr;
   // Without a dialog to close, a pause would never end.
   if (dialog) {
     dialog_ = dialog->handle();

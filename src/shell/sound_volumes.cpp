@@ -2,44 +2,45 @@
 #include "shell/sound_volumes.h"
 
 #include <cmath>
-#include <string_view>
 #include <utility>
 
-#include "core/keys.h"
+#include "core/grown_up_settings.h"
 #include "engine/engine.h"
-#include "engine/mixer.h"
+#include "engine/object.h"
+#include "shell/parental_gate.h"
 
 namespace bibo {
 
 void SoundVolumes::Describe(eng::TypeBuilder<SoundVolumes>& t) {
   t.Field("musicSlider", &SoundVolumes::musicSlider);
   t.Field("soundSlider", &SoundVolumes::soundSlider);
+  t.Field("musicLock", &SoundVolumes::musicLock);
+  t.Field("soundLock", &SoundVolumes::soundLock);
 }
 
 void SoundVolumes::Awake() {
-  Apply();
-  eng::Settings& settings = engine().settings();
-  if (musicSlider) musicSlider->SetValue(1 - settings.GetFloat(keys::kMusicDown));
-  if (soundSlider) soundSlider->SetValue(1 - settings.GetFloat(keys::kSoundsDown));
+  GrownUpSettings& settings = GrownUpSettings::Current();
+  if (musicSlider) musicSlider->SetValue(settings.Get(Setting::MusicVolume) / 100.0f);
+  if (soundSlider) soundSlider->SetValue(settings.Get(Setting::SoundsVolume) / 100.0f);
 }
 
 void SoundVolumes::Update() {
-  eng::Settings& settings = engine().settings();
-  bool changed = false;
-  for (auto [slider, key] : {std::pair{musicSlider.get(), keys::kMusicDown}, std::pair{soundSlider.get(), keys::kSoundsDown}}) {
+  GrownUpSettings& settings = GrownUpSettings::Current();
+  for (auto [slider, lock, setting] : {std::tuple{musicSlider.get(), musicLock.get(), Setting::MusicVolume},
+                                       std::tuple{soundSlider.get(), soundLock.get(), Setting::SoundsVolume}}) {
+    if (lock) lock->SetActive(settings.Locked(setting));
     if (!slider) continue;
-    float down = 1 - slider->value();
-    if (std::fabs(down - settings.GetFloat(key)) < 1e-4f) continue;
-    settings.SetFloat(key, down);
-    changed = true;
+    int percent = static_cast<int>(std::lround(slider->value() * 100));
+    if (percent == settings.Get(setting)) continue;
+    if (!settings.Locked(setting) && ParentalGate::Passes(*this)) {
+      settings.Set(setting, percent);
+      continue;
+    }
+    // Not now: the slider stays where the setting is (before this frame is drawn), and a grown-up is asked.
+    slider->SetValue(settings.Get(setting) / 100.0f);
+    // One question for a whole drag, not one a frame.
+    if (!settings.Locked(setting) && !ParentalGate::Showing(engine())) ParentalGate::Ask(*this, [] {});
   }
-  if (changed) Apply();
-}
-
-void SoundVolumes::Apply() {
-  eng::Settings& settings = engine().settings();
-  engine().mixer().SetMusicVolume(1 - settings.GetFloat(keys::kMusicDown));
-  engine().mixer().SetSoundVolume(1 - settings.GetFloat(keys::kSoundsDown));
 }
 
 ENG_REGISTER_COMPONENT(SoundVolumes)

@@ -21,6 +21,7 @@ std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to
 std::string Service(double t, const std::string& handler) {
   return At(t, "\"do\": \"call\", \"object\": \"AdService\", \"handler\": \"AdmobAds." + handler + "\"");
 }
+std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 std::string Viewer(double t, const std::string& kind, const std::string& action) {
   return At(t, "\"do\": \"ad\", \"kind\": \"" + kind + "\", \"action\": \"" + action + "\"");
 }
@@ -369,13 +370,11 @@ TEST(AdsTest, ShowinterAdShowsOnlyWhatTheServiceHolds) {
 }
 
 TEST(AdsTest, AClickOnAnAdvertLeadsToItsPromotion) {
-  // The corner is closed again before the advert: none shows over it.
-  const std::vector<std::string> gateOn = {At(0.1, R"("do": "click", "object": "ParentsButton")"),
-                                           At(0.2, R"("do": "click", "object": "GateSwitch")"),
-                                           At(0.3, R"("do": "click", "object": "CloseParents")")};
+  const std::string store = "https://play.google.com/store/apps/details?id=com.bibo.roadcross";
   struct Case {
     const char* what;
-    std::vector<std::string> before;
+    std::vector<std::string> before, after;
+    std::string grownUps;  // the settings file
     const char* promo;
     std::vector<std::string> links;
     int scenes;    // scene loads after the first
@@ -383,11 +382,13 @@ TEST(AdsTest, AClickOnAnAdvertLeadsToItsPromotion) {
     bool gate;     // the parental gate was asked
   } cases[] = {
       // The banners take the first two promotions; the second interstitial gets the fourth, another app.
-      {"Bibo's own letters", {}, "Letters with Bibo", {}, 1, 0, false},
-      {"another app", {Service(1, "requestInterstital")}, "Road Cross: cars and lanes",
-       {"https://play.google.com/store/apps/details?id=com.bibo.roadcross"}, 0, 1, false},
-      {"another app behind the gate", {gateOn[0], gateOn[1], gateOn[2], Service(1, "requestInterstital")},
+      {"Bibo's own letters", {}, {}, "", "Letters with Bibo", {}, 1, 0, false},
+      {"another app, past the gate", {Service(1, "requestInterstital")}, {Gate(2.6, "right")}, "",
+       "Road Cross: cars and lanes", {store}, 0, 1, true},
+      {"another app, the gate cancelled", {Service(1, "requestInterstital")}, {Gate(2.6, "cancel")}, "",
        "Road Cross: cars and lanes", {}, 0, 0, true},
+      {"another app, the gate turned off", {Service(1, "requestInterstital")}, {}, "parental-gate = off\n",
+       "Road Cross: cars and lanes", {store}, 0, 1, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -395,8 +396,15 @@ TEST(AdsTest, AClickOnAnAdvertLeadsToItsPromotion) {
     script.push_back(Service(0.1, "requestInterstital"));
     script.push_back(Service(2, "ShowInterstitialAd"));
     script.push_back(Viewer(2.5, "interstitial", "click"));
+    script.insert(script.end(), c.after.begin(), c.after.end());
     std::stable_sort(script.begin(), script.end());  // "at" first, so text order is time order here
-    RunResult r = RunAds("MainMenu1", script, 3.5);
+    RunOptions o;
+    o.scene = "MainMenu1";
+    o.seconds = 3.5;
+    o.script = script;
+    o.grownUps = c.grownUps;
+    RunResult r = RunBibo(o);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     auto clicks = Ads(r, "click", "interstitial");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0]["promo"], c.promo);
@@ -464,17 +472,20 @@ TEST(AdsTest, NoBannerShowsWhileAPanelIsOpenOverTheMenu) {
   // The grown-ups' corner, then the parental gate over it; the banners come back when both are closed.
   RunResult r = RunAds("MainMenu1",
                        {At(1, R"("do": "click", "object": "ParentsButton")"),
-                        At(1.3, R"("do": "click", "object": "GateSwitch")"),
-                        At(1.6, R"("do": "click", "object": "GroupButton")"),
+                        Gate(1.1, "right"),
+                        At(1.3, R"("do": "click", "object": "AppsTab")"),
+                        // past the visit's minute the link asks again
+                        At(62, R"("do": "click", "object": "GroupButton")"),
                         // a tap where the top banner was reaches no advert
-                        At(1.8, R"("do": "mouse", "button": "down", "x": 0, "y": 4.5)"),
-                        At(1.9, R"("do": "mouse", "button": "up", "x": 0, "y": 4.5)"),
-                        At(2, R"("do": "click", "object": "ParentalGate/Cancel")"),
-                        At(2.5, R"("do": "click", "object": "CloseParents")")},
-                       3);
+                        At(62.2, R"("do": "mouse", "button": "down", "x": 0, "y": 4.5)"),
+                        At(62.3, R"("do": "mouse", "button": "up", "x": 0, "y": 4.5)"),
+                        At(62.5, R"("do": "click", "object": "ParentalGate/Cancel")"),
+                        At(63, R"("do": "click", "object": "CloseParents")")},
+                       64, {}, 10);
   std::vector<bool> shown;
   for (auto& e : Ads(r, "banners")) shown.push_back(e["shown"]);
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(r.Events("gate").size(), 4u);  // the corner's question, passed; the link's, cancelled
   EXPECT_TRUE(Ads(r, "click").empty());
   EXPECT_EQ(r.Events("scene").size(), 1u);
   EXPECT_EQ(r.Object("AdOverlay/TopBanner")["active"], true);
@@ -483,12 +494,14 @@ TEST(AdsTest, NoBannerShowsWhileAPanelIsOpenOverTheMenu) {
 TEST(AdsTest, AdvertsTurnedBackOnAreAskedForAgain) {
   // Off and on again in the grown-ups' corner: the menu gets its banners and a video back at once.
   RunResult r = RunAds("MainMenu1",
-                       {At(0.2, R"("do": "click", "object": "ParentsButton")"),
+                       {At(0.2, R"("do": "click", "object": "ParentsButton")"), Gate(0.3, "right"),
                         At(1, R"("do": "click", "object": "AdvertsSwitch")"),
                         At(1.5, R"("do": "click", "object": "AdvertsSwitch")"),
                         At(2, R"("do": "click", "object": "CloseParents")")},
                        3);
-  EXPECT_EQ(r.store["advertsOff"], 0);
+  std::vector<std::string> changes;
+  for (auto& e : r.Events("setting")) changes.push_back(e["name"].get<std::string>() + " " + e["value"].get<std::string>());
+  EXPECT_EQ(changes, (std::vector<std::string>{"adverts off", "adverts on"}));
   EXPECT_EQ(LiveBanners(r), (std::map<std::string, int>{{"bottom", 1}, {"top", 1}}));
   EXPECT_EQ(r.Object("AdOverlay/TopBanner")["active"], true);
   EXPECT_EQ(r.Object("UI/WatchVideo")["active"], true);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The parents' corner: every link button opens its configured address, and with the parental gate
-// on nothing leaves the app unless a grown-up taps the asked numbers.
+// The grown-ups' corner: every link button opens its configured address, and behind the parental gate
+// (on unless a grown-up turns it off) nothing leaves the app unless a grown-up taps the asked numbers.
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,6 +20,8 @@ const std::string kStore = "https://play.google.com/store/apps/details?id=com.bi
 
 std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
 std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
+// A grown-up answers the open gate: right, wrong or cancel.
+std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 
 RunResult RunMenu(std::vector<std::string> script, double seconds = 1) {
   RunOptions o;
@@ -37,7 +39,8 @@ std::vector<std::string> Links(const RunResult& r) {
   return out;
 }
 
-// The three numbers the gate asked for, read from its question ("... tap\nfour, then nine, then two").
+// The three numbers the gate asked for, read from its question ("... tap\nfour, then nine, then two"),
+// which must name the same numbers the gate traced.
 std::vector<int> AskedDigits(const RunResult& r) {
   static const std::map<std::string, int> words = {{"one", 1}, {"two", 2},   {"three", 3}, {"four", 4}, {"five", 5},
                                                    {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}};
@@ -50,6 +53,7 @@ std::vector<int> AskedDigits(const RunResult& r) {
     std::istringstream in(q);
     for (std::string w; in >> w;)
       if (words.count(w)) digits.push_back(words.at(w));
+    EXPECT_EQ(e["digits"], nlohmann::json(std::vector<int>(digits.end() - 3, digits.end())));
   }
   return digits;
 }
@@ -66,29 +70,30 @@ TEST(LinksTest, EveryLinkButtonOpensItsAddress) {
       {"Promo10", kStore + "pianokids"},     {"Promo11", kStore + "puzzlefarm"},  {"Promo12", kStore + "dinodance"},
       {"Promo13", kStore + "bedtimestories"}, {"Promo14", kStore + "carwash"},
   };
-  std::vector<std::string> script = {Click(0.1, "ParentsButton")};
+  // The corner opens past the gate; inside it, the links then open without asking again for a while.
+  std::vector<std::string> script = {Click(0.1, "ParentsButton"), Gate(0.2, "right"), Click(0.3, "AppsTab")};
   std::vector<std::string> expected;
-  double t = 0.2;
+  double t = 0.3;
   for (auto& c : cases) {
     script.push_back(Click(t += 0.1, c.button));
     expected.push_back(c.url);
   }
   RunResult r = RunMenu(script, 2.5);
   EXPECT_EQ(Links(r), expected);
-  EXPECT_TRUE(r.Events("gate").empty());
+  EXPECT_EQ(r.Events("gate").size(), 2u);  // shown and passed, once
   // The menu's own promotion opens the same page as the first one.
-  EXPECT_EQ(Links(RunMenu({Click(0.2, "installGameScene")})), std::vector<std::string>{kStore + "roadcross"});
+  EXPECT_EQ(Links(RunMenu({Click(0.2, "installGameScene"), Gate(0.3, "right")})),
+            std::vector<std::string>{kStore + "roadcross"});
 }
 
 TEST(LinksTest, TheGateLetsOnlyTheAskedNumbersThrough) {
-  // The switch turns the gate on; a promotion then asks its question.
-  std::vector<std::string> ask = {Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch"), Click(0.3, "Promo2")};
+  // The gate is on from the first launch: the menu's store tile asks its question.
+  std::vector<std::string> ask = {Click(0.3, "installGameScene")};
   RunResult asked = RunMenu(ask);
-  EXPECT_EQ(asked.store["parentalGate"], 1);
   EXPECT_TRUE(Links(asked).empty());
   std::vector<int> d = AskedDigits(asked);
   ASSERT_EQ(d.size(), 3u);
-  auto key = [](int digit) { return "ParentalGate/Key" + std::to_string(digit); };
+  auto key = [](int digit) { return "ParentalGate/Keypad/Key" + std::to_string(digit); };
   int wrong = d[1] == 1 || d[0] == 1 ? (d[1] == 2 || d[0] == 2 ? 3 : 2) : 1;  // a key other than the second's
   struct Case {
     const char* what;
@@ -96,7 +101,7 @@ TEST(LinksTest, TheGateLetsOnlyTheAskedNumbersThrough) {
     std::vector<std::string> links;
     const char* outcome;
   } cases[] = {
-      {"right order", {key(d[0]), key(d[1]), key(d[2])}, {kStore + "balloonparty"}, "passed"},
+      {"right order", {key(d[0]), key(d[1]), key(d[2])}, {kStore + "roadcross"}, "passed"},
       {"wrong second key", {key(d[0]), key(wrong), key(d[2])}, {}, "failed"},
       {"reversed", {key(d[2]), key(d[1]), key(d[0])}, {}, "failed"},
       {"cancelled", {key(d[0]), "ParentalGate/Cancel"}, {}, "cancelled"},
@@ -117,8 +122,7 @@ TEST(LinksTest, TheGateLetsOnlyTheAskedNumbersThrough) {
 }
 
 TEST(LinksTest, ASecondAskReplacesTheOpenGate) {
-  RunResult r = RunMenu({Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch"), Click(0.3, "Promo2"),
-                         Click(0.4, "Promo3")});
+  RunResult r = RunMenu({Click(0.3, "installGameScene"), Click(0.4, "ParentsButton")});
   std::vector<std::string> states;
   for (auto& e : r.Events("gate")) states.push_back(e["state"]);
   EXPECT_EQ(states, (std::vector<std::string>{"shown", "cancelled", "shown"}));
@@ -128,12 +132,15 @@ TEST(LinksTest, ASecondAskReplacesTheOpenGate) {
   EXPECT_TRUE(Links(r).empty());
 }
 
-TEST(LinksTest, WithTheGateOnTheSwitchItselfNeedsTheGate) {
-  // A child cannot switch the gate off again: the switch asks too.
-  RunResult r = RunMenu({Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch"), Click(0.3, "GateSwitch"),
-                         Click(0.4, "ParentalGate/Cancel")});
-  EXPECT_EQ(r.store["parentalGate"], 1);
-  EXPECT_EQ(r.Events("gate").size(), 2u);
+TEST(LinksTest, AChildCannotOpenTheCornerOrTurnTheGateOff) {
+  // The corner itself asks; a cancelled or failed question leaves it closed and every switch as it was.
+  for (const char* answer : {"cancel", "wrong"}) {
+    SCOPED_TRACE(answer);
+    RunResult r = RunMenu({Click(0.1, "ParentsButton"), Gate(0.2, answer), Click(0.3, "GateSwitch")});
+    EXPECT_EQ(r.Object("ParentsUI")["active"], false);
+    EXPECT_TRUE(r.Events("setting").empty());
+    EXPECT_EQ(r.Events("gate").size(), 2u);
+  }
 }
 
 TEST(LinksTest, NoAdvertsMeansNoneRequestedShownOrLeftOnScreen) {
@@ -142,13 +149,14 @@ TEST(LinksTest, NoAdvertsMeansNoneRequestedShownOrLeftOnScreen) {
   o.scene = "MainMenu1";
   o.seconds = 3;
   o.store = dir / "settings.db";
+  o.extra = {"--config", dir / "settings.ini"};
   auto call = [](double t, const std::string& h) {
     return At(t, "\"do\": \"call\", \"object\": \"AdService\", \"handler\": \"AdmobAds." + h + "\"");
   };
-  o.script = {Click(0.1, "ParentsButton"), Click(1.0, "AdvertsSwitch"), call(1.5, "reqBannerAd"),
+  o.script = {Click(0.1, "ParentsButton"), Gate(0.2, "right"), Click(1.0, "AdvertsSwitch"), call(1.5, "reqBannerAd"),
               call(1.5, "requestInterstital"), call(1.5, "loadRewardVideo"), call(2, "ShowInterstitialAd")};
   RunResult r = RunBibo(o);
-  EXPECT_EQ(r.store["advertsOff"], 1);
+  EXPECT_NE(bibo_test::ReadFile(dir / "settings.ini").find("\nadverts = off\n"), std::string::npos);
   int alive = 0, late = 0;
   for (auto& e : r.Events("ad")) {
     if (e["kind"] == "banner") alive += e["action"] == "create" ? 1 : e["action"] == "destroy" ? -1 : 0;

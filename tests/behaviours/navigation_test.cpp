@@ -15,6 +15,7 @@ using bibo_test::RunResult;
 
 std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
 std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
+std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 std::string Call(double t, const std::string& o, const std::string& h) {
   return At(t, "\"do\": \"call\", \"object\": \"" + o + "\", \"handler\": \"" + h + "\"");
 }
@@ -81,7 +82,7 @@ TEST(NavigationTest, MenuResumesAPausedGameOtherHandlersLeaveTheTimeScale) {
 }
 
 TEST(NavigationTest, InstallGameOpensTheStorePageAndStays) {
-  RunResult r = RunScene("MainMenu1", {Click(0.2, "installGameScene")}, 1);
+  RunResult r = RunScene("MainMenu1", {Click(0.2, "installGameScene"), Gate(0.3, "right")}, 1);
   EXPECT_EQ(Scenes(r), (std::vector<std::string>{"MainMenu1"}));
   auto links = r.Events("link");
   ASSERT_EQ(links.size(), 1u);

@@ -20,6 +20,7 @@ const std::string kMail = "mailto:hello@bibo-toys.example";
 
 std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
 std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
+std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 // A tap on the screen at world (x, y): began, then ended a frame later.
 std::vector<std::string> Tap(double t, double x, double y) {
   auto touch = [&](double at, const char* phase) {
@@ -111,6 +112,7 @@ TEST(RatingTest, TheStarsDecideBetweenTheStorePageAndTheMail) {
     double x = (c.stars / 5 * 900 - 450) / 108.0;
     std::vector<std::string> script = Tap(0.3, x, 60 / 108.0);
     script.push_back(Click(0.6, "RateButton"));
+    script.push_back(Gate(0.7, "right"));  // the store page and the mail both wait for a grown-up
     RunResult r = Launch(store, script, 1);
     EXPECT_EQ(Links(r), std::vector<std::string>{c.link});
     EXPECT_EQ(r.CountLog("info", "Rate"), c.rateLogs);
@@ -121,7 +123,7 @@ TEST(RatingTest, FeedbackWritesToTheMakerAndCloseOnlyHides) {
   TempDir dir;
   std::string store = dir / "settings.db";
   LaunchFiveTimes(store);
-  RunResult r = Launch(store, {Click(0.3, "FeedbackButton"), Click(0.5, "CloseButton")}, 1);
+  RunResult r = Launch(store, {Click(0.3, "FeedbackButton"), Gate(0.4, "right"), Click(0.5, "CloseButton")}, 1);
   EXPECT_EQ(Links(r), std::vector<std::string>{kMail});
   auto dialog = r.Object("RateMenu");
   ASSERT_TRUE(dialog.is_object());  // hidden, not removed

@@ -25,6 +25,7 @@ constexpr double kStageReady = 2.0;  // the stage's buttons show after its openi
 
 std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
 std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
+std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 std::string Answer(double t, const std::string& result, const std::string& app) {
   return At(t, "\"do\": \"share\", \"result\": \"" + result + "\", \"app\": \"" + app + "\"");
 }
@@ -54,8 +55,9 @@ std::vector<std::string> Kinds(const RunResult& r, const std::vector<std::string
 TEST(ShareTest, TheScreenshotIsWrittenThenOfferedWithTheShareText) {
   TempDir dir;
   std::string shot = dir / "frame.png";
-  RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Answer(2.5, "shared", "Email")},
-                         {"--screenshot", std::to_string(kStageReady) + ":" + shot});
+  // The picture is taken in the frame the gate is passed.
+  RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Gate(2.1, "right"), Answer(2.5, "shared", "Email")},
+                         {"--screenshot", "2.1:" + shot});
   std::string file = dir / "cache/shared img.png";
   EXPECT_EQ(Kinds(r, {"file", "share"}), (std::vector<std::string>{"file", "share"}));
   auto shares = r.Events("share");
@@ -91,8 +93,9 @@ TEST(ShareTest, EveryResultIsLoggedAndEachShareReplacesThePicture) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.result);
     TempDir dir;
-    RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Answer(2.3, c.result, c.app),
-                                           Click(2.5, "ShareButton"), Answer(2.8, c.result, c.app)});
+    RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Gate(2.1, "right"),
+                                           Answer(2.3, c.result, c.app), Click(2.5, "ShareButton"), Gate(2.6, "right"),
+                                           Answer(2.8, c.result, c.app)});
     EXPECT_EQ(Kinds(r, {"file", "share"}), (std::vector<std::string>{"file", "share", "file", "share"}));
     auto files = r.Events("file");
     EXPECT_EQ(files[0]["path"], files[1]["path"]);
@@ -106,24 +109,14 @@ TEST(ShareTest, EveryResultIsLoggedAndEachShareReplacesThePicture) {
 TEST(ShareTest, NoSheetWhenThePictureCannotBeWritten) {
   TempDir dir;
   bibo_test::WriteFile(dir.path() / "file", "not a folder");
-  RunResult r = RunStage(dir / "file/cache", {Click(kStageReady, "ShareButton")});
+  RunResult r = RunStage(dir / "file/cache", {Click(kStageReady, "ShareButton"), Gate(2.1, "right")});
   EXPECT_TRUE(r.Events("share").empty());
   EXPECT_TRUE(r.Events("file").empty());
 }
 
 TEST(ShareTest, WithTheGateOnTheSheetWaitsForAGrownUp) {
   TempDir dir;
-  std::string store = dir / "settings.db";
-  {
-    RunOptions o;  // a grown-up switched the gate on in the parents' corner
-    o.scene = "MainMenu1";
-    o.seconds = 0.5;
-    o.store = store;
-    o.script = {Click(0.1, "ParentsButton"), Click(0.2, "GateSwitch")};
-    ASSERT_EQ(RunBibo(o).store["parentalGate"], 1);
-  }
-  RunResult cancelled = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Click(2.3, "ParentalGate/Cancel")},
-                                 {"--store", store});
+  RunResult cancelled = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Click(2.3, "ParentalGate/Cancel")});
   ASSERT_EQ(cancelled.Events("gate").size(), 2u);
   EXPECT_TRUE(cancelled.Events("file").empty());
   EXPECT_TRUE(cancelled.Events("share").empty());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The grown-ups' corner's volume sliders: what they store, and the music of a later scene turned down.
+// The grown-ups' corner's volume sliders: what they write in the settings file, and the music of a later
+// scene turned down.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,25 +24,25 @@ std::string Touch(double t, const char* phase, double xPx, double yPx) {
                    ", \"y\": " + std::to_string(yPx / 108));
 }
 
-// Drags along a slider of the corner (360 px wide, centred at x 560 px) to `fraction` of its width.
-void SetSlider(const std::string& store, double yPx, double fraction) {
+// Opens the corner past the gate and drags along a slider (360 px wide, centred at x 560 px) to
+// `fraction` of its width.
+void SetSlider(const std::string& config, double yPx, double fraction) {
   RunOptions o;
   o.scene = "MainMenu1";
   o.seconds = 1;
-  o.store = store;
+  o.extra = {"--config", config};
   double x = 380 + 360 * fraction;
-  o.script = {At(0.1, R"("do": "click", "object": "ParentsButton")"), Touch(0.3, "began", 700, yPx),
-              Touch(0.4, "moved", x, yPx), Touch(0.5, "ended", x, yPx)};
+  o.script = {At(0.1, R"("do": "click", "object": "ParentsButton")"), At(0.2, R"("do": "gate", "answer": "right")"),
+              Touch(0.3, "began", 700, yPx), Touch(0.4, "moved", x, yPx), Touch(0.5, "ended", x, yPx)};
   ASSERT_EQ(RunBibo(o).exitCode, 0);
 }
 
 // The loudest sample of what the balloon game plays in its first two seconds (its music; nothing is popped).
-float MusicPeak(const std::string& store, const TempDir& dir) {
+float MusicPeak(const std::string& config, const TempDir& dir) {
   RunOptions o;
   o.scene = "ExplodeBallon";
   o.seconds = 2;
-  o.store = store;
-  o.extra = {"--audio-out", dir / "out.wav"};
+  o.extra = {"--audio-out", dir / "out.wav", "--config", config};
   EXPECT_EQ(RunBibo(o).exitCode, 0);
   eng::ClipPtr out = eng::LoadAudioClip(dir / "out.wav");
   EXPECT_NE(out, nullptr);
@@ -50,33 +51,37 @@ float MusicPeak(const std::string& store, const TempDir& dir) {
   return peak;
 }
 
-TEST(VolumesTest, TheSlidersStoreHowFarEachIsTurnedDown) {
+TEST(VolumesTest, TheSlidersWriteTheVolumesInTheSettingsFile) {
   struct Case {
     double y, fraction;
-    const char* key;
-    double down;
-  } cases[] = {{185, 0.0, "musicDown", 1.0}, {185, 0.5, "musicDown", 0.5}, {60, 0.3, "soundsDown", 0.7}};
+    const char* line;
+  } cases[] = {{190, 0.0, "music-volume = 0"}, {190, 0.5, "music-volume = 50"}, {98, 0.3, "sounds-volume = 30"}};
   for (auto& c : cases) {
-    SCOPED_TRACE(c.key + std::to_string(c.fraction));
+    SCOPED_TRACE(c.line);
     TempDir dir;
-    SetSlider(dir / "s.db", c.y, c.fraction);
-    RunOptions o;
+    SetSlider(dir / "settings.ini", c.y, c.fraction);
+    std::string file = bibo_test::ReadFile(dir.path() / "settings.ini");
+    EXPECT_NE(file.find(std::string("\n") + c.line + "\n"), std::string::npos) << file;
+    RunOptions o;  // and the next launch starts with it
     o.scene = "Start";
     o.frames = 1;
-    o.store = dir / "s.db";
+    o.extra = {"--config", dir / "settings.ini"};
     RunResult r = RunBibo(o);
-    EXPECT_NEAR(r.store[c.key].get<double>(), c.down, 1e-4);
+    auto settings = r.Events("settings");
+    ASSERT_EQ(settings.size(), 1u);
+    std::string name = std::string(c.line).substr(0, std::string(c.line).find(' '));
+    EXPECT_EQ(name + " = " + settings[0]["values"][name].get<std::string>(), c.line);
   }
 }
 
 TEST(VolumesTest, MusicTurnedDownIsQuieterInTheNextScene) {
   TempDir full, half, silent;
-  SetSlider(half / "s.db", 185, 0.5);
-  SetSlider(silent / "s.db", 185, 0);
-  float loud = MusicPeak(full / "s.db", full);
+  SetSlider(half / "settings.ini", 190, 0.5);
+  SetSlider(silent / "settings.ini", 190, 0);
+  float loud = MusicPeak(full / "settings.ini", full);
   ASSERT_GT(loud, 0.05f);
-  EXPECT_NEAR(MusicPeak(half / "s.db", half), loud * 0.5f, loud * 0.02f);
-  EXPECT_LT(MusicPeak(silent / "s.db", silent), 1e-4f);
+  EXPECT_NEAR(MusicPeak(half / "settings.ini", half), loud * 0.5f, loud * 0.02f);
+  EXPECT_LT(MusicPeak(silent / "settings.ini", silent), 1e-4f);
 }
 
 }  // namespace

@@ -70,6 +70,32 @@ TEST(Microphone, WithoutADeviceNothingRecords) {
   EXPECT_EQ(hi, 0);
 }
 
+TEST(Microphone, SwitchedOffItListsNoDeviceAndEndsWhatRecords) {
+  eng::Microphone mic(eng::CreateWavCapture(kSourceWav));
+  std::vector<bool> events;
+  mic.SetRecordingObserver([&](const eng::Microphone::RecordingEvent& e) { events.push_back(e.started); });
+  eng::ClipPtr clip = mic.Start("", true, 2, 16000);
+  ASSERT_NE(clip, nullptr);
+  mic.Update(0.25);
+  const int heard = mic.GetPosition("");
+  ASSERT_GT(heard, 0);
+  mic.SetEnabled(false);
+  EXPECT_TRUE(mic.devices().empty());
+  EXPECT_FALSE(mic.IsRecording(""));
+  {
+    WarningLog log;
+    EXPECT_EQ(mic.Start("", false, 1, 16000), nullptr);
+  }
+  mic.Update(0.25);
+  std::vector<float> kept(clip->data(), clip->data() + clip->samples());
+  mic.Update(0.25);
+  EXPECT_EQ(std::vector<float>(clip->data(), clip->data() + clip->samples()), kept);  // nothing more is heard
+  EXPECT_EQ(events, (std::vector<bool>{true, false}));
+  mic.SetEnabled(true);
+  EXPECT_EQ(mic.devices().size(), 1u);
+  EXPECT_NE(mic.Start("", false, 1, 16000), nullptr);
+}
+
 TEST(Microphone, InvalidRequestsGiveNullptrAndAWarning) {
   struct Case {
     const char* device;

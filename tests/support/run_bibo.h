@@ -64,6 +64,8 @@ struct RunOptions {
   std::string store;                 ///< store file; empty: memory only
   std::string data;                  ///< data folder; empty: the app's own data
   std::vector<std::string> extra;    ///< more arguments
+  std::string grownUps;              ///< the grown-ups' settings file's text, passed as --config; "" for none
+  std::vector<std::pair<std::string, std::string>> env;  ///< environment variables of the run
   int fps = 30;
   unsigned seed = 1;
 };
@@ -123,8 +125,13 @@ inline RunResult RunBibo(const RunOptions& o) {
   }
   args.insert(args.end(), {"--trace", dir / "trace.jsonl", "--log", dir / "log.txt", "--dump-scene",
                            dir / "scene.json", "--dump-store", dir / "store.json"});
+  if (!o.grownUps.empty()) {
+    WriteFile(dir.path() / "settings.ini", o.grownUps);
+    args.insert(args.end(), {"--config", dir / "settings.ini"});
+  }
   args.insert(args.end(), o.extra.begin(), o.extra.end());
   std::string cmd;
+  for (auto& [name, value] : o.env) cmd += name + "=" + Quote(value) + " ";
   for (auto& a : args) cmd += Quote(a) + " ";
   cmd += "2>" + Quote(dir / "stderr.txt");
   RunResult r;

@@ -3,7 +3,9 @@
 gate's keypad."""
 import os
 
-from svgkit import OUTLINE, P, circle, group, line, path, polygon, rect, rounded_star, write
+import math
+
+from svgkit import OUTLINE, P, circle, group, line, num, path, polygon, rect, rounded_star, write
 from ui import mini_bibo, panel_shape, play_triangle, round_button
 
 STAR = 180  # px per star of the rating strip
@@ -86,6 +88,49 @@ def copy_icon(c, s):
                     line(c - w * 0.02, c + h * 0.3, c + w * 0.5, c + h * 0.3, OUTLINE, s * 0.025)])
 
 
+def bar_icon(c, s, upright=False):
+    """A minus, or with `upright` a plus: a white bar (and its cross bar) outlined."""
+    d, t = s * 0.22, s * 0.09
+    parts = [rect(c - d, c - t / 2, 2 * d, t, P["white"], rx=t / 2, width=s * 0.03)]
+    if upright:
+        parts.append(rect(c - t / 2, c - d, t, 2 * d, P["white"], rx=t / 2, width=s * 0.03))
+        parts.append(rect(c - d + s * 0.02, c - t / 2 + s * 0.015, 2 * d - s * 0.04, t - s * 0.03, P["white"],
+                          stroke=None, width=0))
+    return "".join(parts)
+
+
+def gear_icon(c, s):
+    teeth = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        x, y = c + math.cos(a) * s * 0.3, c + math.sin(a) * s * 0.3
+        teeth.append(circle(x, y, s * 0.085, P["white"], width=s * 0.03))
+    return "".join(teeth + [circle(c, c, s * 0.27, P["white"], width=s * 0.035),
+                            circle(c, c, s * 0.1, P["teal"], width=s * 0.03)])
+
+
+def apps_icon(c, s):
+    d = s * 0.16
+    colours = (P["yellow"], P["pink"], P["sky"], P["green"])
+    return "".join(rect(c + dx * d * 1.2 - d, c + dy * d * 1.2 - d, d * 2, d * 2, colour, rx=d * 0.45, width=s * 0.03)
+                   for (dx, dy), colour in zip(((-1, -1), (1, -1), (-1, 1), (1, 1)), colours))
+
+
+def tab(on):
+    """A tab of the grown-ups' corner: the chosen one bright, the other pale."""
+    w, h = 440, 110
+    return [rect(6, 6, w - 12, h - 12, P["teal"] if on else "#d5efe9", rx=40, width=7 if on else 5,
+                 stroke=OUTLINE if on else P["teal_dark"])]
+
+
+def lock_badge(size):
+    """The grown-ups' badge: the corner's purple padlock, small, on what only a grown-up should open or
+    what an administrator has fixed."""
+    c = size / 2
+    return [circle(c, c, size * 0.44, P["purple"], width=size * 0.07),
+            group([lock_icon(c, size * 1.45)], f"translate({num(-c * 0.45)},{num(-c * 0.45)})")]
+
+
 def switch(on):
     w, h = 220, 110
     parts = [rect(6, 6, w - 12, h - 12, P["green"] if on else P["grey"], rx=(h - 12) / 2, width=8)]
@@ -121,11 +166,18 @@ def make(assets):
         "parents_button.svg": (P["purple"], P["purple_dark"], lock_icon(c, size)),
         "save_button.svg": (P["green"], P["green_dark"], picture_icon(c, size)),
         "copy_button.svg": (P["orange"], P["orange_dark"], copy_icon(c, size)),
+        "minus_button.svg": (P["teal"], P["teal_dark"], bar_icon(c, size)),
+        "plus_button.svg": (P["teal"], P["teal_dark"], bar_icon(c, size, upright=True)),
     }
     for name, (fill, dark, icon) in icons.items():
         parts, defs = round_button(size, fill, dark, icon, gid=name.split(".")[0])
         write(folder, name, size, size, parts, defs)
 
+    write(folder, "tab_on.svg", 440, 110, tab(True))
+    write(folder, "tab_off.svg", 440, 110, tab(False))
+    write(folder, "gear_icon.svg", 100, 100, [gear_icon(50, 100)])
+    write(folder, "apps_icon.svg", 100, 100, [apps_icon(50, 100)])
+    write(folder, "lock_badge.svg", 80, 80, lock_badge(80))
     write(folder, "switch_on.svg", 220, 110, switch(True))
     write(folder, "switch_off.svg", 220, 110, switch(False))
     parts, defs = key_face(160)

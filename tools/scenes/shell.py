@@ -39,7 +39,7 @@ def rate_menu_template():
                 {"name": "Stars", "position": [0, 60, 0],
                  "components": [{"type": "Image", "sprite": S + "stars_empty.svg", "size": [900, 180],
                                  "sortingOrder": 2},
-                                {"type": "Slider", "minValue": 0, "maxValue": 5, "step": 0.1, "value": 5,
+                                {"type": "Slider", "minValue": 0, "maxValue": 5, "step": 0.1, "value": 0,
                                  "fillSprite": S + "stars_full.svg"}]},
                 ms.button("RateButton", S + "rate_button.svg", [-170, -200], size=[190, 190],
                        on_click=[ms.bind("", "RateMenu.Rate")]),
@@ -58,12 +58,14 @@ def parental_gate_template():
         key["children"] = [label("Digit", str(d), [0, 0], 84)]
         keys.append(key)
     return {"name": "ParentalGate", "components": [{"type": "Canvas", "sortingOrder": 90},
-                                                   {"type": "ParentalGate", "question": ms.ref("Question")},
+                                                   {"type": "ParentalGate", "question": ms.ref("Question"),
+                                                    "keypad": ms.ref("Keypad")},
                                                    COVERS_BANNERS],
             "children": [dim(), ms.image("Panel", S + "gate_panel.svg", [0, 0], size=[1300, 900], order=1),
-                         label("Question", "", [0, 330], 56)] + keys +
-                        [ms.button("Cancel", S + "close_button.svg", [590, 390], size=[120, 120], order=2,
-                                on_click=[ms.bind("", "ParentalGate.Cancel")])]}
+                         label("Question", "", [0, 330], 56),
+                         {"name": "Keypad", "children": keys},
+                         ms.button("Cancel", S + "close_button.svg", [590, 390], size=[120, 120], order=2,
+                                   on_click=[ms.bind("", "ParentalGate.Cancel")])]}
 
 
 def share_sheet_template():
@@ -80,17 +82,27 @@ def share_sheet_template():
             "children": children}
 
 
-def setting_switch(name, key, y):
-    """An on/off switch of the parents' corner for one stored setting."""
-    s = ms.button(name, S + "switch_off.svg", [-560, y], size=[180, 90], order=2,
-                  on_click=[ms.bind("ParentsUI/" + name, "SettingSwitch.Toggle")])
-    s["components"].append({"type": "SettingSwitch", "key": key, "onSprite": S + "switch_on.svg",
-                            "offSprite": S + "switch_off.svg"})
-    return s
+LOCK = S + "lock_badge.svg"
+PAGE = "ParentsUI/SettingsPage/"
+
+
+def lock_badge(pos):
+    """The padlock beside a setting the system settings fix."""
+    return ms.image("Lock", LOCK, pos, size=[64, 64], active=False, order=4)
+
+
+def setting_switch(name, setting, text, y):
+    """An on/off switch of the grown-ups' corner for one setting, with its label and its lock."""
+    s = ms.button(name, S + "switch_off.svg", [-700, y], size=[160, 80], order=2,
+                  on_click=[ms.bind(PAGE + name, "SettingSwitch.Toggle")])
+    s["components"].append({"type": "SettingSwitch", "setting": setting, "onSprite": S + "switch_on.svg",
+                            "offSprite": S + "switch_off.svg", "lockBadge": ms.ref(PAGE + name + "/Lock")})
+    s["children"] = [lock_badge([-120, 0])]
+    return [s, label(name + "Label", text, [-370, y], 36)]
 
 
 def volume_slider(name, y):
-    """A volume slider of the parents' corner: its picture is the track the pointer drags along, with a
+    """A volume slider of the grown-ups' corner: its picture is the track the pointer drags along, with a
     knob at the volume."""
     return {"name": name, "position": [560, y, 0],
             "components": [{"type": "Image", "sprite": "sprites/ui/slider_track.svg", "size": [360, 44],
@@ -99,37 +111,80 @@ def volume_slider(name, y):
                             "fillSprite": "sprites/ui/slider_fill.svg", "handleSprite": "sprites/ui/slider_knob.svg"}]}
 
 
-def parents_corner():
-    """The parents' corner of the first menu: the switches, the maker's pages and the other apps."""
+def tab_button(name, icon, text, x, page):
+    b = ms.button(name, S + ("tab_on.svg" if page == 0 else "tab_off.svg"), [x, 300], size=[440, 110], order=2,
+                  on_click=[ms.bind("ParentsUI", "TabPages.Show", page)])
+    b["children"] = [ms.image("Icon", S + icon, [-160, 0], size=[80, 80], order=3),
+                     label("Label", text, [40, 0], 40)]
+    return b
+
+
+def settings_page():
+    rows = [("GateSwitch", "parental-gate", "Ask grown-ups first"), ("AdvertsSwitch", "adverts", "Adverts"),
+            ("MuteSwitch", "mute", "Silence"), ("MicSwitch", "microphone", "Microphone"),
+            ("RatingSwitch", "rating-prompt", "Ask for a rating"), ("FullscreenSwitch", "fullscreen", "Start fullscreen"),
+            ("KioskSwitch", "kiosk", "Kiosk mode")]
+    children = []
+    for i, (name, setting, text) in enumerate(rows):
+        children += setting_switch(name, setting, text, 190 - i * 92)
+    children += [
+        label("MusicLabel", "Music", [190, 190], 36), volume_slider("MusicVolume", 190),
+        ms.image("MusicLock", LOCK, [790, 190], size=[64, 64], active=False, order=4),
+        label("SoundLabel", "Sounds", [190, 98], 36), volume_slider("SoundVolume", 98),
+        ms.image("SoundLock", LOCK, [790, 98], size=[64, 64], active=False, order=4),
+        label("PlayTimeLabel", "Play time a day", [450, -10], 36),
+        ms.button("LessTime", S + "minus_button.svg", [300, -110], size=[110, 110], order=2,
+                  on_click=[ms.bind("ParentsUI/SettingsPage/PlayTime", "PlayTimeSetting.Less")]),
+        label("PlayTimeValue", "", [450, -110], 40),
+        ms.button("MoreTime", S + "plus_button.svg", [600, -110], size=[110, 110], order=2,
+                  on_click=[ms.bind("ParentsUI/SettingsPage/PlayTime", "PlayTimeSetting.More")]),
+        ms.image("PlayTimeLock", LOCK, [720, -110], size=[64, 64], active=False, order=4),
+        {"name": "PlayTime", "components": [{"type": "PlayTimeSetting",
+                                             "value": ms.ref("ParentsUI/SettingsPage/PlayTimeValue"),
+                                             "less": ms.ref("ParentsUI/SettingsPage/LessTime"),
+                                             "more": ms.ref("ParentsUI/SettingsPage/MoreTime"),
+                                             "lockBadge": ms.ref("ParentsUI/SettingsPage/PlayTimeLock")}]},
+        label("Notice", "", [450, -300], 28)]
+    return {"name": "SettingsPage", "children": children}
+
+
+def apps_page():
     promos = []
     for i, icon in enumerate(PROMO_ICONS):
-        x, y = -630 + (i % 7) * 210, -150 - (i // 7) * 190
+        x, y = -630 + (i % 7) * 210, -90 - (i // 7) * 200
         promos.append(ms.button("Promo%d" % (i + 1), "sprites/ui/%s.svg" % icon, [x, y], size=[170, 170], order=2,
                                 on_click=[ms.bind("ParentsUI", "FacebookAndURL.installPromo%d" % (i + 1))]))
+    return {"name": "AppsPage", "active": False, "children": [
+        ms.button("GroupButton", S + "group_button.svg", [-560, 170], size=[150, 150], order=2,
+                  on_click=[ms.bind("ParentsUI", "FacebookAndURL.FaceBookGroup")]),
+        label("GroupLabel", "Our group", [-340, 170], 40),
+        ms.button("ChannelButton", S + "channel_button.svg", [60, 170], size=[150, 150], order=2,
+                  on_click=[ms.bind("ParentsUI", "FacebookAndURL.YouTubeChannel")]),
+        label("ChannelLabel", "Our videos", [280, 170], 40),
+        label("PromoLabel", "Our other apps, in the app store", [0, 40], 40)] + promos}
+
+
+def parents_corner():
+    """The grown-ups' corner of the first menu: two pages, the settings and the maker's pages and apps."""
     return ms.canvas("ParentsUI", [
         dim(),
         ms.image("Panel", S + "parents_panel.svg", [0, 0], size=[1700, 940], order=1),
-        label("Title", "For grown-ups", [0, 390], 64),
-        setting_switch("GateSwitch", "parentalGate", 290),
-        label("GateLabel", "Ask a grown-up question before leaving the app", [60, 290], 40),
-        setting_switch("AdvertsSwitch", "advertsOff", 185),
-        label("AdvertsLabel", "No adverts", [-300, 185], 40),
-        label("MusicLabel", "Music", [260, 185], 40),
-        volume_slider("MusicVolume", 185),
-        ms.button("GroupButton", S + "group_button.svg", [-560, 60], size=[150, 150], order=2,
-                  on_click=[ms.bind("ParentsUI", "FacebookAndURL.FaceBookGroup")]),
-        label("GroupLabel", "Our group", [-360, 60], 40),
-        ms.button("ChannelButton", S + "channel_button.svg", [-150, 60], size=[150, 150], order=2,
-                  on_click=[ms.bind("ParentsUI", "FacebookAndURL.YouTubeChannel")]),
-        label("ChannelLabel", "Our videos", [60, 60], 40),
-        label("SoundLabel", "Sounds", [260, 60], 40),
-        volume_slider("SoundVolume", 60),
-        label("PromoLabel", "Our other apps", [0, -40], 40)] + promos + [
+        label("Title", "For grown-ups", [0, 400], 56),
+        tab_button("SettingsTab", "gear_icon.svg", "Settings", -240, 0),
+        tab_button("AppsTab", "apps_icon.svg", "Pages and apps", 240, 1),
+        settings_page(), apps_page(),
         ms.button("CloseParents", S + "close_button.svg", [790, 410], size=[120, 120], order=2,
-                  on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")])],
-        order=50, active=False, extra=[{"type": "ToggleObject"}, {"type": "FacebookAndURL"}, COVERS_BANNERS,
-                                       {"type": "SoundVolumes", "musicSlider": ms.ref("ParentsUI/MusicVolume"),
-                                        "soundSlider": ms.ref("ParentsUI/SoundVolume")}])
+                  on_click=[ms.bind("ParentsUI", "GrownUpsCorner.Close")])],
+        order=50, active=False, extra=[
+            {"type": "GrownUpsCorner", "notice": ms.ref("ParentsUI/SettingsPage/Notice")}, {"type": "GateVisit"},
+            {"type": "TabPages", "pages": [ms.ref("ParentsUI/SettingsPage"), ms.ref("ParentsUI/AppsPage")],
+             "tabs": [ms.ref("ParentsUI/SettingsTab"), ms.ref("ParentsUI/AppsTab")],
+             "onSprite": S + "tab_on.svg", "offSprite": S + "tab_off.svg"},
+            {"type": "FacebookAndURL"}, COVERS_BANNERS,
+            {"type": "SoundVolumes", "musicSlider": ms.ref("ParentsUI/SettingsPage/MusicVolume"),
+             "soundSlider": ms.ref("ParentsUI/SettingsPage/SoundVolume"),
+             "musicLock": ms.ref("ParentsUI/SettingsPage/MusicLock"),
+             "soundLock": ms.ref("ParentsUI/SettingsPage/SoundLock")}])
 
 
 def scene(name):
@@ -141,14 +196,6 @@ def make():
     ms.write("templates/rate_menu.json", rate_menu_template())
     ms.write("templates/parental_gate.json", parental_gate_template())
     ms.write("templates/share_sheet.json", share_sheet_template())
-
-    # Every scene plays at the parent's volumes (the first menu sets them in its corner).
-    for name in json.load(open(os.path.join(ms.DATA, "build.json")))["scenes"]:
-        if name == "MainMenu1":
-            continue
-        s = scene(name)
-        s["objects"].append({"name": "Sound Volumes", "components": [{"type": "SoundVolumes"}]})
-        ms.write("scenes/%s.json" % name, s)
 
     # The stage: the share button beside the record controls.
     game = scene("Game")
@@ -172,6 +219,6 @@ def make():
     menu = scene("MainMenu1")
     ms.find_object(menu["objects"], "UI")["children"].append(
         ms.button("ParentsButton", S + "parents_button.svg", [860, 440], size=[120, 120],
-               on_click=[ms.bind("ParentsUI", "ToggleObject.Toggle")]))
+               on_click=[ms.bind("ParentsUI", "GrownUpsCorner.Open")]))
     menu["objects"].append(parents_corner())
     ms.write("scenes/MainMenu1.json", menu)

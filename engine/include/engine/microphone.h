@@ -52,7 +52,12 @@ class Microphone {
   Microphone(const Microphone&) = delete;
   Microphone& operator=(const Microphone&) = delete;
 
+  /// No device while the microphone is switched off.
   std::vector<std::string> devices() const;
+  /// Switched off, the microphone lists no device and records nothing, whatever the backend hears; the
+  /// recordings running end. On by default.
+  void SetEnabled(bool enabled);
+  bool enabled() const { return enabled_; }
   /// Rates in Hz the device supports, both 0 for any rate (and for an unknown device, with a warning).
   void GetDeviceCaps(const std::string& device, int* minFreq, int* maxFreq) const;
   /// Starts recording into a new clip of lengthSec*frequency mono samples named "Microphone"; with loop
@@ -97,10 +102,13 @@ class Microphone {
   bool Fill(const std::string& device, Recording& recording);
 
   void NotifyEnded(const std::string& device) const;
+  /// Every recording ends; each clip keeps what it had.
+  void EndAll();
 
   std::unique_ptr<CaptureBackend> backend_;
   std::map<std::string, Recording> recordings_;
   std::function<void(const RecordingEvent&)> observer_;
+  bool enabled_ = true;
 };
 
 }  // namespace eng

@@ -22,10 +22,19 @@ Microphone::~Microphone() {
   for (const auto& [device, recording] : recordings_) backend_->Close(device);
 }
 
-std::vector<std::string> Microphone::devices() const { return backend_->Devices(); }
+std::vector<std::string> Microphone::devices() const {
+  if (!enabled_) return {};
+  return backend_->Devices();
+}
+
+void Microphone::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  if (!enabled) EndAll();
+  enabled_ = enabled;
+}
 
 std::string Microphone::Resolve(const std::string& device) const {
-  const std::vector<std::string> names = backend_->Devices();
+  const std::vector<std::string> names = devices();
   if (names.empty()) return "";
   if (device.empty()) return names.front();
   return std::find(names.begin(), names.end(), device) != names.end() ? device : "";
@@ -79,15 +88,19 @@ void Microphone::NotifyEnded(const std::string& device) const {
   if (observer_) observer_({false, device, false, 0, 0});
 }
 
-void Microphone::ReplaceBackend(std::unique_ptr<CaptureBackend> backend) {
+void Microphone::EndAll() {
   std::vector<std::string> ended;
   for (const auto& [device, recording] : recordings_) {
     backend_->Close(device);
     ended.push_back(device);
   }
   recordings_.clear();
-  backend_ = backend ? std::move(backend) : CreateNoCaptureDevice();
   for (const std::string& device : ended) NotifyEnded(device);
+}
+
+void Microphone::ReplaceBackend(std::unique_ptr<CaptureBackend> backend) {
+  EndAll();
+  backend_ = backend ? std::move(backend) : CreateNoCaptureDevice();
 }
 
 bool Microphone::IsRecording(const std::string& device) const {

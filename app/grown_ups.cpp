@@ -1,0 +1,87 @@
+#include "grown_ups.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/microphone.h"
+#include "engine/mixer.h"
+
+namespace bibo {
+
+namespace {
+
+constexpr const char* kFileName = "/bibo/settings.ini";
+
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config ("" without a home).
+std::string UserConfigFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config";
+  return "";
+}
+
+// $XDG_CONFIG_DIRS, most important first; relative entries are ignored, as the XDG rules say.
+std::vector<std::string> SystemConfigFolders() {
+  const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+  std::string list = dirs && *dirs ? dirs : "/etc/xdg";
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t colon = list.find(':', start);
+    std::string dir = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (!dir.empty() && dir[0] == '/') out.push_back(dir);
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+GrownUpSettings::Files GrownUpSettingsFiles(const Options& o) {
+  GrownUpSettings::Files files;
+  if (o.headless && o.config.empty()) return files;
+  if (!o.config.empty()) {
+    files.user = o.config;
+  } else if (std::string folder = UserConfigFolder(); !folder.empty()) {
+    files.user = folder + kFileName;
+  }
+  for (const std::string& dir : SystemConfigFolders()) files.system.push_back(dir + kFileName);
+  return files;
+}
+
+GrownUpsOfRun::GrownUpsOfRun(GrownUpSettings& settings, eng::Engine& engine, const Options& o)
+    : settings_(settings), engine_(engine) {
+  settings_.Load(GrownUpSettingsFiles(o));
+  settings_.CarryOver(engine.store());
+  if (o.mute) settings_.Override(Setting::Mute, 1, "--mute");
+  if (o.noMic) settings_.Override(Setting::Microphone, 0, "--no-mic");
+  if (o.fullscreen) settings_.Override(Setting::Fullscreen, 1, "--fullscreen");
+  if (o.kiosk) settings_.Override(Setting::Kiosk, 1, "--kiosk");
+  listener_ = settings_.AddListener([this](Setting s) {
+    engine_.TraceEvent("setting", {{"name", std::string(InfoOf(s).name)}, {"value", FormatSetting(s, settings_.Get(s))}});
+    Apply();
+  });
+  Apply();
+}
+
+void GrownUpsOfRun::Announce() {
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  nlohmann::ordered_json locked = nlohmann::ordered_json::array();
+  for (const SettingInfo& s : AllSettings()) {
+    values[std::string(s.name)] = FormatSetting(s.setting, settings_.Get(s.setting));
+    if (settings_.Locked(s.setting)) locked.push_back(std::string(s.name));
+  }
+  engine_.TraceEvent("settings", {{"values", values}, {"locked", locked}, {"file", settings_.files().user}});
+}
+
+GrownUpsOfRun::~GrownUpsOfRun() { settings_.RemoveListener(listener_); }
+
+void GrownUpsOfRun::Apply() {
+  const bool mute = settings_.On(Setting::Mute);
+  engine_.mixer().SetMusicVolume(mute ? 0 : settings_.Get(Setting::MusicVolume) / 100.0f);
+  engine_.mixer().SetSoundVolume(mute ? 0 : settings_.Get(Setting::SoundsVolume) / 100.0f);
+  engine_.microphone().SetEnabled(settings_.On(Setting::Microphone));
+}
+
+}  // namespace bibo
