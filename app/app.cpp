@@ -265,6 +265,9 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripte
         eng::LogWarning("RUNNER: script line " + std::to_string(e.line) + ": no " + eng::AdKindName(e.adKind) +
                         " advert is on screen");
       break;
+    case InputEvent::Kind::Close:
+      if (scripted.leave) scripted.leave->Quit();
+      break;
     case InputEvent::Kind::Escape:
       if (scripted.leave) scripted.leave->Ask();
       break;

@@ -36,15 +36,17 @@ std::string Shorten(const std::string& text, size_t most) {
   return text.substr(0, most / 2 - 2) + " ... " + text.substr(text.size() - (most / 2 - 3));
 }
 
-// Escape asks before leaving; the close button leaves at once.
+// Escape asks before leaving; the close button leaves at once (in kiosk mode both ask a grown-up).
 struct DesktopEvents : eng::WindowListener {
-  explicit DesktopEvents(LeavePrompt& l) : leave(l) {}
+  DesktopEvents(eng::Engine& e, LeavePrompt& l) : engine(e), leave(l) {}
   void OnKey(const eng::KeyEvent& key) override {
     if (key.key == "Escape" && key.down && !key.repeat) leave.Ask();
   }
-  void OnQuitRequested() override { quitRequested = true; }
+  void OnQuitRequested() override {
+    engine.QueueInput([this] { leave.Quit(); });
+  }
+  eng::Engine& engine;
   LeavePrompt& leave;
-  bool quitRequested = false;
 };
 
 // The child's progress: in the state folder, carried over from the data folder where earlier versions
@@ -106,6 +108,18 @@ int RunDesktop(const Options& o) {
   std::string notice = engine.store().notice();
   if (!notice.empty()) screen.SetBanner(notice);
   GrownUpsOfRun grownUps(grownUpSettings.settings, engine, o);
+  // Kiosk mode fills the screen for good; the fullscreen setting only starts that way.
+  GrownUpSettings& settings = grownUpSettings.settings;
+  if (settings.On(Setting::Kiosk) || settings.On(Setting::Fullscreen))
+    screen.SetFullscreen(true, settings.On(Setting::Kiosk));
+  int kioskListener = settings.AddListener([&](Setting changed) {
+    if (changed == Setting::Kiosk) screen.SetFullscreen(settings.On(Setting::Kiosk), settings.On(Setting::Kiosk));
+  });
+  struct ListenerGuard {
+    GrownUpSettings& settings;
+    int id;
+    ~ListenerGuard() { settings.RemoveListener(id); }
+  } kioskGuard{settings, kioskListener};
   if (std::string why; !LoadFirstScene(engine, o, &why)) {
     // A parent sees what is wrong in the window itself, not only on a terminal they may not have.
     eng::LogWarning("APP: cannot start: " + why);
@@ -125,12 +139,12 @@ int RunDesktop(const Options& o) {
   eng::NullAudioSink silence(engine.mixer());  // keeps clips moving when there are no speakers
   eng::UiInput ui(engine);
   LeavePrompt leave(engine);
-  DesktopEvents events(leave);
+  DesktopEvents events(engine, leave);
 
   double last = eng::MonotonicSeconds();
   for (long frame = 0; !o.frames || frame < *o.frames; ++frame) {
     screen.PollEvents(engine, ui, events);
-    if (events.quitRequested || leave.leaving()) break;
+    if (leave.leaving()) break;
     double start = eng::MonotonicSeconds();
     double elapsed = std::min(start - last, kMaxFrameSeconds);
     last = start;

@@ -1,52 +1,25 @@
 #include "grown_ups.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
+#include "engine/xdg_folders.h"
+#include "startup.h"
 
 namespace bibo {
-
-namespace {
-
-constexpr const char* kFileName = "/bibo/settings.ini";
-
-// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config ("" without a home).
-std::string UserConfigFolder() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config";
-  return "";
-}
-
-// $XDG_CONFIG_DIRS, most important first; relative entries are ignored, as the XDG rules say.
-std::vector<std::string> SystemConfigFolders() {
-  const char* dirs = std::getenv("XDG_CONFIG_DIRS");
-  std::string list = dirs && *dirs ? dirs : "/etc/xdg";
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t colon = list.find(':', start);
-    std::string dir = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    if (!dir.empty() && dir[0] == '/') out.push_back(dir);
-    if (colon == std::string::npos) break;
-    start = colon + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 GrownUpSettings::Files GrownUpSettingsFiles(const Options& o) {
   GrownUpSettings::Files files;
   if (o.headless && o.config.empty()) return files;
+  const std::string name = std::string("/") + kAppFolder + "/settings.ini";
   if (!o.config.empty()) {
     files.user = o.config;
-  } else if (std::string folder = UserConfigFolder(); !folder.empty()) {
-    files.user = folder + kFileName;
+  } else if (std::string folder = eng::XdgFolderPath(eng::XdgFolder::Config); !folder.empty()) {
+    files.user = folder + name;
   }
-  for (const std::string& dir : SystemConfigFolders()) files.system.push_back(dir + kFileName);
+  for (const std::string& dir : eng::XdgConfigDirs()) files.system.push_back(dir + name);
   return files;
 }
 

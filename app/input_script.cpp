@@ -32,7 +32,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     return false;
   }
   if (!need("at", &nlohmann::json::is_number, "seconds since the run began") ||
-      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad, share, escape, key, mic or gate"))
+      !need("do", &nlohmann::json::is_string, "touch, mouse, click, press, release, call, network, ad, share, escape, close, key, mic or gate"))
     return false;
   e->at = j["at"].get<double>();
   if (!(e->at >= 0 && e->at <= kLatestEvent)) {
@@ -109,6 +109,10 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
   }
   if (what == "escape") {
     e->kind = InputEvent::Kind::Escape;
+    return true;
+  }
+  if (what == "close") {  // the window's close button
+    e->kind = InputEvent::Kind::Close;
     return true;
   }
   if (what == "call") {
@@ -192,7 +196,7 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     }
     return true;
   }
-  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad, share, escape, key, mic or gate)";
+  *problem = "unknown \"do\": '" + what + "' (touch, mouse, click, press, release, call, network, ad, share, escape, close, key, mic or gate)";
   return false;
 }
 

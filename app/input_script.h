@@ -13,7 +13,7 @@
 namespace bibo {
 
 struct InputEvent {
-  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape, Mic, Gate };
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape, Mic, Gate, Close };
   double at = 0;
   Kind kind = Kind::Touch;
   eng::TouchPhase phase = eng::TouchPhase::Began;  ///< touch; mouse: Began (down), Moved (move), Ended (up)

@@ -75,7 +75,13 @@ class ShareSheetPanel : public ShareSheet {
     panel_ = panel->handle();
     request_ = std::move(request);
     Bind(*panel, "SaveButton", [this] { SaveToPictures(); });
-    Bind(*panel, "EmailButton", [this] { Email(); });
+    Bind(*panel, "EmailButton", [this] {
+      // The mail leaves the device: the request decides first (a grown-up's question).
+      if (!request_.leavesDevice) return Email();
+      request_.leavesDevice([this, shown = panel_] {
+        if (shown == panel_) Email();
+      });
+    });
     Bind(*panel, "CopyButton", [this] { Copy(); });
     Bind(*panel, "CancelButton", [this] { Finish(ShareResult::NotShared, ""); });
   }

@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
+#include "core/grown_up_settings.h"
+#include "shell/parental_gate.h"
 
 namespace bibo {
 
@@ -16,6 +18,7 @@ constexpr const char* kTemplate = "leave_dialog";
 
 void LeavePrompt::Ask() {
   if (leaving_) return;
+  if (GrownUpSettings::Current().On(Setting::Kiosk)) return AskGrownUp();
   if (Object* shown = engine_.Resolve(dialog_); shown && !shown->isDestroyed()) {
     Leave();  // Escape twice: the grown-up really means it
     return;
@@ -44,6 +47,17 @@ void LeavePrompt::Ask() {
     dialog_ = {};
     engine_.TraceEvent("leave", {{"state", "stayed"}});
   });
+}
+
+void LeavePrompt::Quit() {
+  if (leaving_) return;
+  if (GrownUpSettings::Current().On(Setting::Kiosk)) return AskGrownUp();
+  Leave();
+}
+
+void LeavePrompt::AskGrownUp() {
+  engine_.TraceEvent("leave", {{"state", "asked"}});
+  ParentalGate::Ask(engine_, [this] { Leave(); });
 }
 
 void LeavePrompt::Leave() {

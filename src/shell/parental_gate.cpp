@@ -49,11 +49,22 @@ bool ParentalGate::Showing(eng::Engine& engine) {
 }
 
 void ParentalGate::Ask(eng::Behaviour& asker, std::function<void()> pass) {
-  eng::Engine& engine = asker.engine();
   if (Passes(asker)) {
     pass();
     return;
   }
+  Show(asker.engine(), asker.object().handle(), VisitOf(asker), std::move(pass));
+}
+
+void ParentalGate::Ask(eng::Engine& engine, std::function<void()> pass) {
+  if (!IsOn()) {
+    pass();
+    return;
+  }
+  Show(engine, {}, nullptr, std::move(pass));
+}
+
+void ParentalGate::Show(eng::Engine& engine, eng::ObjectHandle asker, GateVisit* visit, std::function<void()> pass) {
   // One gate at a time: a second tap on a link replaces the question with a new one.
   for (eng::Object* o : engine.AllObjects())
     if (auto* open = o->isDestroyed() ? nullptr : o->GetComponent<ParentalGate>()) open->Cancel();
@@ -69,9 +80,8 @@ void ParentalGate::Ask(eng::Behaviour& asker, std::function<void()> pass) {
     return;
   }
   // The asker's panel remembers the pass, so what else is on it does not ask again at once.
-  GateVisit* visit = VisitOf(asker);
   eng::ObjectHandle visitObject = visit ? visit->object().handle() : eng::ObjectHandle{};
-  gate->Open(asker.object().handle(), [&engine, visitObject, pass = std::move(pass)] {
+  gate->Open(asker, [&engine, visitObject, pass = std::move(pass)] {
     if (eng::Object* o = engine.Resolve(visitObject))
       if (auto* v = o->GetComponent<GateVisit>()) v->Passed();
     pass();
@@ -145,7 +155,7 @@ void ParentalGate::Key(int digit) {
   if (++matched_ < kDigits) return;
   wrongInARow = 0;
   std::function<void()> pass = std::move(pass_);
-  bool askerThere = engine().Resolve(asker_) != nullptr;
+  bool askerThere = !asker_.valid() || engine().Resolve(asker_) != nullptr;
   // What the gate opens comes before the gate goes, so the scene behind never shows for a frame between.
   closed_ = true;
   engine().TraceEvent("gate", {{"state", "passed"}});

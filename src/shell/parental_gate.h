@@ -15,6 +15,8 @@
 
 namespace bibo {
 
+class GateVisit;
+
 class ParentalGate : public eng::Behaviour {
  public:
   eng::ObjectRef question;  ///< the Text that asks for the numbers
@@ -24,6 +26,9 @@ class ParentalGate : public eng::Behaviour {
   /// otherwise shows the gate and runs `pass` only when a grown-up passes it, and only while `asker` is
   /// still in the scene. A wrong key or Cancel closes the gate and nothing runs.
   static void Ask(eng::Behaviour& asker, std::function<void()> pass);
+  /// The same for what is not a behaviour of the scene (leaving the app, the share sheet): no panel
+  /// remembers the pass, and `pass` runs whatever the scene holds by then.
+  static void Ask(eng::Engine& engine, std::function<void()> pass);
   /// Opens `url` behind the gate; `opened` runs right after the address was handed on.
   static void OpenThroughGate(eng::Behaviour& asker, std::string url, std::function<void()> opened = {});
   /// True when the grown-ups' settings ask for the gate.
@@ -47,6 +52,7 @@ class ParentalGate : public eng::Behaviour {
   static constexpr float kPauseSeconds = 5;
 
  private:
+  static void Show(eng::Engine& engine, eng::ObjectHandle asker, GateVisit* visit, std::function<void()> pass);
   void Open(eng::ObjectHandle asker, std::function<void()> pass);
   void ShowQuestion();
   void ShowPause(double seconds);

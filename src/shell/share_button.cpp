@@ -21,10 +21,8 @@ void ShareButton::Describe(eng::TypeBuilder<ShareButton>& t) {
 }
 
 void ShareButton::ClickShareButton() {
-  ParentalGate::Ask(*this, [this] {
-    shareMessage = ShareText(engine());
-    StartRoutine(TakeScreenshotAndShare());
-  });
+  shareMessage = ShareText(engine());
+  StartRoutine(TakeScreenshotAndShare());
 }
 
 eng::Routine ShareButton::TakeScreenshotAndShare() {
@@ -48,6 +46,8 @@ eng::Routine ShareButton::TakeScreenshotAndShare() {
   request.done = [](eng::ShareResult result, const std::string& app) {
     eng::LogInfo(std::string("Share result: ") + eng::ShareResultName(result) + ", selected app: " + app);
   };
+  // Saving and copying keep the picture on the device; a mail takes it away, past the grown-ups' gate.
+  request.leavesDevice = [e = &engine()](std::function<void()> go) { ParentalGate::Ask(*e, std::move(go)); };
   platform.share->Show(engine(), std::move(request));
 }
 

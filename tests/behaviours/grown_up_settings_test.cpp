@@ -225,7 +225,7 @@ TEST(GrownUpSettingsTest, TheCommandLineChangesThisRunOnly) {
   TempDir dir;
   WriteFile(dir.path() / "settings.ini", "mute = off\n");
   WriteFile(dir.path() / "site/bibo/settings.ini", "[locked]\nkiosk = off\n");
-  RunResult r = RunMenu(dir / "settings.ini", {}, dir / "site", {"--mute", "--no-mic=on", "--fullscreen=yes", "--kiosk"});
+  RunResult r = RunMenu(dir / "settings.ini", {}, dir / "site", {"--mute", "--no-mic=on", "--fullscreen=on", "--kiosk"});
   EXPECT_EQ(Values(r), With({{"mute", "on"}, {"microphone", "off"}, {"fullscreen", "on"}}));
   ASSERT_EQ(Warnings(r).size(), 1u);
   EXPECT_NE(Warnings(r)[0].find("--kiosk is ignored: kiosk is locked at off by the system settings"), std::string::npos);

@@ -55,9 +55,9 @@ std::vector<std::string> Kinds(const RunResult& r, const std::vector<std::string
 TEST(ShareTest, TheScreenshotIsWrittenThenOfferedWithTheShareText) {
   TempDir dir;
   std::string shot = dir / "frame.png";
-  // The picture is taken in the frame the gate is passed.
-  RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Gate(2.1, "right"), Answer(2.5, "shared", "Email")},
-                         {"--screenshot", "2.1:" + shot});
+  RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Answer(2.5, "shared", "Email"),
+                                         Gate(2.6, "right")},
+                         {"--screenshot", std::to_string(kStageReady) + ":" + shot});
   std::string file = dir / "cache/shared img.png";
   EXPECT_EQ(Kinds(r, {"file", "share"}), (std::vector<std::string>{"file", "share"}));
   auto shares = r.Events("share");
@@ -93,9 +93,9 @@ TEST(ShareTest, EveryResultIsLoggedAndEachShareReplacesThePicture) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.result);
     TempDir dir;
-    RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Gate(2.1, "right"),
-                                           Answer(2.3, c.result, c.app), Click(2.5, "ShareButton"), Gate(2.6, "right"),
-                                           Answer(2.8, c.result, c.app)});
+    RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Answer(2.3, c.result, c.app),
+                                           Gate(2.35, "right"), Click(2.5, "ShareButton"), Answer(2.8, c.result, c.app),
+                                           Gate(2.85, "right")});
     EXPECT_EQ(Kinds(r, {"file", "share"}), (std::vector<std::string>{"file", "share", "file", "share"}));
     auto files = r.Events("file");
     EXPECT_EQ(files[0]["path"], files[1]["path"]);
@@ -109,17 +109,36 @@ TEST(ShareTest, EveryResultIsLoggedAndEachShareReplacesThePicture) {
 TEST(ShareTest, NoSheetWhenThePictureCannotBeWritten) {
   TempDir dir;
   bibo_test::WriteFile(dir.path() / "file", "not a folder");
-  RunResult r = RunStage(dir / "file/cache", {Click(kStageReady, "ShareButton"), Gate(2.1, "right")});
+  RunResult r = RunStage(dir / "file/cache", {Click(kStageReady, "ShareButton")});
   EXPECT_TRUE(r.Events("share").empty());
   EXPECT_TRUE(r.Events("file").empty());
 }
 
-TEST(ShareTest, WithTheGateOnTheSheetWaitsForAGrownUp) {
-  TempDir dir;
-  RunResult cancelled = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Click(2.3, "ParentalGate/Cancel")});
-  ASSERT_EQ(cancelled.Events("gate").size(), 2u);
-  EXPECT_TRUE(cancelled.Events("file").empty());
-  EXPECT_TRUE(cancelled.Events("share").empty());
+TEST(ShareTest, OnlyTheMailThatTakesThePictureAwayWaitsForAGrownUp) {
+  // The sheet opens at once; saving to Pictures stays on the device, a mail leaves it past the gate.
+  struct Case {
+    const char* app;
+    const char* answer;  // to the gate; "" when none may be asked
+    const char* gate;    // how the gate closed
+    int results;         // "Share result" lines
+  } cases[] = {{"Pictures", "", "", 1},
+               {"Email", "right", "passed", 1},
+               {"Email", "wrong", "failed", 0},
+               {"Email", "cancel", "cancelled", 0}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.app) + " " + c.answer);
+    TempDir dir;
+    std::vector<std::string> script = {Click(kStageReady, "ShareButton"), Answer(2.3, "shared", c.app)};
+    if (*c.answer) script.push_back(Gate(2.4, c.answer));
+    RunResult r = RunStage(dir / "cache", script);
+    EXPECT_EQ(r.Events("share").size(), 1u);
+    auto gates = r.Events("gate");
+    ASSERT_EQ(gates.size(), *c.answer ? 2u : 0u);
+    if (*c.answer) EXPECT_EQ(gates[1]["state"], c.gate);
+    int results = 0;
+    for (auto& [level, text] : r.log) results += text.rfind("Share result: ", 0) == 0;
+    EXPECT_EQ(results, c.results);
+  }
 }
 
 }  // namespace

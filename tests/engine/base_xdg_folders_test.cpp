@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,25 @@ TEST_F(XdgFoldersTest, PrivateFoldersAreMadeLevelByLevelWithMode0700) {
   EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
   EXPECT_FALSE(eng::MakePrivateFolders(root_ + "/file/below", &error));
   EXPECT_NE(error.find(root_ + "/file/below"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XdgFoldersTest, TheSystemConfigFoldersAreTheAbsoluteEntriesOfTheListInOrder) {
+  struct Case {
+    const char* value;
+    std::vector<std::string> dirs;
+  } cases[] = {{nullptr, {"/etc/xdg"}},
+               {"", {"/etc/xdg"}},
+               {"/site/xdg:/etc/xdg", {"/site/xdg", "/etc/xdg"}},
+               {"relative:/opt/conf::", {"/opt/conf"}}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    env_.Set("XDG_CONFIG_DIRS", c.value);
+    EXPECT_EQ(eng::XdgConfigDirs(), c.dirs);
+  }
 }
 
 }  // namespace

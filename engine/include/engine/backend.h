@@ -68,6 +68,7 @@ struct KeyEvent {
   std::string key;      ///< SDL's name of the key: "Escape", "Tab", "Return", "Space", "Left", "A"...
   bool down = true;     ///< pressed, or released
   bool repeat = false;  ///< a press repeated while the key is held
+  bool shift = false;   ///< a Shift key was held
 };
 
 /// What the window passes on to the app besides pointer input, which goes to the engine itself.
@@ -116,6 +117,8 @@ class DesktopWindow : public FrameRenderer {
   void ShowProblem(const std::vector<std::string>& lines, std::optional<long> frames);
   /// A line shown along the top of every frame drawn from now on ("" for none).
   void SetBanner(std::string text);
+  /// Fills the screen, or goes back to a window; `locked` keeps F11 from leaving fullscreen.
+  void SetFullscreen(bool fullscreen, bool locked = false);
   /// The window's icon (taskbar, switcher) from a picture file (SVG or PNG); false, with a warning, when
   /// it cannot be read.
   bool SetIcon(const std::string& path);

@@ -84,6 +84,9 @@ enum class ShareResult { Shared, NotShared, Undetermined };
 /// "Shared", "NotShared", "Undetermined".
 const char* ShareResultName(ShareResult result);
 
+/// The share target that sends the file off the device.
+inline constexpr const char* kEmailShareTarget = "Email";
+
 /// One share: a file, a subject and a text; `done` receives the result and the name of the target the
 /// user chose ("" when none), on the main thread.
 struct ShareRequest {
@@ -91,6 +94,10 @@ struct ShareRequest {
   std::string subject;
   std::string text;
   std::function<void(ShareResult, const std::string& app)> done;
+  /// Runs on the main thread before a target that sends the file off the device (kEmailShareTarget):
+  /// that target goes on only once `go` is called, so the app can ask a grown-up first; meanwhile the
+  /// sheet stays open. Empty: the target goes on at once.
+  std::function<void(std::function<void()> go)> leavesDevice;
 };
 
 /// The share sheet: offers a file to the targets the device has.
@@ -165,8 +172,8 @@ class HeadlessFramePacer : public FramePacer {
 };
 
 /// Each request is a "share" trace event (`file`, `subject`, `text`); the script's "share" lines
-/// answer the open request (Answer). A request that comes while one is open answers that one
-/// NotShared first.
+/// answer the open request (Answer), the e-mail target past the request's `leavesDevice`. A request
+/// that comes while one is open answers that one NotShared first.
 class HeadlessShareSheet : public ShareSheet {
  public:
   explicit HeadlessShareSheet(Trace* trace) : trace_(trace) {}
@@ -175,9 +182,12 @@ class HeadlessShareSheet : public ShareSheet {
   bool Answer(ShareResult result, const std::string& app);
 
  private:
+  void Finish(ShareResult result, const std::string& app);
   Trace* trace_;
   Engine* engine_ = nullptr;
   std::function<void(ShareResult, const std::string&)> open_;
+  std::function<void(std::function<void()>)> leavesDevice_;
+  int requests_ = 0;  // numbers the requests, so a late `go` answers none but its own
 };
 
 /// The bundle. A member left empty gets its headless twin (no microphone, nothing drawn, no screen

@@ -5,6 +5,7 @@
 // when it is absolute, else the user's entry in the password database (some launchers start programs
 // without HOME).
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +21,9 @@ enum class XdgFolder {
 std::string HomeFolder();
 /// The folder of `kind`, absolute; "" when it would lie below a home folder there is none of.
 std::string XdgFolderPath(XdgFolder kind);
+/// The system's configuration folders of $XDG_CONFIG_DIRS, the most important first; /etc/xdg when it is
+/// unset or empty. Relative entries are ignored.
+std::vector<std::string> XdgConfigDirs();
 /// Makes every missing level of `folder` with mode 0700, the mode the XDG rules ask for; false and
 /// *error when one cannot be made or the path is not a folder.
 bool MakePrivateFolders(const std::string& folder, std::string* error);

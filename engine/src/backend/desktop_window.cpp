@@ -72,6 +72,7 @@ struct DesktopWindow::State {
   SDL_FingerID finger = 0;  // the finger that acts as the first touch
   bool fingerDown = false;
   std::string banner;
+  bool fullscreenLocked = false;  // kiosk: F11 does not leave fullscreen
 
   ~State() {
     painter.reset();
@@ -166,13 +167,14 @@ void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& list
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_F11) {
-          if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+          if (e.type == SDL_KEYDOWN && !e.key.repeat && !s.fullscreenLocked) {
             bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
         } else if (e.key.keysym.sym != SDLK_UNKNOWN) {
           // Keys are input like the pointer's: they reach the app at the next frame's input step.
-          KeyEvent key{SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0};
+          KeyEvent key{SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                       (e.key.keysym.mod & KMOD_SHIFT) != 0};
           engine.QueueInput([&listener, key] { listener.OnKey(key); });
         }
         break;
@@ -250,6 +252,11 @@ void DesktopWindow::Render(Engine& engine) {
       SDL_UpdateWindowSurfaceRects(s.window, changed.data(), static_cast<int>(changed.size()));
     }
   }
+}
+
+void DesktopWindow::SetFullscreen(bool fullscreen, bool locked) {
+  state_->fullscreenLocked = fullscreen && locked;
+  SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void DesktopWindow::SetBanner(std::string text) {

@@ -67,6 +67,21 @@ std::string XdgFolderPath(XdgFolder kind) {
   return "";
 }
 
+std::vector<std::string> XdgConfigDirs() {
+  const char* value = std::getenv("XDG_CONFIG_DIRS");
+  std::string list = value && *value ? value : "/etc/xdg";
+  std::vector<std::string> dirs;
+  size_t start = 0;
+  for (;;) {
+    size_t colon = list.find(':', start);
+    std::string dir = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (dir.starts_with("/")) dirs.push_back(dir);
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return dirs;
+}
+
 bool MakePrivateFolders(const std::string& folder, std::string* error) {
   fs::path level;
   for (const fs::path& part : fs::path(folder)) {

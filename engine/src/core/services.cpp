@@ -217,16 +217,30 @@ void HeadlessFramePacer::SetTargetFrameRate(int fps) {
 void HeadlessShareSheet::Show(Engine& engine, ShareRequest request) {
   Answer(ShareResult::NotShared, "");
   engine_ = &engine;
+  ++requests_;
   open_ = std::move(request.done);
+  leavesDevice_ = std::move(request.leavesDevice);
   if (trace_) trace_->Emit("share", {{"file", request.file}, {"subject", request.subject}, {"text", request.text}});
 }
 
 bool HeadlessShareSheet::Answer(ShareResult result, const std::string& app) {
   if (!open_ || !engine_) return false;
+  if (app == kEmailShareTarget && leavesDevice_) {
+    leavesDevice_([this, result, app, request = requests_] {
+      if (request == requests_) Finish(result, app);
+    });
+    return true;
+  }
+  Finish(result, app);
+  return true;
+}
+
+void HeadlessShareSheet::Finish(ShareResult result, const std::string& app) {
+  if (!open_ || !engine_) return;
   // As a device's sheet would, the answer reaches the game through the main-thread queue.
   engine_->mainThread().Post([done = std::move(open_), result, app] { done(result, app); });
   open_ = nullptr;
-  return true;
+  leavesDevice_ = nullptr;
 }
 
 void PlatformServices::FillMissing(Trace* trace) {
