@@ -28,6 +28,7 @@
 #include "engine/ui_input.h"
 #include "desktop.h"
 #include "shell/parental_gate.h"
+#include "shell/play_clock.h"
 #include "grown_ups.h"
 #include "input_script.h"
 #include "log_outputs.h"
@@ -403,6 +404,7 @@ int RunHeadless(const Options& o) {
   if (!o.screenshots.empty()) services.renderer = std::move(screenshots);
   services.FillMissing(traced);
   InstalledGrownUpSettings grownUpSettings;  // outlives every scene object
+  PlayClock::SetToday(o.today);
   eng::Engine engine(DataDir(o), std::move(services));
   ConfigureEngine(engine);
   engine.random().Seed(o.seed.value_or(1));

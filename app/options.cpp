@@ -183,6 +183,18 @@ const std::vector<OptionSpec> kOptions = {
        o.maxObjects = n;
        return true;
      }},
+    {"--today", "YYYY-MM-DD", "headless: the calendar day the run takes as today (the daily play-time count)",
+     [](Options& o, const std::string& v, std::string* error) {
+       int y = 0, m = 0, d = 0;
+       bool read = v.size() == 10 && v[4] == '-' && v[7] == '-' && ParseNumber(v.substr(0, 4), &y) &&
+                   ParseNumber(v.substr(5, 2), &m) && ParseNumber(v.substr(8, 2), &d);
+       if (!read || y < 1970 || m < 1 || m > 12 || d < 1 || d > 31) {
+         *error = "--today takes a date written YYYY-MM-DD, not '" + v + "'";
+         return false;
+       }
+       o.today = y * 10000 + m * 100 + d;
+       return true;
+     }},
     {"--config", "FILE", "the grown-ups' settings file (default: $XDG_CONFIG_HOME/bibo/settings.ini; see below)",
      [](Options& o, const std::string& v, std::string*) {
        o.config = v;
@@ -315,7 +327,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
                                                          {"trace", !o->trace.empty()},
                                                          {"screenshot", !o->screenshots.empty()},
                                                          {"audio-out", !o->audioOut.empty()},
-                                                         {"cache", !o->cache.empty()}};
+                                                         {"cache", !o->cache.empty()},
+                                                         {"today", o->today != 0}};
     for (auto [name, given] : headlessOnly)
       if (given) {
         *error = std::string("--") + name + " works only with --headless";

@@ -40,6 +40,7 @@ struct Options {
   bool kiosk = false;                ///< this run: fullscreen, and leaving asks through the parental gate
   bool mute = false;                 ///< this run is silent
   bool noMic = false;                ///< this run records nothing
+  int today = 0;                     ///< headless: the day taken as today, yyyymmdd; 0: the real one
   bool help = false;
   bool version = false;
 };

@@ -21,5 +21,6 @@ inline constexpr std::string_view kSpinSpinner = "Spin Spinner";
 inline constexpr std::string_view kSpawnSpinner = "Spawn Spinner";
 inline constexpr std::string_view kRoadStartMenu = "CS_StartMenu";
 inline constexpr std::string_view kCarRace = "CarRace";
+inline constexpr std::string_view kRest = "Rest";  ///< when the day's play time is over
 
 }  // namespace bibo::scenes

@@ -77,6 +77,9 @@ std::vector<Door> Doors() {
        [](const RunResult& r) { return r.CountLog("info", "Share result: Shared, selected app: Email") == 1; }},
       {"Escape in kiosk mode", "MainMenu1", {At(0.2, R"("do": "escape")")}, 0.3, 0.6, Left, {"--kiosk"}},
       {"the close button in kiosk mode", "MainMenu1", {At(0.2, R"("do": "close")")}, 0.3, 0.6, Left, {"--kiosk"}},
+      // The day's play time is over: only a grown-up allows more.
+      {"the resting screen", "Rest", {Click(0.2, "GrownUpsButton")}, 0.3, 0.6,
+       [](const RunResult& r) { return r.Events("scene").size() == 2 && r.Events("scene")[1]["name"] == "Game"; }},
   };
 }
 

@@ -167,6 +167,44 @@ def admire():
     ])
 
 
+def yawn():
+    """The day's play is over: Bibo stretches both arms up with a big open-mouthed yawn, eyes shut, then
+    lets them drop, a little slower and lower than before."""
+    return clip("Yawn", 2.6, False, [
+        track("Body/ArmLeft", "rotation", [(0, 0.0), (0.6, -150.0), (1.5, -158.0), (2.1, -20.0), (2.6, -6.0)]),
+        track("Body/ArmRight", "rotation", [(0, 0.0), (0.6, 150.0), (1.5, 158.0), (2.1, 20.0), (2.6, 6.0)]),
+        track("Body/Head", "rotation", [(0, 0.0), (0.6, -6.0), (1.5, -8.0), (2.1, 4.0), (2.6, 6.0)]),
+        track("Body", "scale.y", [(0, 1.0), (0.6, 1.06), (1.5, 1.07), (2.1, 0.98), (2.6, 0.99)]),
+        track("Body/Head/Mouth", "sprite", [(0, "mouth_closed.svg"), (0.45, "mouth_open.svg"), (1.7, "mouth_closed.svg")]),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_open.svg"), (0.4, "eyes_closed.svg"), (2.2, "eyes_open.svg")]),
+    ])
+
+
+def sleep():
+    """Asleep: eyes shut, head on one side, slow deep breaths."""
+    return clip("Sleep", 4.0, True, [
+        track("Body/Head", "rotation", [(0, 12.0), (2, 14.0), (4, 12.0)]),
+        track("Body", "scale.y", [(0, 0.98), (2, 1.02), (4, 0.98)]),
+        track("Body/ArmLeft", "rotation", [(0, -6.0)]),
+        track("Body/ArmRight", "rotation", [(0, 6.0)]),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_closed.svg")]),
+        track("Body/Head/Mouth", "sprite", [(0, "mouth_closed.svg")]),
+    ])
+
+
+def stir():
+    """Touched while asleep: a sleepy half-look, a little smile, and back to sleep."""
+    return clip("Stir", 1.6, False, [
+        track("Body/Head", "rotation", [(0, 12.0), (0.4, 2.0), (1.1, 2.0), (1.6, 12.0)]),
+        track("Body", "scale.y", [(0, 0.98), (0.4, 1.0), (1.6, 0.98)]),
+        track("Body/ArmLeft", "rotation", [(0, -6.0)]),
+        track("Body/ArmRight", "rotation", [(0, 6.0), (0.4, 30.0), (1.1, 30.0), (1.6, 6.0)]),
+        track("Body/Head/Eyes", "sprite", [(0, "eyes_closed.svg"), (0.45, "eyes_open.svg"), (0.6, "eyes_closed.svg"),
+                                           (0.75, "eyes_open.svg"), (1.2, "eyes_closed.svg")]),
+        track("Body/Head/Mouth", "sprite", [(0, "mouth_closed.svg"), (0.4, "mouth_smile.svg"), (1.3, "mouth_closed.svg")]),
+    ])
+
+
 def balloon_idle():
     return clip("BalloonIdle", 3.2, True, [
         track("", "rotation", [(0, 0.0), (0.8, 4.0), (1.6, 0.0), (2.4, -4.0), (3.2, 0.0)]),
@@ -259,7 +297,7 @@ def clip_text(entry):
 def make(assets):
     folder = os.path.join(assets, "anim")
     os.makedirs(folder, exist_ok=True)
-    clips = settle([idle(), listen(), dance(), bye(), talk(), admire()])
+    clips = settle([idle(), listen(), dance(), bye(), talk(), admire(), yawn(), sleep(), stir()])
     clips += [balloon_idle(), hand_press()] + [balloon_pop(colour) for colour in BALLOON_COLOURS] + no_coins()
     for entry in clips:
         with open(os.path.join(folder, f"{entry['name']}.json"), "w", encoding="utf-8") as out:

@@ -5,7 +5,8 @@ import os
 
 import math
 
-from svgkit import OUTLINE, P, circle, group, line, num, path, polygon, rect, rounded_star, write
+from svgkit import (OUTLINE, P, circle, group, line, linear_gradient, num, path, polygon, radial_gradient, rect,
+                    rounded_star, write)
 from ui import mini_bibo, panel_shape, play_triangle, round_button
 
 STAR = 180  # px per star of the rating strip
@@ -131,6 +132,42 @@ def lock_badge(size):
             group([lock_icon(c, size * 1.45)], f"translate({num(-c * 0.45)},{num(-c * 0.45)})")]
 
 
+def crescent(cx, cy, r, shift_x, shift_y, cut):
+    """A crescent moon: the disc of radius `r` less a disc of radius `cut` moved by (shift_x, shift_y)."""
+    d = math.hypot(shift_x, shift_y)
+    # where the two circles cross, along and across the line between their centres
+    a = (d * d + r * r - cut * cut) / (2 * d)
+    h = math.sqrt(r * r - a * a)
+    ux, uy = shift_x / d, shift_y / d
+    px, py = cx + a * ux, cy + a * uy
+    p1 = (px - h * uy, py + h * ux)
+    p2 = (px + h * uy, py - h * ux)
+    d_path = (f"M{num(p1[0])},{num(p1[1])} A{num(r)},{num(r)} 0 1 1 {num(p2[0])},{num(p2[1])} "
+              f"A{num(cut)},{num(cut)} 0 0 0 {num(p1[0])},{num(p1[1])} Z")
+    return path(d_path, "#fff1b8", width=8)
+
+
+def rest_background():
+    """The resting scene: a calm night, a crescent moon, soft stars, dark hills and a big cloud to
+    sleep on, where Bibo stands (his feet at y 860 px)."""
+    defs = [linear_gradient("restSky", [(0, "#141447"), (0.6, "#2d3a8c"), (1, "#4a5cb8")]),
+            radial_gradient("restGlow", [(0, "#fff7c9"), (1, "#2d3a8c")], 0.5, 0.5, 0.5)]
+    parts = [rect(-10, -10, 1940, 1100, "url(#restSky)", stroke=None, width=0),
+             circle(1560, 220, 170, "url(#restGlow)", stroke=None, width=0, opacity=0.35),
+             crescent(1560, 220, 96, 52, -32, 86)]
+    for x, y, r in ((180, 160, 16), (420, 300, 11), (640, 120, 14), (860, 260, 9), (1080, 140, 12),
+                    (1280, 330, 10), (1780, 420, 13), (300, 520, 9), (1840, 120, 10), (980, 420, 8)):
+        parts.append(rounded_star(x, y, r, r * 0.45, "#fff1b8", width=4))
+    parts.append(path("M-20,830 C320,720 640,760 960,820 C1260,880 1560,760 1940,800 L1940,1100 L-20,1100 Z",
+                      "#1c2766", width=8))
+    parts.append(path("M-20,950 C420,880 820,930 1120,960 C1420,990 1700,920 1940,940 L1940,1100 L-20,1100 Z",
+                      "#16204f", width=8))
+    puffs = [(-330, 40, 120), (-170, -10, 150), (0, -30, 170), (170, -10, 150), (330, 40, 120), (0, 60, 150)]
+    parts += [circle(960 + x, 900 + y, r, OUTLINE, stroke=None, width=0) for x, y, r in puffs]
+    parts += [circle(960 + x, 900 + y, r - 8, "#e8ecff", stroke=None, width=0) for x, y, r in puffs]
+    return parts, defs
+
+
 def switch(on):
     w, h = 220, 110
     parts = [rect(6, 6, w - 12, h - 12, P["green"] if on else P["grey"], rx=(h - 12) / 2, width=8)]
@@ -173,6 +210,8 @@ def make(assets):
         parts, defs = round_button(size, fill, dark, icon, gid=name.split(".")[0])
         write(folder, name, size, size, parts, defs)
 
+    parts, defs = rest_background()
+    write(folder, "rest_background.svg", 1920, 1080, parts, defs)
     write(folder, "tab_on.svg", 440, 110, tab(True))
     write(folder, "tab_off.svg", 440, 110, tab(False))
     write(folder, "gear_icon.svg", 100, 100, [gear_icon(50, 100)])

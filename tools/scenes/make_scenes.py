@@ -21,6 +21,7 @@ import shell
 
 import cards
 import leave
+import rest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "data")
@@ -351,6 +352,7 @@ def main():
         write("templates/balloon_%s.json" % c, balloon_template(c))
     write("templates/song_entry.json", song_entry_template())
     leave.make()
+    rest.make()
     write("scenes/Start.json", start_scene())
     game = game_scene(song_count)
     shops.dress(sys.modules[__name__], game)

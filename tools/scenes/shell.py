@@ -193,6 +193,12 @@ def scene(name):
 
 
 def make():
+    # Every scene counts the day's play time against the grown-ups' limit.
+    for name in json.load(open(os.path.join(ms.DATA, "build.json")))["scenes"]:
+        s = scene(name)
+        s["objects"].append({"name": "Play Clock", "components": [{"type": "PlayClock"}]})
+        ms.write("scenes/%s.json" % name, s)
+
     ms.write("templates/rate_menu.json", rate_menu_template())
     ms.write("templates/parental_gate.json", parental_gate_template())
     ms.write("templates/share_sheet.json", share_sheet_template())
