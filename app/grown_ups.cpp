@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "grown_ups.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grown-ups' settings of one run: read from their files, taken over from an older progress store,
 // changed by the command line for the run, and applied to the engine (volumes, mute, the microphone)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/grown_up_settings.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grown-ups' settings (the parental gate, adverts, volumes, the microphone, the rating prompt, a
 // daily play-time limit, fullscreen and kiosk mode) as a text file a parent or an administrator can read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts a grown-up reads, in the language of the locale. The English text is the key a translation
 // is found under (po/<language>.po); a text without a translation shows in English.

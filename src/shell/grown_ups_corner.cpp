@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/grown_ups_corner.h"
 
 #include "core/grown_up_settings.h"

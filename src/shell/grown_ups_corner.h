@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grown-ups' corner: opens only past the parental gate (its GateVisit then lets the switches,
 // sliders and links inside go on without asking again for a minute), shows why changes might not be

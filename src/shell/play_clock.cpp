@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/play_clock.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The daily play-time limit of the grown-ups' settings. In every scene: while a limit is set, counts the
 // time played today (kept with the progress, so a new launch goes on counting); once it is used up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/play_time_setting.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The daily play-time limit in the grown-ups' corner: two buttons step it through a few lengths (no
 // limit, a quarter of an hour up to three hours) past the parental gate; the value shows between them.

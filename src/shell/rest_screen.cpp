@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/rest_screen.h"
 
 #include "core/first_touch.h"

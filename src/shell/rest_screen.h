@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The resting scene at the end of the day's play time: Bibo yawns, waves and falls asleep (asleep at
 // once when the app opens here), stirs when touched, and stays until a grown-up passes the parental

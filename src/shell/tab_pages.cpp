@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/tab_pages.h"
 
 #include "engine/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pages of a panel shown one at a time by their tabs: the chosen tab's picture is `onSprite`, the others'
 // `offSprite`. The first page shows whenever the panel opens.

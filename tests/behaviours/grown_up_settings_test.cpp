@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grown-ups' settings file: what a run starts with (the "settings" trace event), what the corner
 // writes back, system-wide defaults and locks, a line that cannot be read, the switches older versions
 // kept in the progress store, and the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parental gate as a table: every door out of the app (and into the grown-ups' settings), with the
 // gate on (as on a fresh install), off, and locked on by the system settings, and a grown-up's right
 // answer, a wrong one, or Cancel. Also its pause after three wrong answers and the corner's minute.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grown-ups' daily play-time limit, on the runner's clock: the count across launches of a day, the
 // resting scene at the first quiet moment, opening there for the rest of the day, a new day, and a
 // grown-up allowing more.
