@@ -245,7 +245,7 @@ TEST(AdsTest, TheTimersAdvertWaitsForAQuietMomentAndStillShows) {
       {"nothing going on", "MainMenu1", {}, nullptr, 177},
       {"taps until 180 s", "MainMenu1", taps, "the child is touching the screen", 182.05},
       {"the grown-ups' corner open until 185 s (its close button is a tap too)", "MainMenu1",
-       {Click(170, "ParentsButton"), Click(185, "CloseParents")}, "a grown-ups' panel is open", 187},
+       {Click(170, "ParentsButton"), Gate(170.1, "right"), Click(185, "CloseParents")}, "a grown-ups' panel is open", 187},
       {"the wardrobe open until 185 s", "Game",
        {Call(170, "OpenCloseShop", "OpenShop.OpenShop1"), Call(185, "OpenCloseShop", "OpenShop.CloseShop")},
        "a panel is open", 185},
@@ -300,7 +300,7 @@ TEST(AdsTest, AnAdvertATapAsksForNeverShowsOverAGrownUpsPanel) {
   for (Case c : {Case{"GameManager.showinterstitalAd", "interstitial"}, Case{"GameManager.showrewardedAd", "video"}}) {
     SCOPED_TRACE(c.handler);
     std::vector<std::string> script = {Service(0.1, "requestInterstital"), Service(0.1, "loadRewardVideo"),
-                                       Click(1, "ParentsButton"), Call(2, "GameManager", c.handler),
+                                       Click(1, "ParentsButton"), Gate(1.1, "right"), Call(2, "GameManager", c.handler),
                                        Click(2.5, "CloseParents"), Call(3, "GameManager", c.handler)};
     RunResult r = RunAds("MainMenu1", script, 3.5);
     auto shows = Ads(r, "show", c.kind);

@@ -267,9 +267,17 @@ TEST(GrownUpSettingsTest, MuteSilencesEverythingAndTheMicrophoneSwitchRecordsNot
   o.seconds = 4;
   o.grownUps = "microphone = off\n";
   o.script = {At(2.2, R"("do": "press", "object": "RecordButton")"), At(3, R"("do": "release", "object": "RecordButton")")};
-  EXPECT_TRUE(RunBibo(o).Events("mic").empty());
+  RunResult off = RunBibo(o);
+  EXPECT_TRUE(off.Events("mic").empty());
+  // The buttons that need it are hidden, and a picture says the microphone is off.
+  for (const char* path : {"StageUI/RecordButton", "StageUI/ReplayButton", "StageUI/TalkBackButton", "StageUI/HelpPanel"})
+    EXPECT_EQ(off.Object(path)["active"], false) << path;
+  EXPECT_EQ(off.Object("StageUI/MicOff")["active"], true);
   o.grownUps = "microphone = on\n";
-  EXPECT_FALSE(RunBibo(o).Events("mic").empty());
+  RunResult on = RunBibo(o);
+  EXPECT_FALSE(on.Events("mic").empty());
+  EXPECT_EQ(on.Object("StageUI/MicOff")["active"], false);
+  EXPECT_EQ(on.Object("StageUI/RecordButton")["active"], true);
 }
 
 }  // namespace

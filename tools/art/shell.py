@@ -6,7 +6,7 @@ import os
 import math
 
 from svgkit import (OUTLINE, P, circle, group, line, linear_gradient, num, path, polygon, radial_gradient, rect,
-                    rounded_star, write)
+                    microphone, rounded_star, write)
 from ui import mini_bibo, panel_shape, play_triangle, round_button
 
 STAR = 180  # px per star of the rating strip
@@ -168,6 +168,16 @@ def rest_background():
     return parts, defs
 
 
+def mic_off(size):
+    """The stage's sign that a grown-up turned the microphone off: a crossed-out microphone in a purple
+    ring, with the grown-ups' padlock on its corner."""
+    c = size / 2
+    return [circle(c, c, 96, P["white"], width=9), microphone(c, c - 2, 110, P["grey"], 8),
+            line(c - 62, c - 62, c + 62, c + 62, OUTLINE, 26), line(c - 62, c - 62, c + 62, c + 62, P["red"], 14),
+            circle(c, c, 96, None, P["purple"], 10),
+            group(lock_badge(80), f"translate({size - 86},{size - 86})")]
+
+
 def switch(on):
     w, h = 220, 110
     parts = [rect(6, 6, w - 12, h - 12, P["green"] if on else P["grey"], rx=(h - 12) / 2, width=8)]
@@ -212,6 +222,7 @@ def make(assets):
 
     parts, defs = rest_background()
     write(folder, "rest_background.svg", 1920, 1080, parts, defs)
+    write(folder, "mic_off.svg", 220, 220, mic_off(220))
     write(folder, "tab_on.svg", 440, 110, tab(True))
     write(folder, "tab_off.svg", 440, 110, tab(False))
     write(folder, "gear_icon.svg", 100, 100, [gear_icon(50, 100)])

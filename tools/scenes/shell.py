@@ -209,6 +209,13 @@ def make():
         ms.button("ShareButton", S + "share_button.svg", [840, -430], size=[140, 140],
                   on_click=[ms.bind("StageUI/ShareButton", "ShareButton.ClickShareButton")]))
     ms.find_object(ms.find_object(game["objects"], "StageUI")["children"], "ShareButton")["components"].append({"type": "ShareButton"})
+    # With the microphone turned off by a grown-up, its buttons and hints give way to a picture that says so.
+    ms.find_object(game["objects"], "StageUI")["children"].append(
+        ms.image("MicOff", S + "mic_off.svg", [0, -440], size=[180, 180], active=False, order=4))
+    game["objects"].append({"name": "Microphone Off", "components": [{"type": "MicrophoneOff", "hide": [
+        ms.ref("StageUI/RecordButton"), ms.ref("StageUI/ReplayButton"), ms.ref("StageUI/TalkBackButton"),
+        ms.ref("StageUI/HelpPanel"),
+        ms.ref("HintUI/HintPanel")], "picture": ms.ref("StageUI/MicOff")}]})
     ms.write("scenes/Game.json", game)
 
     # Every fifth launch asks for a rating over the start screen.
