@@ -2,6 +2,7 @@
 // The grown-ups' corner: every link button opens its configured address, and behind the parental gate
 // (on unless a grown-up turns it off) nothing leaves the app unless a grown-up taps the asked numbers.
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,34 @@ TEST(LinksTest, NoAdvertsMeansNoneRequestedShownOrLeftOnScreen) {
   RunResult next = RunBibo(o);  // the next launch remembers it
   EXPECT_TRUE(next.Events("ad").size() <= 1u);  // at most the network's start-up
   for (auto& e : next.Events("ad")) EXPECT_EQ(e["action"], "initialize");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LinksTest, WhatLeadsToAStoreLooksLikeAStorePageNotLikeOneOfOurGames) {
+  // Every tile of both menus that opens a game or a deck, and every store tile (the corner's fourteen
+  // other apps and the first menu's one): no store tile wears a game's picture, and each other app has
+  // its own.
+  std::set<std::string> games, stores;
+  for (const char* scene : {"MainMenu1", "MainMenu2"}) {
+    RunOptions o;
+    o.scene = scene;
+    o.frames = 1;
+    RunResult r = RunBibo(o);
+    for (auto& obj : r.scene) {
+      if (!obj["image"].is_string()) continue;
+      std::string path = obj["path"], image = obj["image"];
+      if (path.starts_with("UI/") && obj.contains("interactable") && path != "UI/Back" && path != "UI/ParentsButton" &&
+          path.find("Stack") == std::string::npos && path.find("WatchVideo") == std::string::npos)
+        (path == "UI/installGameScene" ? stores : games).insert(image);
+      if (path.starts_with("ParentsUI/AppsPage/Promo")) stores.insert(image);
+    }
+  }
+  EXPECT_GE(games.size(), 14u);
+  EXPECT_EQ(stores.size(), 14u);  // the menu's tile is the first other app's
+  for (const std::string& s : stores) EXPECT_FALSE(games.count(s)) << s << " is also a game's tile";
 }
 
 }  // namespace

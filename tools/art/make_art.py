@@ -16,6 +16,7 @@ import shop_ui
 import talk_back
 import wardrobe
 import stage
+import store_tiles
 import ui
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,6 +36,7 @@ def main():
     shop_ui.make(ASSETS)
     talk_back.make(ASSETS)
     shell.make(ASSETS)
+    store_tiles.make(ASSETS)
     cards.make(ASSETS)
     screens.make(ASSETS)
 

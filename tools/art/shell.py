@@ -128,8 +128,10 @@ def lock_badge(size):
     """The grown-ups' badge: the corner's purple padlock, small, on what only a grown-up should open or
     what an administrator has fixed."""
     c = size / 2
+    s = size * 0.95
+    # lock_icon draws its body below (c, c); lifted so that shackle and body sit in the middle
     return [circle(c, c, size * 0.44, P["purple"], width=size * 0.07),
-            group([lock_icon(c, size * 1.45)], f"translate({num(-c * 0.45)},{num(-c * 0.45)})")]
+            group([lock_icon(c, s)], f"translate(0,{num(-s * 0.07)})")]
 
 
 def crescent(cx, cy, r, shift_x, shift_y, cut):

@@ -10,9 +10,6 @@ import make_scenes as ms
 S = "sprites/shell/"
 COVERS_BANNERS = {"type": "CoversBanners"}  # no banner over a panel that is open
 DIM = {"type": "Image", "color": [0.12, 0.08, 0.22, 0.6], "size": [1920, 1080], "sortingOrder": 0}
-PROMO_ICONS = ["icon_road", "icon_balloon_rise", "icon_spin_spinner", "icon_en_letters", "icon_en_numbers",
-               "icon_animals", "icon_balloon_pop", "icon_ar_letters", "icon_explosion", "icon_fidget",
-               "icon_ar_numbers", "icon_car_race", "icon_stage", "icon_spawn_spinner"]
 WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 
 
@@ -148,11 +145,17 @@ def settings_page():
     return {"name": "SettingsPage", "children": children}
 
 
+def store_tile(n):
+    """The picture of the maker's other app number `n`, drawn as a store page (tools/art/store_tiles.py)."""
+    config = json.load(open(os.path.join(ms.DATA, "config.json")))
+    return S + "store_%s.svg" % config["promoPackage%d" % n].split(".")[-1]
+
+
 def apps_page():
     promos = []
-    for i, icon in enumerate(PROMO_ICONS):
+    for i in range(14):
         x, y = -630 + (i % 7) * 210, -90 - (i // 7) * 200
-        promos.append(ms.button("Promo%d" % (i + 1), "sprites/ui/%s.svg" % icon, [x, y], size=[170, 170], order=2,
+        promos.append(ms.button("Promo%d" % (i + 1), store_tile(i + 1), [x, y], size=[170, 170], order=2,
                                 on_click=[ms.bind("ParentsUI", "FacebookAndURL.installPromo%d" % (i + 1))]))
     return {"name": "AppsPage", "active": False, "children": [
         ms.button("GroupButton", S + "group_button.svg", [-560, 170], size=[150, 150], order=2,
@@ -230,6 +233,9 @@ def make():
     ms.write("scenes/Start.json", start)
 
     menu = scene("MainMenu1")
+    # The menu's store tile opens the first promotion's store page: it looks like that, not like a game.
+    ms.find_object(ms.find_object(menu["objects"], "UI")["children"], "installGameScene")["components"][0]["sprite"] = \
+        store_tile(1)
     ms.find_object(menu["objects"], "UI")["children"].append(
         ms.button("ParentsButton", S + "parents_button.svg", [860, 440], size=[120, 120],
                on_click=[ms.bind("ParentsUI", "GrownUpsCorner.Open")]))
