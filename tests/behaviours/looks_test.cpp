@@ -118,9 +118,11 @@ TEST(LooksTest, ABannersTitleKeepsClearOfItsPictureAndItsBadge) {
 TEST(LooksTest, TheVolumeSlidersShowAKnobAtTheVolume) {
   TempDir dir;
   RunResult r;
-  Picture p = Shot(dir, "MainMenu1", 1.5, {bibo_test::Do(1.0, "click", "ParentsButton")}, {}, &r);
+  Picture p = Shot(dir, "MainMenu1", 1.5,
+                   {bibo_test::Do(1.0, "click", "ParentsButton"), bibo_test::At(1.1, R"("do": "gate", "answer": "right")")},
+                   {}, &r);
   ASSERT_TRUE(p.ok());
-  for (const char* slider : {"ParentsUI/MusicVolume", "ParentsUI/SoundVolume"}) {
+  for (const char* slider : {"ParentsUI/SettingsPage/MusicVolume", "ParentsUI/SettingsPage/SoundVolume"}) {
     SCOPED_TRACE(slider);
     auto at = r.Object(slider)["position"];
     ASSERT_TRUE(at.is_array());
