@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/house_ad_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/audio_source.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -14,8 +16,7 @@ using namespace eng;
 
 namespace {
 constexpr const char* kTemplate = "ad_overlay";
-constexpr int kClipFrames = 4;
-constexpr double kClipFrameSeconds = 0.25;
+constexpr double kSongFadeSeconds = 0.6;  // the video's song dies away over its last moments
 
 const char* BannerName(AdPosition p) { return p == AdPosition::Top ? "TopBanner" : "BottomBanner"; }
 
@@ -91,28 +92,38 @@ void HouseAdScreen::ShowFullScreen(const HouseAd& ad, double countdown) {
   Fill(panel, ad);
   bool rewarded = countdown > 0;
   if (Object* picture = panel->Find("Picture")) picture->SetActive(!rewarded);
-  if (Object* clip = panel->Find("Clip")) clip->SetActive(rewarded);
-  if (Object* count = panel->Find("Countdown")) count->SetActive(rewarded);
+  // The video: Bibo dances on the stage (the clip's animator starts its bar as it is shown) to its song.
+  for (const char* part : {"Stage", "Clip", "CountdownBadge", "Countdown"})
+    if (Object* o = panel->Find(part)) o->SetActive(rewarded);
   panel->SetActive(true);
-  if (rewarded) Advance(countdown, 0);
+  if (!rewarded) return;
+  if (AudioSource* song = VideoSong(panel)) {
+    song->SetVolume(1);
+    song->Play();
+  }
+  Advance(countdown);
 }
 
-void HouseAdScreen::Advance(double secondsLeft, double clock) {
+AudioSource* HouseAdScreen::VideoSong(Object* panel) {
+  Object* clip = panel ? panel->Find("Clip") : nullptr;
+  return clip ? clip->GetComponent<AudioSource>() : nullptr;
+}
+
+void HouseAdScreen::Advance(double secondsLeft) {
   Object* overlay = engine_.Resolve(overlay_);
   Object* panel = overlay ? overlay->Find("FullScreen") : nullptr;
   if (!panel || !panel->activeSelf()) return;
   SetText(panel->Find("Countdown"), std::to_string(static_cast<int>(std::ceil(secondsLeft))));
-  if (Object* clip = panel->Find("Clip")) {
-    int frame = static_cast<int>(clock / kClipFrameSeconds) % kClipFrames;
-    SetSprite(engine_, clip, "sprites/ads/bibo_dance" + std::to_string(frame) + ".svg");
-    float hop = static_cast<float>(std::fabs(std::sin(clock * 3.14159265 * 2)) * 40);
-    clip->SetLocalPosition({0, 40 + hop, 0});
-  }
+  if (AudioSource* song = VideoSong(panel); song && secondsLeft < kSongFadeSeconds)
+    song->SetVolume(static_cast<float>(std::max(0.0, secondsLeft / kSongFadeSeconds)));
 }
 
 void HouseAdScreen::HideFullScreen() {
   Object* overlay = engine_.Resolve(overlay_);
-  if (Object* panel = overlay ? overlay->Find("FullScreen") : nullptr) panel->SetActive(false);
+  Object* panel = overlay ? overlay->Find("FullScreen") : nullptr;
+  if (!panel) return;
+  if (AudioSource* song = VideoSong(panel); song && song->isPlaying()) song->Stop();
+  panel->SetActive(false);
 }
 
 }  // namespace bibo

@@ -2,7 +2,8 @@
 #pragma once
 // How the house adverts look: the "ad_overlay" template (a canvas above every scene, kept across
 // loads) with a top and a bottom banner strip and a full-screen card whose close button shows from
-// its first frame. Rewarded adverts play a short clip of the character with a countdown.
+// its first frame. Rewarded adverts play a video of the character dancing to one of our songs, with a
+// countdown.
 #include <functional>
 #include <string>
 
@@ -10,9 +11,10 @@
 #include "engine/handle.h"
 
 namespace eng {
+class AudioSource;
 class Engine;
 class Object;
-}  // namespace bibo
+}  // namespace eng
 
 namespace bibo {
 
@@ -40,14 +42,16 @@ class HouseAdScreen {
   void HideBanner(AdPosition position);
   /// `countdown` > 0: a rewarded advert, the character's clip with that many seconds to watch.
   void ShowFullScreen(const HouseAd& ad, double countdown);
-  /// Moves the clip on and shows the seconds left (rewarded adverts).
-  void Advance(double secondsLeft, double clock);
+  /// Shows the seconds left of a rewarded advert; its song fades over the last of them.
+  void Advance(double secondsLeft);
   void HideFullScreen();
 
  private:
   /// The overlay, made from its template on first use; nullptr (warned) when the template is missing.
   eng::Object* Overlay();
   void Fill(eng::Object* panel, const HouseAd& ad);
+  /// The video's song: the audio source on the card's "Clip".
+  static eng::AudioSource* VideoSong(eng::Object* panel);
 
   eng::Engine& engine_;
   Clicks clicks_;

@@ -400,7 +400,7 @@ void HouseAdNetwork::Tick(float) {
     if (onScreen_->remaining <= 1e-6)
       EndFullScreen(true);
     else
-      screen_->Advance(onScreen_->remaining, settings_.videoSeconds - onScreen_->remaining);
+      screen_->Advance(onScreen_->remaining);
   }
 }
 

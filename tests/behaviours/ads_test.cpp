@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The ad service, its triggers and the house network, through the runner and its "ad" trace events.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio_clip.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
 #include "support/stage_script.h"
@@ -348,11 +350,71 @@ TEST(AdsTest, TheInterstitialAndTheVideoCountdownOnScreen) {
   EXPECT_EQ(inter.At(960 + 560 + 30, 540 + 340), (bibo_test::Rgb{255, 255, 255}));
   EXPECT_EQ(inter.At(960 + 560, 540 + 340).r < 80, true);
   EXPECT_EQ(video.At(960 + 560 + 30, 540 + 340), (bibo_test::Rgb{255, 255, 255}));
-  // The countdown of the video (seconds left) in the card's top-left corner: dark text on cream.
-  int dark = 0;
-  for (int x = 960 - 500; x < 960 - 380; ++x)
-    for (int y = 540 + 250; y < 540 + 330; ++y) dark += video.At(x, y).r < 100;
-  EXPECT_GT(dark, 200);
+  // The countdown of the video (seconds left) on its yellow disc at the card's top-left corner, the close
+  // button's twin: dark digits on yellow.
+  int dark = 0, yellow = 0;
+  for (int x = 960 - 590; x < 960 - 530; ++x)
+    for (int y = 540 + 315; y < 540 + 365; ++y) {
+      bibo_test::Rgb c = video.At(x, y);
+      dark += c.r < 100;
+      yellow += c.r > 230 && c.g > 180 && c.b < 120;
+    }
+  EXPECT_GT(dark, 150);
+  EXPECT_GT(yellow, 300);
+}
+
+TEST(AdsTest, TheRewardedVideoIsBiboDancingToOurSongWithItsCountdownAndCloseButtonFromTheStart) {
+  bibo_test::TempDir dir;
+  RunOptions o;
+  o.scene = "MainMenu1";
+  o.seconds = 18;
+  // Watched to its end once; a second video, shown at 17 s, is closed a moment later.
+  o.script = {Service(0.1, "loadRewardVideo"), Service(1, "showVideoAd"), Service(17, "showVideoAd"),
+              Viewer(17.5, "video", "close")};
+  o.extra = {"--audio-out", dir / "speakers.wav"};
+  for (double t : {1.0, 1.12, 1.24})
+    o.extra.insert(o.extra.end(), {"--screenshot", std::to_string(t) + ":" + (dir / (std::to_string(t) + ".png"))});
+  RunResult r = RunBibo(o);
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  // The song starts with the video and stops with each.
+  auto plays = r.Events("play", "Clip");
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0]["clip"], "song11.ogg");
+  EXPECT_DOUBLE_EQ(plays[0]["time"].get<double>(), Ads(r, "show", "video")[0]["time"].get<double>());
+  auto stops = r.Events("stop", "Clip");
+  ASSERT_EQ(stops.size(), 2u);
+  EXPECT_NEAR(stops[0]["time"].get<double>(), 16, 0.05);
+  EXPECT_NEAR(stops[1]["time"].get<double>(), 17.5, 0.05);
+  // From its first frame: the close button, the countdown at 15 and Bibo on the stage; a pose later he
+  // has moved.
+  bibo_test::Picture first(dir / (std::to_string(1.0) + ".png"));
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(first.At(960 + 560 + 30, 540 + 340), (bibo_test::Rgb{255, 255, 255}));
+  EXPECT_EQ(r.Object("AdOverlay/FullScreen/Countdown")["text"], "15");  // as the second video closed
+  auto changed = [&](double a, double b) {
+    bibo_test::Picture p(dir / (std::to_string(a) + ".png")), q(dir / (std::to_string(b) + ".png"));
+    int n = 0;
+    for (int x = 960 - 220; x < 960 + 220; x += 4)
+      for (int y = 540 - 140; y < 540 + 260; y += 4) n += p.At(x, y) != q.At(x, y);
+    return n;
+  };
+  EXPECT_GT(changed(1.0, 1.12), 100);
+  EXPECT_GT(changed(1.12, 1.24), 100);
+  // What the speakers play: the song while the video runs, then nothing.
+  eng::ClipPtr speakers = eng::LoadAudioClip(dir / "speakers.wav");
+  ASSERT_NE(speakers, nullptr);
+  auto rms = [&](double from, double to) {
+    const int rate = speakers->frequency(), ch = speakers->channels();
+    double sum = 0;
+    int n = 0;
+    for (int i = static_cast<int>(from * rate); i < static_cast<int>(to * rate); ++i, ++n)
+      sum += speakers->data()[i * ch] * speakers->data()[i * ch];
+    return std::sqrt(sum / n);
+  };
+  EXPECT_LT(rms(0.2, 0.9), 1e-4);
+  EXPECT_GT(rms(1.5, 14.5), 0.05);
+  EXPECT_LT(rms(16.1, 16.9), 1e-4);
+  EXPECT_LT(rms(17.6, 17.9), 1e-4);
 }
 
 TEST(AdsTest, ShowinterAdShowsOnlyWhatTheServiceHolds) {

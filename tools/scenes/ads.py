@@ -48,12 +48,21 @@ def banner_strip(name):
 def overlay_template():
     dim = button("FullScreen", None, [0, 0], size=[2400, 2400], active=False, order=0)
     dim["components"][0]["color"] = [0.12, 0.1, 0.25, 0.85]
+    # The rewarded adverts' video: Bibo dancing on a little stage to one of our songs, on its beat.
+    clip = button("Clip", "sprites/ads/bibo_dance0.svg", [0, 40], size=[440, 360], active=False, order=3)
+    clip["components"] += [{"type": "Animator", "controller": "anim/video_dance.controller.json"},
+                           {"type": "AudioSource", "clip": "audio/songs/song11.ogg", "loop": False}]
+    clip["children"] = [image("NoteLeft", "sprites/ads/video_note.svg", [-230, 60], size=[90, 110], order=3),
+                        image("NoteRight", "sprites/ads/video_note.svg", [230, 60], size=[90, 110], order=3,
+                              active=False)]
     dim["children"] = [
         image("Card", "sprites/ads/card.svg", [0, 0], size=[1100, 760], order=1),
         button("Picture", None, [0, 70], size=[400, 400], order=2),
-        button("Clip", "sprites/ads/bibo_dance0.svg", [0, 40], size=[360, 360], active=False, order=2),
+        image("Stage", "sprites/ads/video_stage.svg", [0, 60], size=[900, 506], active=False, order=2),
+        clip,
         label("Title", "", [0, -250], 60, 3),
-        label("Countdown", "", [-440, 290], 72, 3),
+        image("CountdownBadge", "sprites/ads/countdown.svg", [-560, 340], size=[120, 120], active=False, order=4),
+        label("Countdown", "", [-560, 336], 56, 5),
         label("Badge", "Ad", [440, -300], 30, 3),
         button("Close", "sprites/ads/close.svg", [560, 340], size=[120, 120], order=4),
     ]
