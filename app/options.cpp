@@ -31,7 +31,7 @@ bool ParseSeconds(const std::string& text, double* out) {
 
 // Every option, in the order --help lists them: the parser and the help text both read this table, so a
 // new option is documented where it is added.
-const std::vector<OptionSpec> kOptions = {
+const std::vector<OptionRow> kOptions = {
     {"--help", "", "print this help and exit", [](Options& o, const std::string& v, std::string*) {
        o.help = v != "off";
        return true;
@@ -225,7 +225,7 @@ constexpr size_t kHelpColumn = 24, kHelpWidth = 100;
 
 }  // namespace
 
-const std::vector<OptionSpec>& OptionTable() { return kOptions; }
+const std::vector<OptionRow>& OptionTable() { return kOptions; }
 
 namespace {
 
@@ -251,11 +251,11 @@ std::string HelpEntry(std::string head, std::string_view help) {
 
 std::string UsageText() {
   std::string text = "usage: bibo [options]\n";
-  for (const OptionSpec& spec : kOptions) {
+  for (const OptionRow& option : kOptions) {
     std::string head = "  ";
-    head += spec.name;
-    if (*spec.value) head.append(" ").append(spec.value);
-    text += HelpEntry(head, spec.help);
+    head += option.name;
+    if (*option.value) head.append(" ").append(option.value);
+    text += HelpEntry(head, option.help);
   }
   text += "Options that take a value may also be written --name=VALUE, switches --name=on or --name=off.\n"
           "\nThe grown-ups' settings, one \"name = value\" a line, in $XDG_CONFIG_HOME/bibo/settings.ini (or\n"
@@ -282,15 +282,15 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       attached = arg.substr(eq + 1);
       arg.resize(eq);
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : kOptions)
-      if (arg == s.name) spec = &s;
-    if (!spec) {
+    const OptionRow* option = nullptr;
+    for (const OptionRow& s : kOptions)
+      if (arg == s.name) option = &s;
+    if (!option) {
       *error = "unknown option '" + arg + "' (see --help)";
       return false;
     }
     std::string value;
-    if (!*spec->value && attached) {
+    if (!*option->value && attached) {
       if (*attached != "on" && *attached != "off") {
         *error = arg + " takes no value, or =on or =off; not '" + *attached + "'";
         return false;
@@ -298,14 +298,14 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       value = *attached;
     } else if (attached) {
       value = *attached;
-    } else if (*spec->value) {
+    } else if (*option->value) {
       if (i + 1 >= argc) {
         *error = arg + " needs a value (see --help)";
         return false;
       }
       value = argv[++i];
     }
-    if (!spec->apply(*o, value, error)) return false;
+    if (!option->apply(*o, value, error)) return false;
   }
   if (o->help || o->version) return true;
   if (o->headless && !o->frames && !o->seconds) {

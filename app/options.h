@@ -47,7 +47,7 @@ struct Options {
 
 /// One command-line option: its name, the value it takes ("" for a switch), its one-line help, and
 /// what it sets; false and *error (saying how to fix it) for a bad value.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;
   const char* help;
@@ -55,7 +55,7 @@ struct OptionSpec {
 };
 
 /// Every option, in the order --help lists them.
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<OptionRow>& OptionTable();
 
 /// Parses argv; false and *error (saying how to fix it) on a bad option.
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error);

@@ -35,7 +35,7 @@ struct Player {
 struct Case {
   const char* scene;
   int frames;
-  std::optional<int> song;   // a song started on the stage at the first frame: Bibo dances
+  std::optional<int> song = std::nullopt;  // a song started on the stage at the first frame: Bibo dances
   bool drag = false;         // a touch drawn across the screen
 };
 

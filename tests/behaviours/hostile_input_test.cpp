@@ -158,7 +158,7 @@ TEST(HostileInputTest, HostileProgressFilesKeepWhatTheChildEarned) {
     o.store = dir / "settings.db";
     RunResult r = RunBibo(o);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    if (*c.balance) EXPECT_EQ(r.Object("CoinUI/Balance")["text"], c.balance);
+    if (*c.balance) { EXPECT_EQ(r.Object("CoinUI/Balance")["text"], c.balance); }
     for (auto& [key, value] : c.stored) EXPECT_EQ(r.store[key], value) << key;
     std::vector<std::string> notices = Notices(r);
     if (*c.notice) {

@@ -72,10 +72,10 @@ TEST(LoudnessPlanTest, EverySoundSitsAtItsClassLevelAtTheSpeakersRateWithoutPeak
     for (const Asset& a : list) {
       SCOPED_TRACE(a.name);
       EXPECT_LE(a.level.truePeakDb, kTruePeakDb);
-      if (folder == "songs") EXPECT_NEAR(a.level.lufs, kSongLufs, kSongSpread);
-      if (folder == "cards") EXPECT_NEAR(a.level.lufs, songs, kSpeechFromSongs);
+      if (folder == "songs") { EXPECT_NEAR(a.level.lufs, kSongLufs, kSongSpread); }
+      if (folder == "cards") { EXPECT_NEAR(a.level.lufs, songs, kSpeechFromSongs); }
       // Effects and songs are made at the speakers' rate, so that none is resampled at every play.
-      if (folder != "cards") EXPECT_EQ(a.rate, kSpeakerRate);
+      if (folder != "cards") { EXPECT_EQ(a.rate, kSpeakerRate); }
     }
   const auto& effects = Assets().at("sfx");
   const auto [quietest, loudest] = std::minmax_element(

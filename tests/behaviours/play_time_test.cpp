@@ -60,7 +60,9 @@ TEST(PlayTimeTest, TheMinuteRunsOutAtTheFirstQuietMomentAndBiboYawnsWavesAndSlee
   // The yawn is where the scene starts; the wave follows when it ends.
   EXPECT_EQ(BiboStates(r), (std::vector<std::string>{"Bye", "Sleep"}));
   for (auto& e : r.Events("state"))
-    if (e.value("object", "") == "Bibo" && e["name"] == "Bye") EXPECT_NEAR(e["time"].get<double>() - RestAt(r), 2.6, 0.25);
+    if (e.value("object", "") == "Bibo" && e["name"] == "Bye") {
+      EXPECT_NEAR(e["time"].get<double>() - RestAt(r), 2.6, 0.25);
+    }
   EXPECT_EQ(r.CountLog("info", "PLAY: today's 1 minutes are played; time to rest"), 1);
 
   // A finger on the screen (or a held button) when the time is up: the rest waits until it lifts, and a

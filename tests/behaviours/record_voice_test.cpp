@@ -169,7 +169,7 @@ TEST_F(RecordVoiceTest, TheVoiceIsPlayedBackAtTheSongsLevelWhateverTheMicrophone
     ASSERT_NE(speakers, nullptr);
     const bibo_test::Level played = bibo_test::MeasureLevel(*speakers, 4.8 * speakers->frequency());
     EXPECT_NEAR(played.lufs, voice + c.micGainDb + c.expectedGainDb, 1.0);
-    if (c.expectedGainDb < 20) EXPECT_NEAR(played.lufs, songs, 2.0);
+    if (c.expectedGainDb < 20) { EXPECT_NEAR(played.lufs, songs, 2.0); }
     EXPECT_LE(played.truePeakDb, -1.0);
   }
   RunResult r = Run({Click(0.1, "Start"), Press(1.8), Release(4.8)}, 6, "silence");
@@ -337,7 +337,7 @@ TEST_F(RecordVoiceTest, TheReplayRepeatsTheLastRecordingOnceEvenAfterASong) {
     EXPECT_LE(byes.back(), c.replayAt + 1.0 - 0.2 + 1.0 / 30 + 1e-6);
     // The release played the recording too, not the song that took the source while the button was held.
     for (auto& e : r.Events("play", "base"))
-      if (e["pitch"].get<float>() > 1.0f) EXPECT_EQ(e["clip"], "Microphone") << e.dump();
+      if (e["pitch"].get<float>() > 1.0f) { EXPECT_EQ(e["clip"], "Microphone") << e.dump(); }
   }
 }
 

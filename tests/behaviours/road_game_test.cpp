@@ -144,7 +144,7 @@ TEST(RoadGameTest, TilesPlaceOneSuccessorEachAndJoinWithoutAGap) {
     for (size_t k = 0; k < tiles.size(); ++k) {
       EXPECT_EQ(X(tiles[k]), 0);
       EXPECT_GE(Y(tiles[k]), -6.0);
-      if (k > 0) EXPECT_NEAR(Y(tiles[k]) - Y(tiles[k - 1]), 10.65, 1e-3) << frames;
+      if (k > 0) { EXPECT_NEAR(Y(tiles[k]) - Y(tiles[k - 1]), 10.65, 1e-3) << frames; }
     }
   }
   // A column of grass at the left edge, from the bottom of the screen to the top, at four moments.

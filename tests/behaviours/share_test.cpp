@@ -134,7 +134,7 @@ TEST(ShareTest, OnlyTheMailThatTakesThePictureAwayWaitsForAGrownUp) {
     EXPECT_EQ(r.Events("share").size(), 1u);
     auto gates = r.Events("gate");
     ASSERT_EQ(gates.size(), *c.answer ? 2u : 0u);
-    if (*c.answer) EXPECT_EQ(gates[1]["state"], c.gate);
+    if (*c.answer) { EXPECT_EQ(gates[1]["state"], c.gate); }
     int results = 0;
     for (auto& [level, text] : r.log) results += text.rfind("Share result: ", 0) == 0;
     EXPECT_EQ(results, c.results);

@@ -82,6 +82,6 @@ TEST(LinksTest, TheQueryKeysOfHttpsAddressesAreTheAppsOwn) {
   for (const Case& c : cases) {
     std::string why;
     EXPECT_EQ(eng::CheckOpenableAddress(c.url, c.keys, &why), c.ok) << c.url;
-    if (!c.ok) EXPECT_NE(why.find("query key"), std::string::npos) << why;
+    if (!c.ok) { EXPECT_NE(why.find("query key"), std::string::npos) << why; }
   }
 }

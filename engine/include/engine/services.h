@@ -97,7 +97,7 @@ struct ShareRequest {
   /// Runs on the main thread before a target that sends the file off the device (kEmailShareTarget):
   /// that target goes on only once `go` is called, so the app can ask a grown-up first; meanwhile the
   /// sheet stays open. Empty: the target goes on at once.
-  std::function<void(std::function<void()> go)> leavesDevice;
+  std::function<void(std::function<void()> go)> leavesDevice = nullptr;
 };
 
 /// The share sheet: offers a file to the targets the device has.
