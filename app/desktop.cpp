@@ -90,7 +90,8 @@ int RunDesktop(const Options& o) {
   services.links = eng::CreateDesktopLinkOpener();
   services.network = eng::CreateDesktopNetworkStatus();
   services.renderer = std::move(window);
-  services.ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o), std::random_device{}());
+  std::string adsNotice;
+  services.ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o, &adsNotice), std::random_device{}());
   services.capture = eng::CreateOffscreenCapture();
   services.folders = eng::CreateDesktopAppFolders(kAppFolder);
   auto pacer = std::make_unique<eng::DesktopFramePacer>();
@@ -105,7 +106,13 @@ int RunDesktop(const Options& o) {
   engine.SetTargetFrameRate(o.fps);
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   engine.store().Open(o.store.empty() ? ProgressPath() : o.store);
-  std::string notice = engine.store().notice();
+  // The strip along the top: the progress file's trouble first, else for a while a mistake in the
+  // parent's advert settings.
+  const long adsNoticeFrames = 20L * o.fps;
+  auto stripText = [&](long frame) {
+    return !engine.store().notice().empty() ? engine.store().notice() : frame < adsNoticeFrames ? adsNotice : "";
+  };
+  std::string notice = stripText(0);
   if (!notice.empty()) screen.SetBanner(notice);
   GrownUpsOfRun grownUps(grownUpSettings.settings, engine, o);
   // Kiosk mode fills the screen for good; the fullscreen setting only starts that way.
@@ -152,7 +159,7 @@ int RunDesktop(const Options& o) {
     if (eng::Camera* camera = engine.mainCamera()) camera->SetScreenSize(eng::DesignSize(engine.orientation()));
     engine.Step(elapsed);
     // The store's notice changes while playing: a disk that fills, and room found again.
-    if (engine.store().notice() != notice) screen.SetBanner(notice = engine.store().notice());
+    if (std::string now = stripText(frame); now != notice) screen.SetBanner(notice = now);
     if (!speakers) silence.Advance(elapsed);
     frames.WaitForNextFrame(start);
   }

@@ -47,17 +47,24 @@ bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why) {
 
 namespace {
 
-void ReadAdSettingsFile(const std::string& path, HouseAdSettings* settings) {
-  nlohmann::json j;
-  std::string error;
+// A parent's settings are a few lines; a larger file is no settings file and is not read into memory.
+constexpr size_t kMostAdSettingsBytes = 64 * 1024;
+
+// Reads one settings file over *settings; false and *problem when it has mistakes (what is right in it
+// is still taken) or cannot be read.
+bool ReadAdSettingsFile(const std::string& path, HouseAdSettings* settings, std::string* problem) {
+  std::string text, error;
   bool missing = false;
-  if (!eng::ReadJsonFile(path, &j, &error, &missing) && missing) return;
-  HouseAdSettings read = *settings;
-  if (error.empty() && ReadHouseAdSettings(j, &read, &error)) {
-    *settings = std::move(read);
-    return;
+  if (!eng::ReadTextFile(path, &text, &error, &missing, kMostAdSettingsBytes)) {
+    if (missing) return true;
+    *problem = error + "; it is not read";
+  } else if (!ReadHouseAdSettingsText(text, settings, &error)) {
+    *problem = path + ": " + error;
+  } else {
+    return true;
   }
-  eng::LogWarning("ADS: " + path + " is skipped: " + error + "; fix it or remove it");
+  eng::LogWarning("ADS: " + *problem);
+  return false;
 }
 
 std::string UserAdSettingsPath() {
@@ -67,11 +74,14 @@ std::string UserAdSettingsPath() {
 
 }  // namespace
 
-HouseAdSettings LoadAdSettings(const Options& o) {
+HouseAdSettings LoadAdSettings(const Options& o, std::string* notice) {
   HouseAdSettings settings;
-  ReadAdSettingsFile(DataDir(o) + "/ads.json", &settings);
+  std::string problem;
+  ReadAdSettingsFile(DataDir(o) + "/ads.json", &settings, &problem);
   if (!o.headless) {
-    if (std::string user = UserAdSettingsPath(); !user.empty()) ReadAdSettingsFile(user, &settings);
+    std::string user = UserAdSettingsPath();
+    if (!user.empty() && !ReadAdSettingsFile(user, &settings, &problem) && notice)
+      *notice = "The advert settings in " + user + " have a mistake; the rest of them is used. See the log.";
     return settings;
   }
   settings.enabled = o.ads != "off";

@@ -26,8 +26,9 @@ void ConfigureEngine(eng::Engine& engine);
 bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why = nullptr);
 
 /// The house advert network's settings: data/ads.json, then (desktop) the parent's own ads.json in
-/// $XDG_CONFIG_HOME/bibo/ (or ~/.config/bibo/), then (headless) --ads and --ad-latency. A bad file is
-/// warned about and skipped.
-HouseAdSettings LoadAdSettings(const Options& o);
+/// $XDG_CONFIG_HOME/bibo/ (or ~/.config/bibo/), then (headless) --ads and --ad-latency. Every field that
+/// is right in a file is taken; its mistakes are warned about, and for the parent's file *notice says so
+/// in words for the window. Files over 64 kB and files that are not regular files are not read.
+HouseAdSettings LoadAdSettings(const Options& o, std::string* notice = nullptr);
 
 }  // namespace bibo

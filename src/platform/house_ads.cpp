@@ -2,74 +2,165 @@
 #include "platform/house_ads.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/float_text.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "shell/store_links.h"
 
 namespace bibo {
+
+namespace {
+
+// "enabled" as a parent may write it: true/false, 1/0, or a word for on or off in any case.
+std::optional<bool> ReadSwitch(const nlohmann::json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_integer() && (v.get<int64_t>() == 0 || v.get<int64_t>() == 1)) return v.get<int64_t>() == 1;
+  if (!v.is_string()) return std::nullopt;
+  std::string word = v.get<std::string>();
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* off : {"false", "off", "no", "0", "disabled"})
+    if (word == off) return false;
+  for (const char* on : {"true", "on", "yes", "1", "enabled"})
+    if (word == on) return true;
+  return std::nullopt;
+}
+
+// The text without the commas that stand just before a closing bracket or brace (outside strings): the
+// mistake a hand-edited file makes most.
+std::string WithoutTrailingCommas(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false, escaped = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      escaped = !escaped && c == '\\';
+      if (c == '"' && !escaped) inString = false;
+      if (c != '\\') escaped = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == ',') {
+      size_t next = text.find_first_not_of(" \t\r\n", i + 1);
+      if (next != std::string_view::npos && (text[next] == '}' || text[next] == ']')) continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// The fields that hold one plain value, found one by one in a text that is no JSON at all.
+nlohmann::json PlainFields(std::string_view text) {
+  nlohmann::json found = nlohmann::json::object();
+  for (const char* key : {"enabled", "fillRate", "latencySeconds", "videoSeconds", "failMessage", "noFillMessage"}) {
+    size_t at = text.find(std::string("\"") + key + "\"");
+    if (at == std::string_view::npos) continue;
+    size_t colon = text.find_first_not_of(" \t\r\n", at + std::strlen(key) + 2);
+    if (colon == std::string_view::npos || text[colon] != ':') continue;
+    size_t start = text.find_first_not_of(" \t\r\n", colon + 1);
+    if (start == std::string_view::npos) continue;
+    size_t end = start;
+    if (text[start] == '"') {
+      for (end = start + 1; end < text.size() && text[end] != '"'; ++end)
+        if (text[end] == '\\') ++end;
+      ++end;
+    } else {
+      end = std::min(text.size(), text.find_first_of(",}] \t\r\n", start));
+    }
+    nlohmann::json value;
+    std::string error;
+    if (end <= text.size() && eng::ParseJsonText(text.substr(start, end - start), &value, &error))
+      found[key] = value;
+  }
+  return found;
+}
+
+}  // namespace
 
 bool ReadHouseAdSettings(const nlohmann::json& j, HouseAdSettings* s, std::string* error) {
   if (!j.is_object()) {
     *error = "the advert settings are one JSON object";
     return false;
   }
+  std::vector<std::string> problems;
   auto number = [&](const char* key, float* out, float lo, float hi) {
-    if (!j.contains(key)) return true;
+    if (!j.contains(key)) return;
     if (!j[key].is_number() || !(j[key].get<float>() >= lo && j[key].get<float>() <= hi)) {
-      *error = std::string("\"") + key + "\" takes a number from " + std::to_string(lo) + " to " + std::to_string(hi);
-      return false;
+      problems.push_back(std::string("\"") + key + "\" takes a number from " + eng::ShortestFloatText(lo) + " to " +
+                         eng::ShortestFloatText(hi));
+      return;
     }
     *out = j[key].get<float>();
-    return true;
   };
   auto text = [&](const char* key, std::string* out) {
-    if (!j.contains(key)) return true;
+    if (!j.contains(key)) return;
     if (!j[key].is_string()) {
-      *error = std::string("\"") + key + "\" takes a text";
-      return false;
+      problems.push_back(std::string("\"") + key + "\" takes a text");
+      return;
     }
     *out = j[key].get<std::string>();
-    return true;
   };
   if (j.contains("enabled")) {
-    if (!j["enabled"].is_boolean()) {
-      *error = "\"enabled\" takes true or false";
-      return false;
-    }
-    s->enabled = j["enabled"].get<bool>();
+    if (std::optional<bool> on = ReadSwitch(j["enabled"]))
+      s->enabled = *on;
+    else
+      problems.push_back("\"enabled\" takes true or false");
   }
-  if (!number("fillRate", &s->fillRate, 0, 1) || !number("latencySeconds", &s->latencySeconds, 0, 60) ||
-      !number("videoSeconds", &s->videoSeconds, 1, 60) || !text("failMessage", &s->failMessage) ||
-      !text("noFillMessage", &s->noFillMessage))
-    return false;
-  if (j.contains("ads")) {
-    if (!j["ads"].is_array()) {
-      *error = "\"ads\" takes a list of promotions";
-      return false;
-    }
-    s->ads.clear();
+  number("fillRate", &s->fillRate, 0, 1);
+  number("latencySeconds", &s->latencySeconds, 0, 60);
+  number("videoSeconds", &s->videoSeconds, 1, 60);
+  text("failMessage", &s->failMessage);
+  text("noFillMessage", &s->noFillMessage);
+  if (j.contains("ads") && !j["ads"].is_array()) problems.push_back("\"ads\" takes a list of promotions");
+  if (j.contains("ads") && j["ads"].is_array()) {
+    std::vector<HouseAd> ads;
     for (auto& a : j["ads"]) {
       HouseAd ad;
       if (!a.is_object() || !a.value("title", nlohmann::json()).is_string() ||
           !a.value("picture", nlohmann::json()).is_string() ||
-          a.contains("url") == a.contains("scene")) {
-        *error = "each promotion has a \"title\", a \"picture\" and either a \"url\" or a \"scene\"";
-        return false;
+          a.contains("url") == a.contains("scene") || !a.value("url", nlohmann::json("")).is_string() ||
+          !a.value("scene", nlohmann::json("")).is_string()) {
+        problems.push_back("each promotion has a \"title\", a \"picture\" and either a \"url\" or a \"scene\"");
+        continue;
       }
       ad.title = a["title"];
       ad.picture = a["picture"];
       ad.url = a.value("url", "");
       ad.scene = a.value("scene", "");
       if (!ad.url.empty() && !eng::IsOpenableAddress(ad.url, kOutboundQueryKeys)) {
-        *error = "promotion \"" + ad.title + "\": \"url\" must be an https address";
-        return false;
+        problems.push_back("promotion \"" + ad.title + "\": \"url\" must be an https address");
+        continue;
       }
-      s->ads.push_back(std::move(ad));
+      ads.push_back(std::move(ad));
     }
+    // A list whose every promotion is wrong leaves the promotions as they were.
+    if (!ads.empty() || j["ads"].empty()) s->ads = std::move(ads);
   }
-  return true;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!std::set<std::string>{"enabled", "fillRate", "latencySeconds", "videoSeconds", "failMessage", "noFillMessage", "ads"}.count(it.key()))
+      problems.push_back("unknown field \"" + it.key() + "\"");
+  error->clear();
+  for (auto& p : problems) *error += (error->empty() ? "" : "; ") + p;
+  return problems.empty();
+}
+
+bool ReadHouseAdSettingsText(std::string_view text, HouseAdSettings* s, std::string* error) {
+  nlohmann::json j;
+  std::string parseError;
+  if (eng::ParseJsonText(text, &j, &parseError)) return ReadHouseAdSettings(j, s, error);
+  std::string fields;
+  // A trailing comma: everything else is read as written.
+  if (!eng::ParseJsonText(WithoutTrailingCommas(text), &j, &fields) || !j.is_object()) j = PlainFields(text);
+  ReadHouseAdSettings(j, s, &fields);
+  *error = parseError + (j.empty() ? "; nothing in it could be read" : "; what could be read of it is used") +
+           (fields.empty() ? "" : "; " + fields);
+  return false;
 }
 
 HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings, uint32_t seed)

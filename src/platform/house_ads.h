@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,8 +35,13 @@ struct HouseAdSettings {
 };
 
 /// Reads the fields present in `json` over `settings` ("enabled", "fillRate", "latencySeconds",
-/// "failMessage", "noFillMessage", "videoSeconds", "ads"); false and *error on a wrong value.
+/// "failMessage", "noFillMessage", "videoSeconds", "ads"), every one that is right: a wrong value, an
+/// unknown field or a wrong promotion is left out, and false returned with *error saying what and how to
+/// fix it. "enabled" also takes 0 and 1 and the words on/off, yes/no, true/false.
 bool ReadHouseAdSettings(const nlohmann::json& json, HouseAdSettings* settings, std::string* error);
+/// The same from the text of a file; a file that is not valid JSON (a trailing comma, a missing brace)
+/// still gives what can be read of it, with false and *error saying what is wrong.
+bool ReadHouseAdSettingsText(std::string_view text, HouseAdSettings* settings, std::string* error);
 
 using eng::AdHandle;
 using eng::AdKind;

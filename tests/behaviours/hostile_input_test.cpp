@@ -207,6 +207,37 @@ TEST(HostileInputTest, ADamagedSongIsSkippedWithAWarningAndTheStageOpens) {
       << r.stderrText;
 }
 
+TEST(HostileInputTest, AdvertSettingsWithAMistakeGiveWhatIsRightAndAHugeFileIsNotRead) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> write;
+    const char* warning;
+  } cases[] = {
+      {"a trailing comma",
+       [](const std::string& path) { std::ofstream(path) << R"({"fillRate": 1, "latencySeconds": 0.5,})"; },
+       "ads.json: malformed JSON"},
+      {"200 MB", [](const std::string& path) { std::filesystem::resize_file(path, 200u << 20); },
+       "ads.json: larger than 65536 bytes; it is not read"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = DataWithOwn(dir / (std::string("data-") + c.what), "ads.json");
+    std::ofstream(data + "/ads.json").close();
+    c.write(data + "/ads.json");
+    RunOptions o;
+    o.data = data;
+    o.scene = "Game";
+    o.frames = 3;
+    RunResult r = RunBibo(o);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(c.warning), std::string::npos) << r.stderrText;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400'000) << "peak kB: the file is never read into memory";
+  }
+}
+
 TEST(HostileInputTest, AFifoInPlaceOfAFileNeverHangsTheRun) {
   TempDir dir;
   // A data folder of the app's own files, with `fifo` made a FIFO.

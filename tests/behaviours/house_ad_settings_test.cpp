@@ -20,7 +20,7 @@ TEST(HouseAdSettingsTest, FieldsPresentReplaceTheDefaultsAndBadValuesAreRefused)
                    {"title": "Road", "picture": "sprites/ui/icon_road.svg", "url": "https://example.org/road"}]})",
        true, ""},
       {R"([1, 2])", false, "one JSON object"},
-      {R"({"enabled": "no"})", false, "\"enabled\" takes true or false"},
+      {R"({"enabled": "maybe"})", false, "\"enabled\" takes true or false"},
       {R"({"fillRate": 1.5})", false, "\"fillRate\" takes a number from 0"},
       {R"({"latencySeconds": -1})", false, "\"latencySeconds\""},
       {R"({"videoSeconds": 0})", false, "\"videoSeconds\""},
@@ -47,4 +47,41 @@ TEST(HouseAdSettingsTest, FieldsPresentReplaceTheDefaultsAndBadValuesAreRefused)
   EXPECT_FLOAT_EQ(s.fillRate, 0.5f);
   EXPECT_FLOAT_EQ(s.latencySeconds, 0.5f);  // untouched
   EXPECT_FLOAT_EQ(s.videoSeconds, 15);
+}
+
+TEST(HouseAdSettingsTest, AFileWithMistakesGivesEveryFieldThatIsRight) {
+  const std::string good = R"({"title": "Songs", "picture": "sprites/songs/song00.svg", "scene": "Game"})";
+  struct Case {
+    std::string text;
+    bool enabled;
+    float fillRate;
+    size_t ads;          // promotions after the read (1 before it)
+    const char* error;   // part of the message, "" when all is right
+  } cases[] = {
+      {R"({"enabled": 0})", false, 1, 1, ""},
+      {R"({"enabled": "false"})", false, 1, 1, ""},
+      {R"({"enabled": "Off"})", false, 1, 1, ""},
+      {R"({"enabled": "no", "fillRate": 0.5})", false, 0.5f, 1, ""},
+      {R"({"enabled": 1})", true, 1, 1, ""},
+      {R"({"enabled": false, "fillRate": 0.5,})", false, 0.5f, 1, "malformed JSON"},
+      {R"({"enabled": false, "ads": [)" + good + R"(,],
+       })", false, 1, 1, "what could be read of it is used"},
+      {R"({"enabled": false, "fillRate": 0.5)", false, 0.5f, 1, "malformed JSON"},
+      {R"({"enabled": false, "fillRate": 7})", false, 1, 1, "\"fillRate\" takes a number from 0 to 1"},
+      {R"({"enabeld": false})", true, 1, 1, "unknown field \"enabeld\""},
+      {"{\"ads\": [" + good + ", " + good + ", {\"title\": \"No picture\", \"scene\": \"Game\"}]}", true, 1, 2,
+       "each promotion has"},
+      {"not json at all", true, 1, 1, "nothing in it could be read"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    bibo::HouseAdSettings s;
+    s.ads.push_back({"Old", "old.svg", "", "Game"});
+    std::string error;
+    EXPECT_EQ(bibo::ReadHouseAdSettingsText(c.text, &s, &error), !*c.error) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(s.enabled, c.enabled);
+    EXPECT_FLOAT_EQ(s.fillRate, c.fillRate);
+    EXPECT_EQ(s.ads.size(), c.ads);
+  }
 }

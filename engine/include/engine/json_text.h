@@ -19,6 +19,11 @@ bool ParseJsonText(std::string_view text, nlohmann::json* out, std::string* erro
 /// Largest JSON file read by default, bytes: far above any scene, and a bound on the memory a bad file takes.
 inline constexpr size_t kMostJsonFileBytes = 16u << 20;
 
+/// Reads a whole regular file of at most `most` bytes into *text; false and *error naming the file
+/// otherwise. A file that cannot be opened sets *missing (when given).
+bool ReadTextFile(const std::string& path, std::string* text, std::string* error, bool* missing = nullptr,
+                  size_t most = kMostJsonFileBytes);
+
 /// Reads and parses a file; false and *error naming the file on failure. A file that cannot be opened
 /// sets *missing (when given) and leaves the message to the caller, who knows what the file is for.
 /// Only regular files are read (a FIFO would block until something writes to it), of at most `most` bytes.

@@ -54,7 +54,7 @@ bool ParseJsonText(std::string_view text, nlohmann::json* out, std::string* erro
   return true;
 }
 
-bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* error, bool* missing, size_t most) {
+bool ReadTextFile(const std::string& path, std::string* out, std::string* error, bool* missing, size_t most) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (missing) *missing = fd < 0;
   if (fd < 0) {
@@ -86,6 +86,13 @@ bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* err
     *error = path + ": larger than " + std::to_string(most) + " bytes";
     return false;
   }
+  *out = std::move(text);
+  return true;
+}
+
+bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* error, bool* missing, size_t most) {
+  std::string text;
+  if (!ReadTextFile(path, &text, error, missing, most)) return false;
   if (!ParseJsonText(text, out, error)) {
     *error = path + ": " + *error;
     return false;
