@@ -137,8 +137,8 @@ void KeepAudioUntilExit();
 /// The speakers: the default output device pulls the mixer from its own thread.
 class AudioOutput {
  public:
-  /// Opens the default output at the mixer's rate and channels (buffer <= 1024 frames) and starts
-  /// playing; nullptr (and a warning) when there is no sound device.
+  /// Opens the default output at the mixer's rate and channels (a buffer of 512 frames, or 1024 when the
+  /// device refuses that) and starts playing; nullptr (and a warning) when there is no sound device.
   static std::unique_ptr<AudioOutput> Open(Mixer& mixer);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;

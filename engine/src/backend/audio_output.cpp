@@ -10,7 +10,9 @@ namespace eng {
 
 namespace {
 
-constexpr int kBufferFrames = 1024;
+// Frames per device buffer, smallest first: 512 frames (10.7 ms at 48 kHz) keep a button's click within
+// a frame of the touch; a device that refuses them gets the larger buffer, which it plays without gaps.
+constexpr int kBufferFrames[] = {512, 1024};
 
 void PullMixer(void* mixer, Uint8* stream, int bytes) {
   auto* m = static_cast<Mixer*>(mixer);
@@ -34,12 +36,16 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
   want.freq = mixer.outputRate();
   want.format = AUDIO_F32SYS;
   want.channels = static_cast<Uint8>(mixer.outputChannels());
-  want.samples = kBufferFrames;
   want.callback = PullMixer;
   want.userdata = &mixer;
   SDL_AudioSpec got{};
-  // No changes allowed: SDL converts to whatever the device plays, the mixer keeps its format.
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  SDL_AudioDeviceID device = 0;
+  for (int frames : kBufferFrames) {
+    want.samples = static_cast<Uint16>(frames);
+    // No changes allowed: SDL converts to whatever the device plays, the mixer keeps its format.
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (device != 0) break;
+  }
   if (device == 0) {
     LogWarning(std::string("AUDIO: no sound output (") + SDL_GetError() + "); playing on silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
