@@ -88,6 +88,8 @@ nlohmann::ordered_json DumpScene(eng::Engine& engine) {
       if (auto* source = dynamic_cast<eng::AudioSource*>(c.get())) {
         entry["clip"] = source->clip() ? nlohmann::ordered_json(source->clip()->name()) : nlohmann::ordered_json(nullptr);
         entry["playing"] = source->isPlaying();
+        entry["pitch"] = source->pitch();
+        entry["volume"] = source->volume();
       }
       components.push_back(entry);
     }

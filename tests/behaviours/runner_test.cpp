@@ -235,7 +235,7 @@ TEST(RunnerTest, TheSceneDumpShowsComponentsAndTheirState) {
   };
   auto base = components("base");
   ASSERT_GE(base.size(), 3u);
-  EXPECT_EQ(base[0], (nlohmann::json{{"type", "AudioSource"}, {"clip", nullptr}, {"playing", false}}));
+  EXPECT_EQ(base[0], (nlohmann::json{{"type", "AudioSource"}, {"clip", nullptr}, {"playing", false}, {"pitch", 1.0}, {"volume", 1.0}}));
   bool recorder = false;
   for (auto& c : base) recorder |= c["type"] == "RecordVoice";
   EXPECT_TRUE(recorder) << "behaviours by their class names";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio_clip.h"
+#include "support/loudness.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
 #include "support/toy_script.h"
@@ -89,6 +90,60 @@ TEST(ChooserTest, ChangeShowsTheNextSpinnerAtRestAndWrapsToTheFirst) {
   EXPECT_TRUE(wrapped.Object("Spinners/spinner_red")["active"].get<bool>());
   EXPECT_NEAR(SpeedAfter("Spin Spinner", all, "Spinners/spinner_red"), 0, 0.5);
   EXPECT_EQ(wrapped.Events("oneshot").size(), 11u) << "every press clicks";
+}
+
+// The chooser's shown spinner's audio source at the end of a run.
+json WhirrOf(const RunResult& r, const std::string& path) {
+  const json object = r.Object(path);
+  for (auto& c : object["components"])
+    if (c["type"] == "AudioSource") return c;
+  return nullptr;
+}
+
+TEST(ChooserTest, ASpinnerHumsWhileItTurnsHigherAndLouderTheFasterItGoes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> buttons;
+    const char* path;
+    bool hums;
+    float pitch, volume;
+  } cases[] = {
+      {"at rest", {}, "Spinners/spinner_red", false, 0, 0},
+      {"one press", {"Spin"}, "Spinners/spinner_red", true, 0.75f, 0.45f},
+      {"seven presses", Repeat("Spin", 7), "Spinners/spinner_red", true, 1.125f, 0.725f},
+      {"at the top", Repeat("Spin", 14), "Spinners/spinner_red", true, 1.5f, 1.0f},
+      {"stopped", Then(Repeat("Spin", 5), {"Stop"}), "Spinners/spinner_red", false, 0, 0},
+      {"put away by Change", Then(Repeat("Spin", 5), {"Change"}), "Spinners/spinner_red", false, 0, 0},
+      {"the next one at rest", Then(Repeat("Spin", 5), {"Change"}), "Spinners/spinner_blue", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = RunScene("Spin Spinner", 30, Presses(c.buttons));
+    json source = WhirrOf(r, c.path);
+    ASSERT_FALSE(source.is_null());
+    EXPECT_EQ(source["playing"], c.hums);
+    if (!c.hums) continue;
+    EXPECT_EQ(source["clip"], "whirr.wav");
+    EXPECT_NEAR(source["pitch"].get<double>(), c.pitch, 1e-4);
+    EXPECT_NEAR(source["volume"].get<double>(), c.volume, 1e-4);
+  }
+  // The speakers: the fast spinner's hum is louder, and higher (more crossings of zero a second).
+  auto speakers = [](int presses) {
+    TempDir out;
+    RunScene("Spin Spinner", 90, Presses(Repeat("Spin", presses)), {"--audio-out", out / "speakers.wav"});
+    eng::ClipPtr clip = eng::LoadAudioClip(out / "speakers.wav");
+    EXPECT_TRUE(clip);
+    const size_t from = static_cast<size_t>(clip->frequency()), to = static_cast<size_t>(clip->samples());
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i)
+      crossings += (clip->data()[i * clip->channels()] >= 0) != (clip->data()[(i - 1) * clip->channels()] >= 0);
+    return std::pair{MeasureLevel(*clip, from, to).lufs, crossings};
+  };
+  auto [slowLufs, slowCrossings] = speakers(1);
+  auto [fastLufs, fastCrossings] = speakers(13);
+  EXPECT_GT(slowLufs, -40) << "the slow spinner is heard";
+  EXPECT_GT(fastLufs - slowLufs, 5);
+  EXPECT_GT(fastCrossings, 1.6 * slowCrossings);
 }
 
 TEST(SpinnerFieldTest, TouchesThatBeginInTheBandDropASpinnerThatTurnsAndGoesAfterThreeSeconds) {

@@ -56,9 +56,15 @@ def big_button(name, icon, pos, target, handler, size=220):
     return button(name, GAMES + icon, pos, size=[size, size], on_click=[bind(target, handler)])
 
 
+def turning_spinner():
+    """A SpinSpinner's components: it turns, and hums while it turns."""
+    return [{"type": "SpinSpinner"}, {"type": "AudioSource"},
+            {"type": "SpinnerWhirr", "whirrSound": "audio/sfx/whirr.wav"}]
+
+
 def spin_spinner_scene():
     shown = [sprite(name, GAMES + name + ".svg", [0, 0.2, 0], order=10, tag="Spinner", scale=[1.7, 1.7, 1],
-                    extra=[{"type": "SpinSpinner"}]) for name in SPINNERS]
+                    extra=turning_spinner()) for name in SPINNERS]
     for spinner in shown:
         spinner["active"] = False
     return game_scene("Spin Spinner", [
@@ -116,7 +122,7 @@ def bubble_rows(counts, y_top):
 def spinner_toy(name, picture):
     return {"name": name, "active": False, "children": [
         sprite("Spinner", GAMES + picture + ".svg", [0, 0.3, 0], order=10, scale=[1.6, 1.6, 1],
-               extra=[{"type": "SpinSpinner"}]),
+               extra=turning_spinner()),
         canvas("Buttons", [
             button("Spin", GAMES + "spin_button.svg", [-560, -330], size=[230, 230],
                    on_click=[bind("Toys/" + name + "/Spinner", "SpinSpinner.Spin")]),

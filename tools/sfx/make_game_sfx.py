@@ -5,6 +5,7 @@
   bubble.wav  a small plastic bubble popping    drop.wav   a spinner landing: a whoosh and a bright ding
   spin.wav    a ratchet speeding up             crash.wav  two toy cars bumping: a boing and a rattle
   boom.wav    a firework: a whistle up, then a soft bang with crackles
+  whirr.wav   a turning spinner's hum, one second that loops seamlessly (the spinner sets its pitch)
 Every effect is brought to the effects' loudness of the plan (tools/loudness.py). The noise is seeded,
 so every run writes the same files.
 
@@ -84,12 +85,27 @@ def boom():
     return mix
 
 
+def whirr():
+    # Every part repeats a whole number of times in the second, so the end runs on into the start.
+    t = timeline(1.0)
+    hum = sum(gain * np.sin(2 * np.pi * 160 * k * t) for k, gain in ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15)))
+    blades = 0.55 + 0.45 * (0.5 + 0.5 * np.cos(2 * np.pi * 16 * t)) ** 2  # four blades at four turns a second
+    rng = np.random.default_rng(15)
+    spectrum = np.fft.rfft(rng.standard_normal(len(t)))
+    frequencies = np.fft.rfftfreq(len(t), 1 / RATE)
+    spectrum[(frequencies < 600) | (frequencies > 3000)] = 0  # the air the blades push: a soft band of noise
+    air = np.fft.irfft(spectrum, len(t))
+    air /= np.abs(air).max()
+    return (0.6 * hum / 1.95 + 0.5 * air) * blades
+
+
 def main():
     write("bubble.wav", bubble())
     write("drop.wav", drop())
     write("spin.wav", spin())
     write("crash.wav", crash())
     write("boom.wav", boom())
+    write("whirr.wav", whirr(), loop=True)
 
 
 if __name__ == "__main__":

@@ -107,11 +107,13 @@ def coin():
     return np.concatenate([ping(988.0, 0.08, 0.04), ping(1318.5, 0.42, 0.38)])
 
 
-def write(name, sound):
-    # a short fade so a sound cut off by its length never ends on a click
-    tail = min(len(sound) // 4, int(0.02 * RATE))
+def write(name, sound, loop=False):
+    # a short fade so a sound cut off by its length never ends on a click; a loop's end runs on into its
+    # own start instead
     sound = sound.copy()
-    sound[-tail:] *= np.linspace(1.0, 0.0, tail)
+    if not loop:
+        tail = min(len(sound) // 4, int(0.02 * RATE))
+        sound[-tail:] *= np.linspace(1.0, 0.0, tail)
     sound = loudness.level_to(sound, RATE, loudness.EFFECT_LUFS)
     loudness.write_wav(sound, RATE, os.path.join(OUT, name))
     lufs, peak = loudness.measure(sound, RATE)
