@@ -3,8 +3,9 @@
 """Writes the small sound files of tests/data/audio/ that the audio tests load.
 
 WAV files come from scipy, an encoder independent of the engine's; the OGG file is written through
-libsndfile (ctypes), the only Vorbis encoder on the machine. Needs Debian's python3-numpy and
-python3-scipy, so run it with /usr/bin/python3 (from any folder).
+libsndfile (ctypes), which needs no Vorbis tools, and its stream's serial number (random in libsndfile)
+is then set to 1, so every run writes the same bytes. Needs Debian's python3-numpy and python3-scipy, so
+run it with /usr/bin/python3 (from any folder).
 """
 import ctypes
 import ctypes.util
@@ -60,6 +61,34 @@ def tone_mono_44100_ogg():
         raise RuntimeError("libsndfile could not open the OGG file for writing")
     sf.sf_writef_float(handle, samples.ctypes.data_as(ctypes.POINTER(ctypes.c_float)), len(samples))
     sf.sf_close(handle)
+    path = OUT / "tone_mono_44100.ogg"
+    path.write_bytes(with_ogg_serial(path.read_bytes(), 1))
+
+
+def ogg_crc(page):
+    """The Ogg page checksum: CRC-32, polynomial 0x04C11DB7, no reflection, initial value 0."""
+    crc = 0
+    for byte in page:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7 if crc & 0x80000000 else crc << 1) & 0xFFFFFFFF
+    return crc
+
+
+def with_ogg_serial(data, serial):
+    """data (one logical Ogg stream) with every page's serial number set to serial and its checksum redone."""
+    out = bytearray(data)
+    at = 0
+    while at < len(out):
+        if out[at:at + 4] != b"OggS":
+            raise RuntimeError(f"no Ogg page at byte {at}")
+        segments = out[at + 26]
+        size = 27 + segments + sum(out[at + 27:at + 27 + segments])
+        out[at + 14:at + 18] = serial.to_bytes(4, "little")
+        out[at + 22:at + 26] = bytes(4)
+        out[at + 22:at + 26] = ogg_crc(out[at:at + size]).to_bytes(4, "little")
+        at += size
+    return bytes(out)
 
 
 def garbage():

@@ -10,9 +10,14 @@ Input of a row, N = 2 * bins samples, n = 0..N-1 (frequency in bins, i.e. cycles
     x[n] = float32(amplitude * sin(2 * pi * frequency * n / N + phase))
 Expected: |rfft(x * w)[k]| / sum(w) for k = 0..bins-1, w the symmetric window of N points.
 
+Sines and cosines come from the C library, one value at a time: numpy's AVX-512 versions round the last
+bit differently, which changed the faintest bins from one machine to the next. The cosine-sum windows are
+summed here as scipy.signal.windows sums them and checked against scipy.signal.get_window.
+
 Run from anywhere with Debian's python3-numpy and python3-scipy:
     /usr/bin/python3 tools/testdata/spectrum_reference.py
 """
+import math
 import pathlib
 
 import numpy as np
@@ -41,14 +46,38 @@ CASES_EVERY_WINDOW = [
 # The benchmarked configuration, once.
 CASES_ONE_WINDOW = [("BlackmanHarris", 1024, 300.71, 0.9, 1.3)]
 
+# scipy.signal.windows' coefficients of the cosine-sum windows (a0, a1, ...), of cos(k * x), x in [-pi, pi].
+COSINE_SUMS = {
+    "hamming": [0.54, 1.0 - 0.54],
+    "hann": [0.5, 1.0 - 0.5],
+    "blackman": [0.42, 0.50, 0.08],
+    "blackmanharris": [0.35875, 0.48829, 0.14128, 0.01168],
+}
+
 OUTPUT = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "spectrum" / "reference.csv"
+
+
+def libm(function, values):
+    return np.array([function(v) for v in values])
+
+
+def window_of(name, size):
+    w = scipy.signal.get_window(name, size, fftbins=False)
+    if name not in COSINE_SUMS:
+        return w
+    x = np.linspace(-np.pi, np.pi, size)
+    summed = np.zeros(size)
+    for k, a in enumerate(COSINE_SUMS[name]):
+        summed += a * libm(math.cos, k * x)
+    assert np.allclose(summed, w, rtol=0, atol=1e-12), f"{name} window differs from scipy's"
+    return summed
 
 
 def expected_spectrum(window, bins, frequency, amplitude, phase):
     size = 2 * bins
     n = np.arange(size)
-    samples = (amplitude * np.sin(2 * np.pi * frequency * n / size + phase)).astype(np.float32)
-    w = scipy.signal.get_window(WINDOWS[window], size, fftbins=False)
+    samples = (amplitude * libm(math.sin, 2 * np.pi * frequency * n / size + phase)).astype(np.float32)
+    w = window_of(WINDOWS[window], size)
     spectrum = np.fft.rfft(samples.astype(np.float64) * w)
     return np.abs(spectrum[:bins]) / w.sum()
 
