@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a distribution ships beside the binary stays true to it: the manual page documents every option
 // --help lists (and no other); CREDITS names every asset folder and every third-party font or soundfont
-// the sources use; every source file carries its licence line.
+// the sources use; every source file carries its licence line; the set-up script installs what the
+// package builds with.
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -117,6 +118,26 @@ TEST(DistributionTest, EverySourceFileHasItsLicenceLine) {
     EXPECT_NE(head.find("SPDX-License-Identifier: MIT"), std::string::npos)
         << fs::relative(f, kSources).string() << " has no SPDX-License-Identifier line in its first lines";
   }
+}
+
+// The README's two commands run only `tools/setup.sh`, so it installs every package the Debian package
+// names to build and test with (a library added to one list and not the other breaks a fresh machine).
+TEST(DistributionTest, TheSetUpInstallsEveryBuildDependencyOfThePackage) {
+  const std::string control = ReadFile(kSources / "debian/control");
+  std::smatch field;
+  ASSERT_TRUE(std::regex_search(control, field, std::regex(R"(\nBuild-Depends:((?:[^\n]*\n[ \t])*[^\n]*))")));
+  const std::string list = field[1];
+  std::set<std::string> needed;
+  for (std::string p : Matches(list, std::regex(R"((?:^|,)\s*([a-z0-9][a-z0-9+.-]*))")))
+    needed.insert(p == "debhelper-compat" ? "debhelper" : p);
+
+  const std::string script = std::regex_replace(ReadFile(kSources / "tools/setup.sh"), std::regex("#[^\n]*"), "");
+  std::smatch base;
+  ASSERT_TRUE(std::regex_search(script, base, std::regex(R"(\npackages=\(([^)]*)\))")));
+  std::set<std::string> installed = Matches(base[1].str(), std::regex(R"(([a-z0-9][a-z0-9+.-]*))"));
+  EXPECT_TRUE(needed.count("cmake") && needed.count("libsdl2-dev")) << list;
+  for (const std::string& p : needed)
+    EXPECT_TRUE(installed.count(p)) << p << " is in debian/control's Build-Depends but tools/setup.sh does not install it";
 }
 
 }  // namespace
