@@ -229,7 +229,9 @@ TEST(WardrobeTest, EveryFourthOpeningAsksForAnAdvert) {
       for (auto& e : r.Events("ad"))
         if (e["action"] == "show" && e["kind"] == c.kind) shows.push_back(e["time"].get<double>());
       ASSERT_EQ(shows.size(), count >= 4 ? 1u : 0u) << count;
-      if (!shows.empty()) EXPECT_NEAR(shows[0], 2.0 + 3, 1.0 / 30 + 1e-6);  // at the 4th opening
+      if (!shows.empty()) {
+        EXPECT_NEAR(shows[0], 2.0 + 3, 1.0 / 30 + 1e-6);  // at the 4th opening
+      }
     }
   }
 }

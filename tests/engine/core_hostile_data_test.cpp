@@ -255,7 +255,9 @@ TEST(HostileDataTest, EachHostileProgressFileKeepsTheChildsProgressAndSaysSo) {
       else
         EXPECT_EQ(store.notice(), "");
       EXPECT_EQ(warnings.lines.empty(), !*c.notice) << (warnings.lines.empty() ? "" : warnings.lines[0]);
-      if (c.movedAside) EXPECT_TRUE(warnings.Has("STORE: " + path)) << "the log names the file moved aside";
+      if (c.movedAside) {
+        EXPECT_TRUE(warnings.Has("STORE: " + path)) << "the log names the file moved aside";
+      }
       store.SetInt("coins", store.GetInt("coins") + 10);
     }
     bool aside = false;
