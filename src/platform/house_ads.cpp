@@ -133,8 +133,8 @@ bool ReadHouseAdSettings(const nlohmann::json& j, HouseAdSettings* s, std::strin
       ad.picture = a["picture"];
       ad.url = a.value("url", "");
       ad.scene = a.value("scene", "");
-      if (!ad.url.empty() && !eng::IsOpenableAddress(ad.url, kOutboundQueryKeys)) {
-        problems.push_back("promotion \"" + ad.title + "\": \"url\" must be an https address");
+      if (std::string why; !ad.url.empty() && !eng::CheckOpenableAddress(ad.url, kOutboundQueryKeys, &why)) {
+        problems.push_back("promotion \"" + ad.title + "\": \"url\" must be an https address (" + why + ")");
         continue;
       }
       ads.push_back(std::move(ad));

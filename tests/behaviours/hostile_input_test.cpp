@@ -217,6 +217,21 @@ TEST(HostileInputTest, AdvertSettingsWithAMistakeGiveWhatIsRightAndAHugeFileIsNo
       {"a trailing comma",
        [](const std::string& path) { std::ofstream(path) << R"({"fillRate": 1, "latencySeconds": 0.5,})"; },
        "ads.json: malformed JSON"},
+      {"a promotion of this machine",
+       [](const std::string& path) {
+         std::ofstream(path) << R"({"ads": [{"title": "Home", "picture": "sprites/ui/icon_road.svg", "url": "https://localhost/"}]})";
+       },
+       "promotion \"Home\": \"url\" must be an https address (a host of this machine or the local network)"},
+      {"a promotion of a loopback address",
+       [](const std::string& path) {
+         std::ofstream(path) << R"({"ads": [{"title": "Loop", "picture": "sprites/ui/icon_road.svg", "url": "https://127.0.0.1/"}]})";
+       },
+       "promotion \"Loop\": \"url\" must be an https address (an IP address"},
+      {"a promotion on port 99999",
+       [](const std::string& path) {
+         std::ofstream(path) << R"({"ads": [{"title": "Port", "picture": "sprites/ui/icon_road.svg", "url": "https://example.org:99999/"}]})";
+       },
+       "promotion \"Port\": \"url\" must be an https address (a port is a number from 1 to 65535)"},
       {"200 MB", [](const std::string& path) { std::filesystem::resize_file(path, 200u << 20); },
        "ads.json: larger than 65536 bytes; it is not read"},
   };

@@ -442,4 +442,39 @@ TEST(HostileDataTest, SamplesThatAreNotNumbersBecomeSilenceWhereTheyComeIn) {
   }
 }
 
+TEST(HostileDataTest, AddressesOfThisMachineTheLocalNetworkOrABadPortAreNeverOpened) {
+  struct Case {
+    const char* url;
+    const char* why;  // part of the warning; "" for an address that opens
+  } cases[] = {
+      {"https://localhost/", "a host of this machine or the local network"},
+      {"https://LOCALHOST./", "no plain host name"},
+      {"https://printer.local/setup", "a host of this machine or the local network"},
+      {"https://router/", "a host of this machine or the local network"},
+      {"https://db.internal/", "a host of this machine or the local network"},
+      {"https://127.0.0.1/", "an IP address"},
+      {"https://192.168.1.1/admin", "an IP address"},
+      {"https://2130706433/", "an IP address"},
+      {"https://example.org:99999/", "a port is a number from 1 to 65535"},
+      {"https://example.org:0/", "a port is a number from 1 to 65535"},
+      {"https://example.org:0443/", "a port is a number from 1 to 65535"},
+      {"mailto:parent@localhost", "a host of this machine or the local network"},
+      {"https://example.org:65535/", ""},
+      {"https://play.google.com/store/apps/details?id=com.bibo.roadcross", ""},
+  };
+  DataFolder data;
+  data.Scene("A", "[]");
+  auto engine = MakeEngine(data);
+  engine->SetOutboundQueryKeys({"id"});
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    bibo_test::WarningLog warnings;
+    EXPECT_EQ(engine->OpenURL(c.url), !*c.why);
+    if (*c.why) {
+      ASSERT_EQ(warnings.lines.size(), 1u);
+      EXPECT_NE(warnings.lines[0].find(c.why), std::string::npos) << warnings.lines[0];
+    }
+  }
+}
+
 }  // namespace

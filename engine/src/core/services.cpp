@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -35,6 +36,29 @@ bool IsHostName(std::string_view host) {
     start = dot + 1;
   }
   return false;
+}
+
+// A name anyone can reach: not this machine or the local network (localhost, a name without a dot,
+// .local, .localhost, .internal, .home.arpa), and no IP address written out (a public page has a name).
+bool IsPublicHostName(std::string_view host, std::string* why) {
+  if (!IsHostName(host)) {
+    *why = "no plain host name after https:// (user names and odd hosts are refused)";
+    return false;
+  }
+  std::string lower(host);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  size_t dot = lower.rfind('.');
+  std::string_view last = std::string_view(lower).substr(dot == std::string::npos ? 0 : dot + 1);
+  if (std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    *why = "an IP address; the app opens named pages only";
+    return false;
+  }
+  if (dot == std::string::npos || lower == "localhost" || lower.ends_with(".localhost") || lower.ends_with(".local") ||
+      lower.ends_with(".internal") || lower.ends_with(".home.arpa") || lower == "localhost.localdomain") {
+    *why = "a host of this machine or the local network";
+    return false;
+  }
+  return true;
 }
 
 int HexValue(char c) {
@@ -141,16 +165,23 @@ bool CheckOpenableAddress(std::string_view url, const std::vector<std::string>& 
       *why = "a mail address is one name@host";
       return false;
     }
+    if (!IsPublicHostName(before.substr(at + 1), why)) return false;
     constexpr std::string_view kMailKeys[] = {"subject", "body"};
     return q == std::string_view::npos || CheckQuery(query, kMailKeys, why);
   }
   size_t slash = before.find('/');
   std::string_view authority = before.substr(0, slash);
   std::string_view host = authority.substr(0, authority.find(':'));
-  if (!IsHostName(host) || (host.size() < authority.size() && (authority.size() == host.size() + 1 ||
-      !std::all_of(authority.begin() + host.size() + 1, authority.end(), [](char c) { return c >= '0' && c <= '9'; })))) {
-    *why = "no plain host name after https:// (user names and odd hosts are refused)";
-    return false;
+  if (!IsPublicHostName(host, why)) return false;
+  if (host.size() < authority.size()) {
+    std::string_view port = authority.substr(host.size() + 1);
+    int number = 0;
+    auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (port.empty() || port.size() > 5 || ec != std::errc() || end != port.data() + port.size() || port[0] == '0' ||
+        number < 1 || number > 65535) {
+      *why = "a port is a number from 1 to 65535";
+      return false;
+    }
   }
   return q == std::string_view::npos || CheckQuery(query, queryKeys, why);
 }
