@@ -6,7 +6,7 @@
 #   bash tools/setup.sh [--tools]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev libsamplerate0-dev
-          libsndfile1-dev libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev
+          libsndfile1-dev libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev libvorbis-dev
           libbox2d-dev libkissfft-dev libfontconfig-dev libebur128-dev fonts-dejavu-core fonts-sil-andika fonts-lemonada
           xdg-utils python3
           clang libclang-rt-14-dev                        # tools/fuzz.sh: clang and its libFuzzer runtime

@@ -2,6 +2,7 @@
 // Scene and template files made to break the loader: each one stops the load with a message naming
 // the place and the fault, and nothing crashes, hangs or grows without bound. Progress files made to
 // break the store: the child's progress is read and kept, and the player is told.
+#include <malloc.h>
 #include <sndfile.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <limits>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -474,6 +477,36 @@ TEST(HostileDataTest, AddressesOfThisMachineTheLocalNetworkOrABadPortAreNeverOpe
       ASSERT_EQ(warnings.lines.size(), 1u);
       EXPECT_NE(warnings.lines[0].find(c.why), std::string::npos) << warnings.lines[0];
     }
+  }
+}
+
+TEST(HostileDataTest, DamagedOggFilesAreRefusedWithoutKeepingMemory) {
+  std::ifstream in(std::string(BIBO_TEST_DATA) + "/audio/tone_mono_44100.ogg", std::ios::binary);
+  const std::string song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(song.size(), 4321u) << "its headers fill the first 3,650 bytes";
+  core_test::DataFolder folder;
+  std::string damagedSetup = song;
+  for (size_t i = 2000; i < 3000; ++i) damagedSetup[i] = static_cast<char>(i * 7);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"only its first page", song.substr(0, 60)},
+      {"cut inside its headers", song.substr(0, 400)},
+      {"cut at the end of its headers", song.substr(0, 3600)},
+      {"its set-up header overwritten", damagedSetup},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.path() + "/damaged.ogg";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    bibo_test::WarningLog warnings;
+    EXPECT_EQ(eng::LoadAudioClip(path), nullptr);
+    EXPECT_TRUE(warnings.Has("AUDIO: cannot load '" + path + "'"));
+    // Each refusal kept 5.8 kB inside libsndfile: 11 MB over these opens (LeakSanitizer also sees it).
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 2000; ++i) eng::LoadAudioClip(path);
+    EXPECT_LT(mallinfo2().uordblks, before + (1u << 20));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "audio/ogg_headers.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -39,14 +40,17 @@ namespace {
 // Opens the file and checks its size; false and the warning in *failure (logged when none is given)
 // when it cannot be read.
 bool OpenFile(const std::string& path, SndFile* file, SF_INFO* info, std::string* failure = nullptr) {
-  file->reset(sf_open(path.c_str(), SFM_READ, info));
+  // A damaged Ogg file is left unopened: libsndfile would keep its codec set-up.
   std::string why;
-  if (!*file)
-    why = sf_strerror(nullptr);
-  else if (info->channels < 1 || info->samplerate < 1 || info->frames < 0 || info->frames > INT_MAX / info->channels)
-    why = "unsupported size or rate";
-  else
-    return true;
+  if (VorbisHeadersReadable(path, &why)) {
+    file->reset(sf_open(path.c_str(), SFM_READ, info));
+    if (!*file)
+      why = sf_strerror(nullptr);
+    else if (info->channels < 1 || info->samplerate < 1 || info->frames < 0 || info->frames > INT_MAX / info->channels)
+      why = "unsupported size or rate";
+    else
+      return true;
+  }
   const std::string warning = "AUDIO: cannot load '" + path + "': " + why;
   failure ? void(*failure = warning) : LogWarning(warning);
   return false;

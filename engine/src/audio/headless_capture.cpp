@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/ogg_headers.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
 
@@ -127,7 +128,9 @@ std::unique_ptr<CaptureBackend> CreateWavCapture(const std::string& wavPath, std
   };
   // The header is checked before any sample is read: a file claiming a huge rate is refused at once.
   SF_INFO info{};
-  if (SNDFILE* f = sf_open(wavPath.c_str(), SFM_READ, &info)) sf_close(f);
+  std::string damaged;
+  SNDFILE* f = VorbisHeadersReadable(wavPath, &damaged) ? sf_open(wavPath.c_str(), SFM_READ, &info) : nullptr;
+  if (f) sf_close(f);
   else return fail("cannot read the WAV file");
   if (info.samplerate < kLowestCaptureRate || info.samplerate > kHighestCaptureRate)
     return fail("is recorded at " + std::to_string(info.samplerate) + " Hz; a microphone file needs " +
