@@ -140,4 +140,66 @@ TEST(ProgramsTest, HowAProgramEndedOrCouldNotStartIsReported) {
   EXPECT_NE(warnings[0].find("(install tools)"), std::string::npos) << warnings[0];
 }
 
+TEST(ProgramsTest, TheClipboardToolIsTheOneTheDesktopHasAndWaylandFallsBackToXclip) {
+  // Stand-ins for the clipboard tools in a folder that is the whole PATH: each prints its name.
+  std::string tmpl = (fs::temp_directory_path() / "bibo-clip-XXXXXX").string();
+  const fs::path bin = mkdtemp(tmpl.data());
+  auto install = [&](const char* tool) {
+    std::ofstream(bin / tool) << "#!/bin/sh\necho \"copied by $0\"\n";
+    fs::permissions(bin / tool, fs::perms::owner_all);
+  };
+  struct Case {
+    const char* what;
+    bool wayland, x11;
+    std::vector<const char*> installed;
+    const char* used;  // "" when nothing can copy
+  } cases[] = {
+      {"Wayland with wl-copy", true, true, {"wl-copy", "xclip"}, "wl-copy"},
+      {"Wayland without wl-copy, with XWayland", true, true, {"xclip"}, "xclip"},
+      {"X11", false, true, {"wl-copy", "xclip"}, "xclip"},
+      {"Wayland with neither", true, true, {}, ""},
+  };
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+    explicit Saved(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) value = v;
+    }
+    ~Saved() { value ? setenv(name, value->c_str(), 1) : unsetenv(name); }
+  } savedPath("PATH"), savedWayland("WAYLAND_DISPLAY"), savedDisplay("DISPLAY");
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& f : fs::directory_iterator(bin)) fs::remove(f.path());
+    for (const char* tool : c.installed) install(tool);
+    setenv("PATH", bin.c_str(), 1);
+    c.wayland ? setenv("WAYLAND_DISPLAY", "wayland-0", 1) : unsetenv("WAYLAND_DISPLAY");
+    c.x11 ? setenv("DISPLAY", ":0", 1) : unsetenv("DISPLAY");
+    std::mutex mutex;
+    std::condition_variable said;
+    std::vector<std::string> lines, warnings;
+    int sink = eng::AddLogSink([&](eng::LogLevel level, std::string_view text) {
+      std::lock_guard lock(mutex);
+      (level == eng::LogLevel::Warning ? warnings : lines).emplace_back(text);
+      said.notify_all();
+    });
+    const bool copying = eng::CopyFileToClipboard("/dev/null", "image/png");
+    {
+      // The tool's line arrives from the waiter thread; the bound only keeps a broken waiter from hanging.
+      std::unique_lock lock(mutex);
+      said.wait_for(lock, std::chrono::seconds(60), [&] { return !*c.used || !lines.empty(); });
+    }
+    eng::RemoveLogSink(sink);
+    EXPECT_EQ(copying, *c.used != '\0');
+    if (*c.used) {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines[0].find("copied by " + (bin / c.used).string()), std::string::npos) << lines[0];
+      EXPECT_TRUE(warnings.empty()) << warnings[0];
+    } else {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("(install wl-clipboard)"), std::string::npos) << warnings[0];
+    }
+  }
+  fs::remove_all(bin);
+}
+
 }  // namespace

@@ -38,8 +38,8 @@ struct MailDraft {
 bool ComposeMail(const MailDraft& draft, std::function<void(bool handedOn)> done);
 
 /// Puts a file's bytes on the desktop's clipboard as `mimeType` ("image/png"): wl-copy under Wayland,
-/// xclip under X11, which keep serving it after the app ends. false and a warning when there is no
-/// desktop clipboard or its tool cannot be started.
+/// xclip under X11 and under Wayland without wl-copy (through XWayland); both keep serving it after the
+/// app ends. false and a warning when there is no desktop clipboard or its tool cannot be started.
 bool CopyFileToClipboard(const std::string& file, const std::string& mimeType);
 
 }  // namespace eng

@@ -87,6 +87,19 @@ void Watch(pid_t pid, int output, std::string prefix, std::function<void(int)> e
   }
 }
 
+// True when `program` is an executable file in a folder of PATH (as posix_spawnp looks it up).
+bool FoundOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t colon = std::min(folders.find(':', start), folders.size());
+    std::string folder = folders.substr(start, colon - start);
+    if (::access(((folder.empty() ? "." : folder) + "/" + program).c_str(), X_OK) == 0) return true;
+    start = colon + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool StartProgram(ProgramDef def) {
@@ -134,14 +147,21 @@ bool ComposeMail(const MailDraft& draft, std::function<void(bool)> done) {
 }
 
 bool CopyFileToClipboard(const std::string& file, const std::string& mimeType) {
+  // Under Wayland, wl-copy; under X11, and under Wayland through XWayland when wl-copy is not
+  // installed, xclip.
+  std::vector<ProgramDef> tools;
   if (std::getenv("WAYLAND_DISPLAY"))
-    return StartProgram({.args = {"wl-copy", "--type", mimeType}, .input = file, .logPrefix = "SHARE",
-                         .package = "wl-clipboard"});
+    tools.push_back({.args = {"wl-copy", "--type", mimeType}, .input = file, .logPrefix = "SHARE", .package = "wl-clipboard"});
   if (std::getenv("DISPLAY"))
-    return StartProgram({.args = {"xclip", "-selection", "clipboard", "-t", mimeType, "-i", file},
-                         .logPrefix = "SHARE", .package = "xclip"});
-  LogWarning("SHARE: no desktop clipboard here");
-  return false;
+    tools.push_back({.args = {"xclip", "-selection", "clipboard", "-t", mimeType, "-i", file}, .logPrefix = "SHARE",
+                     .package = "xclip"});
+  if (tools.empty()) {
+    LogWarning("SHARE: no desktop clipboard here");
+    return false;
+  }
+  for (ProgramDef& tool : tools)
+    if (FoundOnPath(tool.args[0])) return StartProgram(std::move(tool));
+  return StartProgram(std::move(tools.front()));  // its warning names the package to install
 }
 
 }  // namespace eng
