@@ -274,6 +274,11 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripte
     case InputEvent::Kind::Escape:
       if (scripted.leave) scripted.leave->Ask();
       break;
+    case InputEvent::Kind::Key:
+      if (!scripted.leave) break;
+      if (e.keyDown) OnKey(engine, *scripted.leave, {.key = e.key, .down = true, .shift = e.shift});
+      if (e.keyUp) OnKey(engine, *scripted.leave, {.key = e.key, .down = false, .shift = e.shift});
+      break;
     case InputEvent::Kind::Gate: {
       // As a grown-up would: taps the keys the question names (or another key, or Cancel).
       ParentalGate* gate = nullptr;

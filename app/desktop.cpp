@@ -39,9 +39,7 @@ std::string Shorten(const std::string& text, size_t most) {
 // Escape asks before leaving; the close button leaves at once (in kiosk mode both ask a grown-up).
 struct DesktopEvents : eng::WindowListener {
   DesktopEvents(eng::Engine& e, LeavePrompt& l) : engine(e), leave(l) {}
-  void OnKey(const eng::KeyEvent& key) override {
-    if (key.key == "Escape" && key.down && !key.repeat) leave.Ask();
-  }
+  void OnKey(const eng::KeyEvent& key) override { bibo::OnKey(engine, leave, key); }
   void OnQuitRequested() override {
     engine.QueueInput([this] { leave.Quit(); });
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,9 @@ namespace {
 
 constexpr double kLatestEvent = 1e7;  // s: far beyond any run, well inside exact doubles
 constexpr double kFarthest = 1e6;     // world units
+// The keys the app handles, by the window's names.
+constexpr const char* kKeys[] = {"Escape", "Tab", "Return", "Keypad Enter", "Space", "Left", "Right", "Up", "Down"};
+constexpr const char* kKeyNames = "Escape, Tab, Return, Keypad Enter, Space, Left, Right, Up or Down";
 
 bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
   auto need = [&](const char* key, bool (nlohmann::json::*is)() const noexcept, const char* what) {
@@ -89,14 +93,26 @@ bool ParseLine(const nlohmann::json& j, InputEvent* e, std::string* problem) {
     }
     return true;
   }
-  if (what == "key") {  // the keys the app handles: Escape, as {"do": "escape"}
-    e->kind = InputEvent::Kind::Escape;
-    if (!need("key", &nlohmann::json::is_string, "Escape")) return false;
-    const std::string key = j["key"].get<std::string>();
-    if (key != "Escape") {
-      *problem = "\"key\" is Escape (the key the app handles), not '" + key + "'";
+  if (what == "key") {  // a key of the keyboard: Escape, or one that plays the buttons
+    e->kind = InputEvent::Kind::Key;
+    if (!need("key", &nlohmann::json::is_string, kKeyNames)) return false;
+    e->key = j["key"].get<std::string>();
+    if (std::find(std::begin(kKeys), std::end(kKeys), e->key) == std::end(kKeys)) {
+      *problem = std::string("\"key\" is ") + kKeyNames + " (the keys the app handles), not '" + e->key + "'";
       return false;
     }
+    const std::string phase = j.value("phase", "tap");
+    if (phase != "tap" && phase != "down" && phase != "up") {
+      *problem = "\"phase\" of a key is tap, down or up, not '" + phase + "'";
+      return false;
+    }
+    e->keyDown = phase != "up";
+    e->keyUp = phase != "down";
+    if (j.contains("shift") && !j["shift"].is_boolean()) {
+      *problem = "\"shift\" is true or false";
+      return false;
+    }
+    e->shift = j.value("shift", false);
     return true;
   }
   if (what == "click" || what == "press" || what == "release") {

@@ -13,7 +13,7 @@
 namespace bibo {
 
 struct InputEvent {
-  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape, Mic, Gate, Close };
+  enum class Kind { Touch, Mouse, Click, Press, Release, Call, Network, Ad, Share, Escape, Key, Mic, Gate, Close };
   double at = 0;
   Kind kind = Kind::Touch;
   eng::TouchPhase phase = eng::TouchPhase::Began;  ///< touch; mouse: Began (down), Moved (move), Ended (up)
@@ -28,6 +28,9 @@ struct InputEvent {
   std::string shareApp;       ///< share: the target the user chose
   std::string device;         ///< mic: none, silence or FILE.wav
   std::string gateAnswer;     ///< gate: right, wrong or cancel
+  std::string key;            ///< key: the window's name of it ("Tab", "Return", "Space", "Left"...)
+  bool keyDown = true, keyUp = true;  ///< key: it goes down, comes up, or both (a tap)
+  bool shift = false;         ///< key: with Shift held
   int line = 0;
 };
 

@@ -8,9 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend.h"
 #include "engine/json_text.h"
+#include "engine/key_focus.h"
 #include "engine/log.h"
 #include "engine/xdg_folders.h"
+#include "shell/leave_prompt.h"
 #include "shell/store_links.h"
 
 namespace bibo {
@@ -32,6 +35,11 @@ std::string DataDir(const Options& o) {
 }
 
 void ConfigureEngine(eng::Engine& engine) { engine.SetOutboundQueryKeys(kOutboundQueryKeys); }
+
+void OnKey(eng::Engine& engine, LeavePrompt& leave, const eng::KeyEvent& key) {
+  if (engine.focus().OnKey(key)) return;
+  if (key.key == "Escape" && key.down && !key.repeat) leave.Ask();
+}
 
 bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why) {
   std::string error;

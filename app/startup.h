@@ -7,7 +7,13 @@
 #include "platform/house_ads.h"
 #include "options.h"
 
+namespace eng {
+struct KeyEvent;
+}
+
 namespace bibo {
+
+class LeavePrompt;
 
 /// The name of the app's own folder in each of the user's folders (data, config, cache).
 inline constexpr const char* kAppFolder = "bibo";
@@ -20,6 +26,10 @@ std::string DataDir(const Options& o);
 /// What the app tells every engine it makes before any scene loads: the query keys of its outbound
 /// addresses.
 void ConfigureEngine(eng::Engine& engine);
+
+/// A key of the keyboard, in the window or from a script: the keys of the key focus play the screen's
+/// buttons, Escape asks before leaving.
+void OnKey(eng::Engine& engine, LeavePrompt& leave, const eng::KeyEvent& key);
 
 /// Loads the build list and the first scene (--scene, else the first of the list); false with a message
 /// on stderr when either is bad.

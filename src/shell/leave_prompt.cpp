@@ -3,6 +3,7 @@
 
 #include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/key_focus.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "core/grown_up_settings.h"
@@ -41,6 +42,7 @@ void LeavePrompt::Ask() {
   engine_.KeepAcrossLoads(dialog);
   dialog_ = dialog->handle();
   engine_.TraceEvent("leave", {{"state", "asked"}});
+  engine_.focus().Focus(*no);  // a key pressed twice stays
   yesButton->AddListener(*canvas, [this] { Leave(); });
   noButton->AddListener(*canvas, [this] {
     if (Object* d = engine_.Resolve(dialog_)) engine_.Destroy(d);

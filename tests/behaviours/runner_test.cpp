@@ -217,7 +217,7 @@ TEST(RunnerTest, TheEscapeKeyLineIsTheEscapeKey) {
   RunOptions o;
   o.scene = "Game";
   o.frames = 3;
-  o.script = {R"({"at": 1.0, "do": "key", "key": "Space"})"};
+  o.script = {R"({"at": 1.0, "do": "key", "key": "A"})"};
   EXPECT_EQ(RunBibo(o).exitCode, 2);
 }
 

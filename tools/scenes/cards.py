@@ -81,7 +81,8 @@ def card_picture(name, tag, sprite, x):
 def deck_scene(name, cards, rtl, background):
     """cards: [(main sprite, companion sprite, main clip, companion clip)], card 0 first.
 
-    Right-to-left decks put the letter on the right and step forward with the button on the left."""
+    Right-to-left decks put the letter on the right, step forward with the button on the left and are read
+    right to left by the keyboard's focus."""
     main_x, side_x = (3.9, -3.9) if rtl else (-3.9, 3.9)
     next_x, prev_x = (-740, 740) if rtl else (740, -740)
     forward, backward = ("left", "right") if rtl else ("right", "left")
@@ -105,7 +106,7 @@ def deck_scene(name, cards, rtl, background):
             ms.button("NextBtn", SPRITES + next_sprite + ".svg", [next_x, -385], size=[190, 190],
                       on_click=[ms.bind("base", "ManagerScene.NextLetter")]),
             ms.button("PreviousBtn", SPRITES + prev_sprite + ".svg", [prev_x, -385], size=[190, 190],
-                      on_click=[ms.bind("base", "ManagerScene.PrevLetter")])], order=10)]}
+                      on_click=[ms.bind("base", "ManagerScene.PrevLetter")])], order=10, right_to_left=rtl)]}
 
 
 def en_letters():

@@ -101,8 +101,12 @@ def text(name, value, pos, size=48, active=True, color=None):
     return o
 
 
-def canvas(name, children, order=0, active=True, extra=None):
-    o = {"name": name, "components": [{"type": "Canvas", "sortingOrder": order}] + (extra or []), "children": children}
+def canvas(name, children, order=0, active=True, extra=None, right_to_left=False):
+    """right_to_left: the keyboard's focus reads its buttons right to left."""
+    c = {"type": "Canvas", "sortingOrder": order}
+    if right_to_left:
+        c["rightToLeft"] = True
+    o = {"name": name, "components": [c] + (extra or []), "children": children}
     if not active:
         o["active"] = False
     return o

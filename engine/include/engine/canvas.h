@@ -17,11 +17,14 @@ class Canvas : public Component {
   /// Canvases draw in rising sorting order, above the world.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  /// Its buttons are read right to left (the key focus's order), as a right-to-left language's screen is.
+  bool rightToLeft() const { return rightToLeft_; }
 
   static void Describe(TypeBuilder<Canvas>& t);
 
  private:
   int sortingOrder_ = 0;
+  bool rightToLeft_ = false;
 };
 
 /// Design resolution in px: 1920x1080 in landscape, 1080x1920 in portrait.

@@ -71,6 +71,7 @@ class SceneLoader;
 class Camera;
 class PhysicsWorld2D;
 class Collider2D;
+class KeyFocus;
 
 enum class ScreenOrientation { Portrait, LandscapeLeft };
 
@@ -101,6 +102,10 @@ class Engine {
   Settings& settings() { return settings_; }
   SettingsStore& store() { return store_; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  /// Keyboard play: the focus the keys move between the screen's buttons.
+  KeyFocus& focus() { return *focus_; }
+  const KeyFocus& focus() const { return *focus_; }
   Mixer& mixer() { return *mixer_; }
   Microphone& microphone() { return *services_.microphone; }
   /// The platform services the engine was built with.
@@ -243,6 +248,7 @@ class Engine {
   Trace* trace_ = nullptr;
   Settings settings_;
   Input input_;
+  std::unique_ptr<KeyFocus> focus_;
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<PhysicsWorld2D> physics_;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;

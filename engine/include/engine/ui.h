@@ -36,6 +36,9 @@ class Button : public Component {
   /// something (bindings or listeners) plays the interface's click.
   bool Deliver(EventKind kind);
   bool pressed() const { return pressed_; }
+  /// Whether an event would run anything (bindings or listeners); a bare blocker, such as a panel's
+  /// backdrop, does nothing.
+  bool DoesSomething() const;
   /// Whether a picture of its own shows the press; otherwise the button is drawn squashed while held.
   bool hasPressedSprite() const { return static_cast<bool>(pressedSprite_); }
 

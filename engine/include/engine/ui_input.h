@@ -18,6 +18,11 @@ class Engine;
 class Button;
 class Object;
 
+/// The topmost button or slider on a canvas whose Image holds the point, or nullptr: the control a pointer
+/// there would press. Topmost is drawn last: higher canvas order, then higher image order, then later in
+/// the scene.
+Object* TopControlAt(const Engine& engine, Vec2 screen);
+
 class UiInput {
  public:
   explicit UiInput(Engine& engine) : engine_(engine) {}
@@ -37,8 +42,6 @@ class UiInput {
   Button* HitTest(Vec2 screen) const;
 
  private:
-  /// The topmost button or slider under the point, or nullptr.
-  Object* Control(Vec2 screen) const;
   /// Sets the dragged slider's value from the pointer's x.
   void Drag(Vec2 screen);
 

@@ -14,6 +14,7 @@
 
 #include "engine/camera.h"
 #include "engine/canvas.h"
+#include "engine/key_focus.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite_renderer.h"
@@ -29,6 +30,8 @@ constexpr float kDisabledTint = 0.6f;
 constexpr float kPressedSquash = 0.88f;
 // Controls of a canvas that fades in grow from this fraction of their size.
 constexpr float kArriveFrom = 0.7f;
+// The key focus's ring: its bright band and the dark edges either side of it, in design px.
+constexpr float kRingBright = 10, kRingDark = 6;
 // Letters drawn the way early readers learn them (a single-storey a, an open 4), and a rounded Arabic
 // face, found through fontconfig; the system's sans-serif face serves when they are not installed.
 constexpr FontRequest kFonts[] = {
@@ -253,6 +256,7 @@ bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
             static_cast<float>(view.h)}, kBarColor);  // what shows where nothing is drawn
   DrawWorld(engine, box);
   DrawCanvases(engine, box);
+  DrawFocusRing(engine, box);
   // What an opaque picture or fill over the whole view hides is not drawn at all.
   size_t first = 0;
   for (size_t i = commands_.size(); i-- > 0;)
@@ -451,6 +455,29 @@ void Painter::DrawCanvases(Engine& engine, const Letterbox& box) {
       DrawText(text->text(), text->fontSize() * std::fabs(place.scale.y) * box.scale, box.DesignToWindow(place.center),
                {text->color().r, text->color().g, text->color().b, text->color().a * shown});
   }
+}
+
+void Painter::DrawFocusRing(Engine& engine, const Letterbox& box) {
+  const KeyFocus& focus = engine.focus();
+  if (!focus.Ringed()) return;
+  // Kept on the screen, so a button at its edge shows the whole ring.
+  ScreenRect ring = focus.RingRect();
+  const float x0 = std::max(ring.x, kRingDark), y0 = std::max(ring.y, kRingDark);
+  const float x1 = std::min(ring.x + ring.width, box.design.x - kRingDark);
+  const float y1 = std::min(ring.y + ring.height, box.design.y - kRingDark);
+  ring = {x0, y0, x1 - x0, y1 - y0};
+  // A bright band between two dark ones, clear on light and dark pictures alike.
+  auto frame = [&](float outside, float thickness, Color color) {
+    const ScreenRect r{ring.x - outside, ring.y - outside, ring.width + 2 * outside, ring.height + 2 * outside};
+    const Vec2 topLeft = box.DesignToWindow({r.x, r.y + r.height});
+    const float w = r.width * box.scale, h = r.height * box.scale, t = thickness * box.scale;
+    FillRect({topLeft.x, topLeft.y, w, t}, color);
+    FillRect({topLeft.x, topLeft.y + h - t, w, t}, color);
+    FillRect({topLeft.x, topLeft.y + t, t, h - 2 * t}, color);
+    FillRect({topLeft.x + w - t, topLeft.y + t, t, h - 2 * t}, color);
+  };
+  frame(kRingDark, kRingBright + 2 * kRingDark, {0.1f, 0.08f, 0.3f, 1});
+  frame(0, kRingBright, {1, 0.84f, 0, 1});
 }
 
 void Painter::DrawTexture(const Cached* cached, const Quad& q, Color color) {

@@ -110,6 +110,7 @@ class Painter {
 
   void DrawWorld(Engine& engine, const Letterbox& box);
   void DrawCanvases(Engine& engine, const Letterbox& box);
+  void DrawFocusRing(Engine& engine, const Letterbox& box);
   // A world-space sprite of `w` x `h` world units with its pivot at `position`.
   void DrawWorldSprite(const Sprite& sprite, Vec3 position, float rotation, Vec2 size, Vec2 pivot, Color color,
                        Vec3 camera, float pixelsPerUnit, const Letterbox& box);

@@ -9,7 +9,10 @@
 
 namespace eng {
 
-void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder_); }
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+  t.Field("sortingOrder", &Canvas::sortingOrder_);
+  t.Field("rightToLeft", &Canvas::rightToLeft_);
+}
 
 Vec2 DesignSize(ScreenOrientation orientation) {
   return orientation == ScreenOrientation::Portrait ? Vec2{1080, 1920} : Vec2{1920, 1080};

@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/collider2d.h"
+#include "engine/key_focus.h"
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
@@ -23,6 +24,7 @@ Engine::Engine(std::string dataDir, PlatformServices services, int audioOutputRa
     : dataDir_(std::move(dataDir)),
       assets_(dataDir_),
       settings_(store_, trace_),
+      focus_(std::make_unique<KeyFocus>(*this)),
       mixer_(std::make_unique<Mixer>(audioOutputRate, 2)),
       physics_(std::make_unique<PhysicsWorld2D>()),
       services_(std::move(services)),
@@ -474,6 +476,7 @@ void Engine::Step(double unscaledSeconds) {
   scheduler_->RunCalls();
   scheduler_->RunRoutines(false);
   TickComponents(static_cast<float>(time_.delta_));
+  focus_->Settle();
   if (services_.renderer) services_.renderer->Render(*this);
   scheduler_->RunRoutines(true);
   RunDueRemovals();

@@ -55,6 +55,10 @@ void Button::DropOrphans() {
   std::erase_if(listeners_, [](const Listener& l) { return !l.ownerObject; });
 }
 
+bool Button::DoesSomething() const {
+  return !onPress_.empty() || !onClick_.empty() || !onRelease_.empty() || listenerCount() > 0;
+}
+
 bool Button::Deliver(EventKind kind) {
   if (!object().activeInHierarchy() || object().isDestroyed() || !interactable_) {
     // A release still ends a press, so a button hidden while held is not stuck pressed.
@@ -69,8 +73,7 @@ bool Button::Deliver(EventKind kind) {
     case kPress:
       ShowPressed(true);
       // A touch that landed is heard; a bare blocker (a panel's backdrop) stays silent.
-      if (!onPress_.empty() || !onClick_.empty() || !onRelease_.empty() || listenerCount() > 0)
-        engine().PlayButtonSound(object());
+      if (DoesSomething()) engine().PlayButtonSound(object());
       run(onPress_);
       break;
     case kRelease:

@@ -7,17 +7,11 @@
 
 namespace eng {
 
-Button* UiInput::HitTest(Vec2 screen) const {
-  Object* o = Control(screen);
-  return o ? o->GetComponent<Button>() : nullptr;
-}
-
-Object* UiInput::Control(Vec2 screen) const {
-  // Topmost = drawn last: higher canvas order, then higher image order, then later in the scene.
+Object* TopControlAt(const Engine& engine, Vec2 screen) {
   Object* best = nullptr;
   int bestCanvas = 0, bestOrder = 0;
-  Vec2 screenSize = DesignSize(engine_.orientation());
-  for (Object* o : engine_.AllObjects()) {
+  Vec2 screenSize = DesignSize(engine.orientation());
+  for (Object* o : engine.AllObjects()) {
     auto* image = o->GetComponent<Image>();
     if (!image || !o->activeInHierarchy() || (!o->GetComponent<Button>() && !o->GetComponent<Slider>())) continue;
     Canvas* canvas = CanvasOf(*o);
@@ -34,11 +28,16 @@ Object* UiInput::Control(Vec2 screen) const {
   return best;
 }
 
+Button* UiInput::HitTest(Vec2 screen) const {
+  Object* o = TopControlAt(engine_, screen);
+  return o ? o->GetComponent<Button>() : nullptr;
+}
+
 void UiInput::Pointer(TouchPhase phase, Vec2 screen, bool asTouch, bool asMouse) {
   Input& input = engine_.input();
   input.NotePointer(phase);
   if (asMouse) input.FeedMouseMove(screen);
-  if (phase == TouchPhase::Began) heldByInterface_ = Control(screen) != nullptr;
+  if (phase == TouchPhase::Began) heldByInterface_ = TopControlAt(engine_, screen) != nullptr;
   if (heldByInterface_) {
     if (phase == TouchPhase::Began) Press(screen);
     else if (phase == TouchPhase::Moved) Drag(screen);
@@ -54,7 +53,7 @@ void UiInput::Pointer(TouchPhase phase, Vec2 screen, bool asTouch, bool asMouse)
 
 void UiInput::Press(Vec2 screen) {
   Cancel();  // one pointer: a press that was never released ends here
-  Object* control = Control(screen);
+  Object* control = TopControlAt(engine_, screen);
   if (!control) return;
   if (control->GetComponent<Slider>()) {
     dragged_ = control->handle();
