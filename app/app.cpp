@@ -24,6 +24,7 @@
 #include "engine/particle_system.h"
 #include "engine/registry.h"
 #include "engine/sprite_renderer.h"
+#include "engine/trace.h"
 #include "engine/ui.h"
 #include "engine/ui_input.h"
 #include "desktop.h"

@@ -2,6 +2,7 @@
 #include "grown_ups.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/microphone.h"
@@ -40,11 +41,11 @@ GrownUpsOfRun::GrownUpsOfRun(GrownUpSettings& settings, eng::Engine& engine, con
 }
 
 void GrownUpsOfRun::Announce() {
-  nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  nlohmann::ordered_json locked = nlohmann::ordered_json::array();
+  std::vector<eng::TraceField> values;
+  std::vector<std::string> locked;
   for (const SettingInfo& s : AllSettings()) {
-    values[std::string(s.name)] = FormatSetting(s.setting, settings_.Get(s.setting));
-    if (settings_.Locked(s.setting)) locked.push_back(std::string(s.name));
+    values.emplace_back(s.name, FormatSetting(s.setting, settings_.Get(s.setting)));
+    if (settings_.Locked(s.setting)) locked.emplace_back(s.name);
   }
   engine_.TraceEvent("settings", {{"values", values}, {"locked", locked}, {"file", settings_.files().user}});
 }

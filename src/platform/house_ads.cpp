@@ -211,24 +211,24 @@ AdHandle HouseAdNetwork::NewAd(AdKind kind, const std::string& unit) {
   return {index, generation};
 }
 
-void HouseAdNetwork::Trace(AdHandle h, const char* action, nlohmann::ordered_json extra) {
+void HouseAdNetwork::Trace(AdHandle h, const char* action, Fields extra) {
   engine_->TraceEvent("ad", Describe(h, action, std::move(extra)));
 }
 
-nlohmann::ordered_json HouseAdNetwork::Describe(AdHandle h, const char* action, nlohmann::ordered_json extra) const {
+HouseAdNetwork::Fields HouseAdNetwork::Describe(AdHandle h, const char* action, Fields extra) const {
   const Ad* a = Get(h);
-  nlohmann::ordered_json j = {{"action", action}};
+  Fields fields = {{"action", action}};
   if (a) {
-    j["kind"] = eng::AdKindName(a->kind);
-    if (a->kind == AdKind::Banner) j["slot"] = a->position == AdPosition::Top ? "top" : "bottom";
-    j["unit"] = a->unit;
-    j["id"] = a->serial;
+    fields.push_back({"kind", eng::AdKindName(a->kind)});
+    if (a->kind == AdKind::Banner) fields.push_back({"slot", a->position == AdPosition::Top ? "top" : "bottom"});
+    fields.push_back({"unit", a->unit});
+    fields.push_back({"id", a->serial});
   }
-  for (auto& [k, v] : extra.items()) j[k] = v;
-  return j;
+  fields.insert(fields.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
+  return fields;
 }
 
-void HouseAdNetwork::Post(AdHandle h, const char* action, nlohmann::ordered_json extra,
+void HouseAdNetwork::Post(AdHandle h, const char* action, Fields extra,
                           std::function<void(const AdListener&)> deliver) {
   engine_->mainThread().Post([this, h, action, extra = std::move(extra), deliver = std::move(deliver)] {
     Ad* a = Get(h);
@@ -247,13 +247,13 @@ void HouseAdNetwork::Initialize(const std::string& applicationId) {
 AdHandle HouseAdNetwork::CreateBanner(const std::string& unitId, AdSize, AdPosition position) {
   AdHandle h = NewAd(AdKind::Banner, unitId);
   Get(h)->position = position;
-  Trace(h, "create", nullptr);
+  Trace(h, "create");
   return h;
 }
 
 AdHandle HouseAdNetwork::CreateInterstitial(const std::string& unitId) {
   AdHandle h = NewAd(AdKind::Interstitial, unitId);
-  Trace(h, "create", nullptr);
+  Trace(h, "create");
   return h;
 }
 
@@ -370,11 +370,11 @@ void HouseAdNetwork::ShowFullScreen(AdHandle h, RewardEarned earned) {
   a.state = a.kind == AdKind::Video ? State::Idle : State::Used;
   Trace(h, "show", {{"result", "shown"}, {"promo", settings_.ads[a.promo].title}});
   screen_->ShowFullScreen(settings_.ads[a.promo], onScreen_->remaining);
-  Post(h, "opening", nullptr, [](const AdListener& l) {
+  Post(h, "opening", {}, [](const AdListener& l) {
     if (l.opening) l.opening();
   });
   if (rewarded)
-    Post(h, "started", nullptr, [](const AdListener& l) {
+    Post(h, "started", {}, [](const AdListener& l) {
       if (l.started) l.started();
     });
 }
@@ -388,16 +388,16 @@ void HouseAdNetwork::EndFullScreen(bool watched) {
   bool rewarded = shown.kind != AdKind::Interstitial;
   if (watched && rewarded) {
     eng::AdReward reward{"coins", 1};
-    Trace(shown.ad, "reward", nullptr);
+    Trace(shown.ad, "reward");
     if (shown.kind == AdKind::RewardedInterstitial) {
       engine_->mainThread().Post([earned = shown.earned, reward] {
         if (earned) earned(reward);
       });
     } else {
-      Post(shown.ad, "rewarded", nullptr, [reward](const AdListener& l) {
+      Post(shown.ad, "rewarded", {}, [reward](const AdListener& l) {
         if (l.rewarded) l.rewarded(reward);
       });
-      Post(shown.ad, "completed", nullptr, [](const AdListener& l) {
+      Post(shown.ad, "completed", {}, [](const AdListener& l) {
         if (l.completed) l.completed();
       });
     }
@@ -421,7 +421,7 @@ void HouseAdNetwork::ClickPromo(AdHandle h, int promo, bool fullScreen) {
   // The app is left only once the address is handed on (perhaps after a gate, when this advert may
   // already be gone): the event goes to the listener the advert had when it was clicked.
   const Ad* a = Get(h);
-  auto leaving = [this, listener = a ? a->listener : AdListener{}, fields = Describe(h, "leaving", nullptr)] {
+  auto leaving = [this, listener = a ? a->listener : AdListener{}, fields = Describe(h, "leaving")] {
     engine_->mainThread().Post([this, listener, fields] {
       engine_->TraceEvent("ad", fields);
       if (listener.leavingApplication) listener.leavingApplication();
@@ -462,7 +462,7 @@ void HouseAdNetwork::Destroy(AdHandle ad) {
   Ad* a = Get(ad);
   if (!a) return;
   if (a->kind == AdKind::Banner) screen_->HideBanner(a->position);
-  if (a->kind == AdKind::Banner || a->kind == AdKind::Interstitial) Trace(ad, "destroy", nullptr);
+  if (a->kind == AdKind::Banner || a->kind == AdKind::Interstitial) Trace(ad, "destroy");
   a->alive = false;
   a->listener = {};
   a->done = nullptr;

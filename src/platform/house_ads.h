@@ -115,11 +115,12 @@ class HouseAdNetwork : public eng::AdNetwork, private eng::FrameTicker {
   /// Clicks the loaded banner at `p`; false when there is none.
   bool ClickBanner(AdPosition p);
   /// Runs `deliver` on the advert's listener at the next queue drain, if the advert is still alive.
-  void Post(AdHandle h, const char* action, nlohmann::ordered_json extra,
+  using Fields = std::vector<eng::TraceField>;
+  void Post(AdHandle h, const char* action, Fields extra,
             std::function<void(const AdListener&)> deliver);
-  void Trace(AdHandle h, const char* action, nlohmann::ordered_json extra);
+  void Trace(AdHandle h, const char* action, Fields extra = {});
   /// The trace fields of an event of the advert: action, kind, slot (banners), unit, id and `extra`.
-  nlohmann::ordered_json Describe(AdHandle h, const char* action, nlohmann::ordered_json extra) const;
+  Fields Describe(AdHandle h, const char* action, Fields extra = {}) const;
   double Now() const;
 
   eng::Engine* engine_ = nullptr;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/parental_gate.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "core/grown_up_settings.h"
 #include "core/texts.h"
@@ -121,7 +123,7 @@ void ParentalGate::ShowQuestion() {
   std::string text = TrFormat("Grown-ups, please tap\n{1}, then {2}, then {3}",
                               {Tr(kWords[asked_[0]]), Tr(kWords[asked_[1]]), Tr(kWords[asked_[2]])});
   if (auto* t = question ? question->GetComponent<eng::Text>() : nullptr) t->SetText(text);
-  engine().TraceEvent("gate", {{"state", "shown"}, {"question", text}, {"digits", {asked_[0], asked_[1], asked_[2]}}});
+  engine().TraceEvent("gate", {{"state", "shown"}, {"question", text}, {"digits", std::vector<int64_t>(asked_, asked_ + kDigits)}});
 }
 
 void ParentalGate::ShowPause(double seconds) {

@@ -2,6 +2,7 @@
 #include "stage/voice_replay.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/loudness.h"
 
@@ -26,7 +27,7 @@ void LevelRecording(eng::Engine& engine, const eng::ClipPtr& recording, const st
     def.targetLufs = kVoiceLoudness;
     result = eng::LevelSound(recording->data(), recorded, recording->frequency(), def);
   });
-  nlohmann::ordered_json loudness = nullptr;
+  std::optional<double> loudness;  // null in the trace when the recording has no measurable loudness
   if (std::isfinite(result.before.integrated)) loudness = Tenths(result.before.integrated);
   engine.TraceEvent("replay", {{"object", object}, {"gain", Tenths(result.gainDb)}, {"loudness", loudness}});
 }

@@ -93,7 +93,7 @@ class AnimatorControllerField {
 /// "anim/character.controller.json" below data/assets, or null for none.
 template <>
 struct FieldCodec<AnimatorControllerField> {
-  static bool Load(AnimatorControllerField& out, const nlohmann::json& j, LoadContext& ctx);
+  static bool Load(AnimatorControllerField& out, const FieldValue& j, LoadContext& ctx);
 };
 
 class Animator : public Component, public FrameTicker {

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio_clip.h"
 
 namespace eng {
@@ -26,7 +24,10 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 struct Template {
   std::string name;   ///< as named in scene files, e.g. "balloon_red"
   std::string file;   ///< path of the file, for error messages
-  nlohmann::json root;
+  struct Body;        ///< the parsed description, the engine's own
+  std::unique_ptr<Body> body;
+  Template();
+  ~Template();
 };
 using TemplatePtr = std::shared_ptr<const Template>;
 
@@ -49,8 +50,6 @@ class AssetCache {
   std::string AssetPath(const std::string& relative) const;
   /// False and *error for a path that is absolute or climbs out of data/assets with "..".
   static bool InsideAssets(const std::string& relative, std::string* error);
-  /// Parses a JSON file below data/assets; false and *error ("missing <what> ..." or "malformed JSON").
-  bool ReadJson(const std::string& relative, const char* what, nlohmann::json* out, std::string* error) const;
 
  private:
   std::string dataDir_;

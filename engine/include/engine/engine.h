@@ -40,6 +40,7 @@
 //   engine/component.h     the behaviour lifecycle (pinned by tests/engine/core_lifecycle_test.cpp)
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -59,13 +60,14 @@
 #include "engine/settings.h"
 #include "engine/settings_store.h"
 #include "engine/time.h"
-#include "engine/trace.h"
+#include "engine/trace_field.h"
 
 namespace eng {
 
 class Mixer;
 class Microphone;
 class ObjectStore;
+class Trace;
 class Scheduler;
 class SceneLoader;
 class Camera;
@@ -117,8 +119,9 @@ class Engine {
   /// The trace of a headless run, or nullptr.
   Trace* trace() { return trace_; }
   void SetTrace(Trace* trace) { trace_ = trace; }
-  /// Writes one trace event when a trace is attached.
-  void TraceEvent(std::string_view event, nlohmann::ordered_json fields);
+  /// Writes one trace event when a trace is attached: TraceEvent("play", {{"object", name}, {"pitch", 1.3f}}).
+  void TraceEvent(std::string_view event, std::initializer_list<TraceField> fields = {});
+  void TraceEvent(std::string_view event, const std::vector<TraceField>& fields);
   void SetTimeScale(float scale);
   /// Asks the platform for `fps` frames per second (the desktop paces itself to it).
   void SetTargetFrameRate(int fps);

@@ -12,14 +12,13 @@
 //   records                       a JSON object of the record's own fields (types with a static
 //                                 Describe(RecordBuilder<V>&))
 //   enums                         strings, through a codec specialisation next to the enum
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets.h"
 #include "engine/math.h"
@@ -31,6 +30,42 @@ class Object;
 class Component;
 struct TypeInfo;
 struct HandlerInfo;
+
+/// One value of a scene or template file as a codec reads it. It points into the parsed file, which
+/// outlives the load; the JSON library stays inside the engine.
+class FieldValue {
+ public:
+  bool isNull() const;
+  bool isBool() const;
+  /// Any number; isWholeNumber for those written without a fraction or exponent.
+  bool isNumber() const;
+  bool isWholeNumber() const;
+  bool isString() const;
+  bool isArray() const;
+  bool isObject() const;
+  /// The value of a boolean, a string or a number (0 for anything else, see the is... tests).
+  bool boolValue() const;
+  std::string stringValue() const;
+  double numberValue() const;
+  /// A whole number that fits, else false.
+  bool wholeValue(int64_t* out) const;
+  /// Elements of an array, or members of an object.
+  size_t size() const;
+  /// Element `i` of an array (i < size()).
+  FieldValue operator[](size_t i) const;
+  bool Has(std::string_view key) const;
+  /// Member `key` of an object (Has(key)).
+  FieldValue Member(std::string_view key) const;
+  /// Calls `visit` with each member of an object in turn, until it returns false; false then.
+  bool EachMember(const std::function<bool(const std::string& key, const FieldValue& value)>& visit) const;
+  /// "null", "a boolean", "a string", "an array", "an object" or "a number", for messages.
+  const char* kind() const;
+
+ private:
+  friend struct FieldValueAccess;  // the engine's side, which wraps parsed files
+  explicit FieldValue(const void* json) : json_(json) {}
+  const void* json_;
+};
 
 /// What a codec needs while a scene or template is built: where references point, assets, errors.
 class LoadContext {
@@ -50,58 +85,56 @@ template <class V, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
-bool LoadNumber(float& out, const nlohmann::json& j, LoadContext& ctx);
-bool LoadInt32(int32_t& out, const nlohmann::json& j, LoadContext& ctx);
-bool LoadFloats(float* out, int minCount, int maxCount, const nlohmann::json& j, LoadContext& ctx,
-                const char* what);
-Object* LoadObjectRef(const nlohmann::json& j, LoadContext& ctx);
-const char* JsonKind(const nlohmann::json& j);
+bool LoadNumber(float& out, const FieldValue& j, LoadContext& ctx);
+bool LoadInt32(int32_t& out, const FieldValue& j, LoadContext& ctx);
+bool LoadFloats(float* out, int minCount, int maxCount, const FieldValue& j, LoadContext& ctx, const char* what);
+Object* LoadObjectRef(const FieldValue& j, LoadContext& ctx);
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
-  static bool Load(bool& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_boolean()) return ctx.Fail(std::string("expected true or false, found ") + detail::JsonKind(j));
-    out = j.get<bool>();
+  static bool Load(bool& out, const FieldValue& j, LoadContext& ctx) {
+    if (!j.isBool()) return ctx.Fail(std::string("expected true or false, found ") + j.kind());
+    out = j.boolValue();
     return true;
   }
 };
 
 template <>
 struct FieldCodec<int32_t> {
-  static bool Load(int32_t& out, const nlohmann::json& j, LoadContext& ctx) { return detail::LoadInt32(out, j, ctx); }
+  static bool Load(int32_t& out, const FieldValue& j, LoadContext& ctx) { return detail::LoadInt32(out, j, ctx); }
 };
 
 template <>
 struct FieldCodec<float> {
-  static bool Load(float& out, const nlohmann::json& j, LoadContext& ctx) { return detail::LoadNumber(out, j, ctx); }
+  static bool Load(float& out, const FieldValue& j, LoadContext& ctx) { return detail::LoadNumber(out, j, ctx); }
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static bool Load(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_string()) return ctx.Fail(std::string("expected a string, found ") + detail::JsonKind(j));
-    out = j.get<std::string>();
+  static bool Load(std::string& out, const FieldValue& j, LoadContext& ctx) {
+    if (!j.isString()) return ctx.Fail(std::string("expected a string, found ") + j.kind());
+    out = j.stringValue();
     return true;
   }
 };
 
 template <>
 struct FieldCodec<Vec2> {
-  static bool Load(Vec2& out, const nlohmann::json& j, LoadContext& ctx) {
+  static bool Load(Vec2& out, const FieldValue& j, LoadContext& ctx) {
     return detail::LoadFloats(&out.x, 2, 2, j, ctx, "[x, y]");
   }
 };
 template <>
 struct FieldCodec<Vec3> {
-  static bool Load(Vec3& out, const nlohmann::json& j, LoadContext& ctx) {
+  static bool Load(Vec3& out, const FieldValue& j, LoadContext& ctx) {
     out = {};
     return detail::LoadFloats(&out.x, 2, 3, j, ctx, "[x, y, z]");
   }
 };
 template <>
 struct FieldCodec<Color> {
-  static bool Load(Color& out, const nlohmann::json& j, LoadContext& ctx) {
+  static bool Load(Color& out, const FieldValue& j, LoadContext& ctx) {
     out = {};
     return detail::LoadFloats(&out.r, 3, 4, j, ctx, "[r, g, b, a]");
   }
@@ -109,8 +142,8 @@ struct FieldCodec<Color> {
 
 template <>
 struct FieldCodec<ObjectRef> {
-  static bool Load(ObjectRef& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_null()) {
+  static bool Load(ObjectRef& out, const FieldValue& j, LoadContext& ctx) {
+    if (j.isNull()) {
       out = ObjectRef();
       return true;
     }
@@ -123,8 +156,8 @@ struct FieldCodec<ObjectRef> {
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static bool Load(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_null()) {
+  static bool Load(Ref<T>& out, const FieldValue& j, LoadContext& ctx) {
+    if (j.isNull()) {
       out = Ref<T>();
       return true;
     }
@@ -139,21 +172,21 @@ struct FieldCodec<Ref<T>> {
 
 template <>
 struct FieldCodec<ClipPtr> {
-  static bool Load(ClipPtr& out, const nlohmann::json& j, LoadContext& ctx);
+  static bool Load(ClipPtr& out, const FieldValue& j, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<SpritePtr> {
-  static bool Load(SpritePtr& out, const nlohmann::json& j, LoadContext& ctx);
+  static bool Load(SpritePtr& out, const FieldValue& j, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<TemplatePtr> {
-  static bool Load(TemplatePtr& out, const nlohmann::json& j, LoadContext& ctx);
+  static bool Load(TemplatePtr& out, const FieldValue& j, LoadContext& ctx);
 };
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
-  static bool Load(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array()) return ctx.Fail(std::string("expected an array, found ") + detail::JsonKind(j));
+  static bool Load(std::vector<V>& out, const FieldValue& j, LoadContext& ctx) {
+    if (!j.isArray()) return ctx.Fail(std::string("expected an array, found ") + j.kind());
     std::vector<V> values(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
@@ -172,14 +205,14 @@ class RecordBuilder {
  public:
   template <class V>
   RecordBuilder& Field(const char* name, V R::*member) {
-    fields_.push_back({name, [member](R& r, const nlohmann::json& j, LoadContext& ctx) {
+    fields_.push_back({name, [member](R& r, const FieldValue& j, LoadContext& ctx) {
                          return FieldCodec<V>::Load(r.*member, j, ctx);
                        }});
     return *this;
   }
   struct Entry {
     std::string name;
-    std::function<bool(R&, const nlohmann::json&, LoadContext&)> load;
+    std::function<bool(R&, const FieldValue&, LoadContext&)> load;
   };
   const std::vector<Entry>& fields() const { return fields_; }
 
@@ -189,23 +222,22 @@ class RecordBuilder {
 
 template <class R>
 struct FieldCodec<R, std::void_t<decltype(R::Describe(std::declval<RecordBuilder<R>&>()))>> {
-  static bool Load(R& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_object()) return ctx.Fail(std::string("expected an object, found ") + detail::JsonKind(j));
+  static bool Load(R& out, const FieldValue& j, LoadContext& ctx) {
+    if (!j.isObject()) return ctx.Fail(std::string("expected an object, found ") + j.kind());
     RecordBuilder<R> builder;
     R::Describe(builder);
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    return j.EachMember([&](const std::string& key, const FieldValue& value) {
       bool known = false;
       for (auto& f : builder.fields()) {
-        if (f.name != it.key()) continue;
+        if (f.name != key) continue;
         known = true;
         ctx.fieldPath.push_back("." + f.name);
-        bool ok = f.load(out, it.value(), ctx);
+        bool ok = f.load(out, value, ctx);
         ctx.fieldPath.pop_back();
         if (!ok) return false;
       }
-      if (!known) return ctx.Fail("unknown record field '" + it.key() + "'");
-    }
-    return true;
+      return known || ctx.Fail("unknown record field '" + key + "'");
+    });
   }
 };
 
@@ -222,7 +254,7 @@ struct HandlerBinding {
 /// {"object": "path", "handler": "Type.Handler", "arg": 3}; "arg" only for handlers taking an integer.
 template <>
 struct FieldCodec<HandlerBinding> {
-  static bool Load(HandlerBinding& out, const nlohmann::json& j, LoadContext& ctx);
+  static bool Load(HandlerBinding& out, const FieldValue& j, LoadContext& ctx);
 };
 
 }  // namespace eng

@@ -20,8 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/field_codec.h"
 
@@ -29,7 +27,7 @@ namespace eng {
 
 struct FieldInfo {
   std::string name;
-  std::function<bool(Component&, const nlohmann::json&, LoadContext&)> load;
+  std::function<bool(Component&, const FieldValue&, LoadContext&)> load;
 };
 
 struct HandlerInfo {
@@ -66,7 +64,7 @@ class TypeBuilder {
   template <class V, class B>
     requires std::is_base_of_v<B, T>
   TypeBuilder& Field(const char* name, V B::*member) {
-    info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    info_.fields.push_back({name, [member](Component& c, const FieldValue& j, LoadContext& ctx) {
                               return FieldCodec<V>::Load(static_cast<T&>(c).*member, j, ctx);
                             }});
     return *this;
@@ -75,7 +73,7 @@ class TypeBuilder {
   template <class V, class B>
     requires std::is_base_of_v<B, T> && std::is_arithmetic_v<V>
   TypeBuilder& Field(const char* name, V B::*member, V lo, V hi) {
-    info_.fields.push_back({name, [member, lo, hi](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    info_.fields.push_back({name, [member, lo, hi](Component& c, const FieldValue& j, LoadContext& ctx) {
                               V& v = static_cast<T&>(c).*member;
                               if (!FieldCodec<V>::Load(v, j, ctx)) return false;
                               if (v >= lo && v <= hi) return true;
@@ -87,7 +85,7 @@ class TypeBuilder {
   template <class B>
     requires std::is_base_of_v<B, T>
   TypeBuilder& Field(const char* name, std::string B::*member, size_t maxBytes) {
-    info_.fields.push_back({name, [member, maxBytes](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    info_.fields.push_back({name, [member, maxBytes](Component& c, const FieldValue& j, LoadContext& ctx) {
                               std::string& v = static_cast<T&>(c).*member;
                               if (!FieldCodec<std::string>::Load(v, j, ctx)) return false;
                               if (v.size() <= maxBytes) return true;

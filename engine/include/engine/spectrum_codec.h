@@ -10,10 +10,10 @@ namespace eng {
 
 template <>
 struct FieldCodec<FFTWindow> {
-  static bool Load(FFTWindow& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_string() && ParseFFTWindow(j.get<std::string>(), &out)) return true;
+  static bool Load(FFTWindow& out, const FieldValue& j, LoadContext& ctx) {
+    if (j.isString() && ParseFFTWindow(j.stringValue(), &out)) return true;
     return ctx.Fail(std::string("expected a window name (Rectangular, Triangle, Hamming, Hanning, Blackman or ") +
-                    "BlackmanHarris), found " + (j.is_string() ? "'" + j.get<std::string>() + "'" : detail::JsonKind(j)));
+                    "BlackmanHarris), found " + (j.isString() ? "'" + j.stringValue() + "'" : j.kind()));
   }
 };
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/trace_field.h"
+
 namespace eng {
 
 class Trace {
@@ -26,6 +28,8 @@ class Trace {
   /// Writes one event line; `fields` must be a JSON object (or null for none). Any thread may write
   /// (log lines come from worker threads too); a line carries the clock last set.
   void Emit(std::string_view event, nlohmann::ordered_json fields);
+  /// The same with the fields of a TraceEvent call.
+  void Emit(std::string_view event, const TraceField* fields, size_t count);
 
  private:
   std::mutex mutex_;

@@ -10,6 +10,9 @@
 #include "engine/field_codec.h"
 #include "engine/registry.h"
 
+#include "field_value_access.h"
+#include "template_body.h"
+
 namespace eng {
 
 namespace {
@@ -111,7 +114,7 @@ class ClipParser {
         if (!isFlag) return Fail(at, "an active key is 0 or 1");
         key.value = k[1].is_boolean() ? static_cast<float>(k[1].get<bool>()) : k[1].get<float>();
       } else {
-        if (!k[1].is_number()) return Fail(at, std::string("expected a number, found ") + detail::JsonKind(k[1]));
+        if (!k[1].is_number()) return Fail(at, std::string("expected a number, found ") + FieldValueAccess::Wrap(k[1]).kind());
         key.value = k[1].get<float>();
       }
       track.keys.push_back(std::move(key));
@@ -196,7 +199,7 @@ float AnimationClip::Play(float from, float delta, bool fromStart, std::vector<c
 
 AnimationClipPtr LoadAnimationClip(const AssetCache& assets, const std::string& relative, std::string* error) {
   nlohmann::json j;
-  if (!assets.ReadJson(relative, "animation clip", &j, error)) return nullptr;
+  if (!ReadAssetJson(assets, relative, "animation clip", &j, error)) return nullptr;
   auto clip = std::make_shared<AnimationClip>();
   clip->file = relative;
   if (!ClipParser(relative, error).Parse(j, *clip)) return nullptr;

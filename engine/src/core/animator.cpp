@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 
 #include "animation_clip.h"
+#include "template_body.h"
 
 namespace eng {
 
@@ -210,23 +211,23 @@ AnimatorControllerPtr LoadAnimatorController(const AssetCache& assets, const std
   if (auto it = inUse.find(path); it != inUse.end())
     if (auto shared = it->second.lock()) return shared;
   nlohmann::json j;
-  if (!assets.ReadJson(relative, "animator controller", &j, error)) return nullptr;
+  if (!ReadAssetJson(assets, relative, "animator controller", &j, error)) return nullptr;
   auto controller = std::make_shared<AnimatorController>();
   if (!ControllerParser(assets, relative, error).Parse(j, *controller)) return nullptr;
   inUse[path] = controller;
   return controller;
 }
 
-bool FieldCodec<AnimatorControllerField>::Load(AnimatorControllerField& out, const nlohmann::json& j,
+bool FieldCodec<AnimatorControllerField>::Load(AnimatorControllerField& out, const FieldValue& j,
                                                LoadContext& ctx) {
-  if (j.is_null()) {
+  if (j.isNull()) {
     out.owner().SetController(nullptr);
     return true;
   }
-  if (!j.is_string())
+  if (!j.isString())
     return ctx.Fail("expected a controller file below data/assets, e.g. \"anim/character.controller.json\"");
   std::string error;
-  AnimatorControllerPtr controller = LoadAnimatorController(ctx.assets(), j.get<std::string>(), &error);
+  AnimatorControllerPtr controller = LoadAnimatorController(ctx.assets(), j.stringValue(), &error);
   if (!controller) return ctx.Fail(error);
   out.owner().SetController(std::move(controller));
   return true;

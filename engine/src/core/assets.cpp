@@ -12,6 +12,7 @@
 #include "audio/clip_decoder.h"
 #include "engine/float_text.h"
 #include "engine/json_text.h"
+#include "template_body.h"
 
 namespace eng {
 
@@ -124,10 +125,13 @@ bool AssetCache::InsideAssets(const std::string& relative, std::string* error) {
   return inside;
 }
 
-bool AssetCache::ReadJson(const std::string& relative, const char* what, nlohmann::json* out,
-                          std::string* error) const {
-  if (!InsideAssets(relative, error)) return false;
-  std::string path = AssetPath(relative);
+Template::Template() : body(std::make_unique<Body>()) {}
+Template::~Template() = default;
+
+bool ReadAssetJson(const AssetCache& assets, const std::string& relative, const char* what, nlohmann::json* out,
+                   std::string* error) {
+  if (!AssetCache::InsideAssets(relative, error)) return false;
+  std::string path = assets.AssetPath(relative);
   bool missing = false;
   if (ReadJsonFile(path, out, error, &missing)) return true;
   if (missing) *error = std::string("missing ") + what + " '" + relative + "' (looked for " + path + ")";
@@ -185,7 +189,7 @@ TemplatePtr AssetCache::LoadTemplate(const std::string& name, std::string* error
   tmpl->name = name;
   tmpl->file = file;
   bool missing = false;
-  if (!ReadJsonFile(file, &tmpl->root, error, &missing)) {
+  if (!ReadJsonFile(file, &tmpl->body->root, error, &missing)) {
     if (missing) *error = "missing template '" + name + "' (looked for " + file + ")";
     return nullptr;
   }

@@ -42,7 +42,7 @@ void AudioSource::Play() {
   ApplyToVoice();
   m.Play(voice_);
   engine().TraceEvent("play", {{"object", object().name()},
-                               {"clip", clip_ ? nlohmann::ordered_json(clip_->name()) : nlohmann::ordered_json(nullptr)},
+                               clip_ ? TraceField("clip", clip_->name()) : TraceField("clip", nullptr),
                                {"pitch", pitch_},
                                {"loop", loop_}});
 }

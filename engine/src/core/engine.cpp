@@ -10,6 +10,7 @@
 #include "engine/microphone.h"
 #include "engine/mixer.h"
 #include "engine/registry.h"
+#include "engine/trace.h"
 #include "engine/ui.h"
 
 #include "builtin_components.h"
@@ -68,10 +69,16 @@ void Engine::PlayButtonSound(const Object& button) {
   TraceEvent("click", {{"object", button.name()}, {"clip", (*buttonSound_)->name()}});
 }
 
-void Engine::TraceEvent(std::string_view event, nlohmann::ordered_json fields) {
+void Engine::TraceEvent(std::string_view event, std::initializer_list<TraceField> fields) {
   if (!trace_) return;
   trace_->SetClock(time_.frame_ < 0 ? 0 : time_.frame_, time_.time_);
-  trace_->Emit(event, std::move(fields));
+  trace_->Emit(event, fields.begin(), fields.size());
+}
+
+void Engine::TraceEvent(std::string_view event, const std::vector<TraceField>& fields) {
+  if (!trace_) return;
+  trace_->SetClock(time_.frame_ < 0 ? 0 : time_.frame_, time_.time_);
+  trace_->Emit(event, fields.data(), fields.size());
 }
 
 void Engine::SetTargetFrameRate(int fps) {

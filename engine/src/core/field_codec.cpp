@@ -7,11 +7,58 @@
 #include "engine/engine.h"
 #include "engine/registry.h"
 
-namespace eng {
-namespace detail {
+#include "field_value_access.h"
 
-const char* JsonKind(const nlohmann::json& j) {
-  switch (j.type()) {
+namespace eng {
+
+namespace {
+const nlohmann::json& Json(const FieldValue& v) { return FieldValueAccess::Json(v); }
+}  // namespace
+
+bool FieldValue::isNull() const { return Json(*this).is_null(); }
+bool FieldValue::isBool() const { return Json(*this).is_boolean(); }
+bool FieldValue::isNumber() const { return Json(*this).is_number(); }
+bool FieldValue::isWholeNumber() const { return Json(*this).is_number_integer(); }
+bool FieldValue::isString() const { return Json(*this).is_string(); }
+bool FieldValue::isArray() const { return Json(*this).is_array(); }
+bool FieldValue::isObject() const { return Json(*this).is_object(); }
+bool FieldValue::boolValue() const { return isBool() && Json(*this).get<bool>(); }
+std::string FieldValue::stringValue() const { return isString() ? Json(*this).get<std::string>() : std::string(); }
+double FieldValue::numberValue() const { return isNumber() ? Json(*this).get<double>() : 0.0; }
+
+bool FieldValue::wholeValue(int64_t* out) const {
+  const nlohmann::json& j = Json(*this);
+  if (!j.is_number_integer()) return false;
+  // Above INT64_MAX the value is stored unsigned; read as signed it would wrap.
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+  *out = j.get<int64_t>();
+  return true;
+}
+
+size_t FieldValue::size() const {
+  const nlohmann::json& j = Json(*this);
+  return j.is_array() || j.is_object() ? j.size() : 0;
+}
+
+FieldValue FieldValue::operator[](size_t i) const { return FieldValueAccess::Wrap(Json(*this)[i]); }
+
+bool FieldValue::Has(std::string_view key) const {
+  const nlohmann::json& j = Json(*this);
+  return j.is_object() && j.contains(key);
+}
+
+FieldValue FieldValue::Member(std::string_view key) const { return FieldValueAccess::Wrap(*Json(*this).find(key)); }
+
+bool FieldValue::EachMember(const std::function<bool(const std::string&, const FieldValue&)>& visit) const {
+  const nlohmann::json& j = Json(*this);
+  if (!j.is_object()) return true;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!visit(it.key(), FieldValueAccess::Wrap(it.value()))) return false;
+  return true;
+}
+
+const char* FieldValue::kind() const {
+  switch (Json(*this).type()) {
     case nlohmann::json::value_t::null: return "null";
     case nlohmann::json::value_t::boolean: return "a boolean";
     case nlohmann::json::value_t::string: return "a string";
@@ -21,40 +68,41 @@ const char* JsonKind(const nlohmann::json& j) {
   }
 }
 
-bool LoadNumber(float& out, const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_number()) return ctx.Fail(std::string("expected a number, found ") + JsonKind(j));
-  double v = j.get<double>();
+namespace detail {
+
+bool LoadNumber(float& out, const FieldValue& j, LoadContext& ctx) {
+  if (!j.isNumber()) return ctx.Fail(std::string("expected a number, found ") + j.kind());
+  double v = j.numberValue();
   if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return ctx.Fail("number out of range");
   out = static_cast<float>(v);
   return true;
 }
 
-bool LoadInt32(int32_t& out, const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_number_integer()) return ctx.Fail(std::string("expected a whole number, found ") + JsonKind(j));
-  // Above INT64_MAX the value is stored unsigned; read as signed it would wrap.
-  bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= INT32_MAX
-                                     : j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
-  if (!fits) return ctx.Fail("whole number out of the range -2147483648 to 2147483647");
-  out = static_cast<int32_t>(j.get<int64_t>());
+bool LoadInt32(int32_t& out, const FieldValue& j, LoadContext& ctx) {
+  if (!j.isWholeNumber()) return ctx.Fail(std::string("expected a whole number, found ") + j.kind());
+  int64_t v = 0;
+  if (!j.wholeValue(&v) || v < INT32_MIN || v > INT32_MAX)
+    return ctx.Fail("whole number out of the range -2147483648 to 2147483647");
+  out = static_cast<int32_t>(v);
   return true;
 }
 
-bool LoadFloats(float* out, int minCount, int maxCount, const nlohmann::json& j, LoadContext& ctx, const char* what) {
-  if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount)
-    return ctx.Fail(std::string("expected ") + what + ", found " + JsonKind(j));
+bool LoadFloats(float* out, int minCount, int maxCount, const FieldValue& j, LoadContext& ctx, const char* what) {
+  if (!j.isArray() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount)
+    return ctx.Fail(std::string("expected ") + what + ", found " + j.kind());
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return ctx.Fail(std::string("expected ") + what + " of numbers");
+    if (!j[i].isNumber()) return ctx.Fail(std::string("expected ") + what + " of numbers");
     if (!LoadNumber(out[i], j[i], ctx)) return false;
   }
   return true;
 }
 
-Object* LoadObjectRef(const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-    ctx.Fail(std::string("expected {\"ref\": \"path/of/object\"} or null, found ") + JsonKind(j));
+Object* LoadObjectRef(const FieldValue& j, LoadContext& ctx) {
+  if (!j.isObject() || !j.Has("ref") || !j.Member("ref").isString()) {
+    ctx.Fail(std::string("expected {\"ref\": \"path/of/object\"} or null, found ") + j.kind());
     return nullptr;
   }
-  std::string path = j["ref"].get<std::string>();
+  std::string path = j.Member("ref").stringValue();
   Object* o = ctx.ResolveObject(path);
   if (!o) ctx.Fail("reference to '" + path + "' points at no object (paths are names from the root joined by \"/\")");
   return o;
@@ -62,7 +110,8 @@ Object* LoadObjectRef(const nlohmann::json& j, LoadContext& ctx) {
 
 }  // namespace detail
 
-bool FieldCodec<ClipPtr>::Load(ClipPtr& out, const nlohmann::json& j, LoadContext& ctx) {
+bool FieldCodec<ClipPtr>::Load(ClipPtr& out, const FieldValue& value, LoadContext& ctx) {
+  const nlohmann::json& j = Json(value);
   if (j.is_null()) {
     out = nullptr;
     return true;
@@ -73,7 +122,8 @@ bool FieldCodec<ClipPtr>::Load(ClipPtr& out, const nlohmann::json& j, LoadContex
   return out ? true : ctx.Fail(error);
 }
 
-bool FieldCodec<SpritePtr>::Load(SpritePtr& out, const nlohmann::json& j, LoadContext& ctx) {
+bool FieldCodec<SpritePtr>::Load(SpritePtr& out, const FieldValue& value, LoadContext& ctx) {
+  const nlohmann::json& j = Json(value);
   if (j.is_null()) {
     out = nullptr;
     return true;
@@ -84,7 +134,8 @@ bool FieldCodec<SpritePtr>::Load(SpritePtr& out, const nlohmann::json& j, LoadCo
   return out ? true : ctx.Fail(error);
 }
 
-bool FieldCodec<TemplatePtr>::Load(TemplatePtr& out, const nlohmann::json& j, LoadContext& ctx) {
+bool FieldCodec<TemplatePtr>::Load(TemplatePtr& out, const FieldValue& value, LoadContext& ctx) {
+  const nlohmann::json& j = Json(value);
   if (j.is_null()) {
     out = nullptr;
     return true;
@@ -96,7 +147,8 @@ bool FieldCodec<TemplatePtr>::Load(TemplatePtr& out, const nlohmann::json& j, Lo
   return ctx.ValidateTemplate(*out);
 }
 
-bool FieldCodec<HandlerBinding>::Load(HandlerBinding& out, const nlohmann::json& j, LoadContext& ctx) {
+bool FieldCodec<HandlerBinding>::Load(HandlerBinding& out, const FieldValue& value, LoadContext& ctx) {
+  const nlohmann::json& j = Json(value);
   if (!j.is_object() || !j.contains("object") || !j.contains("handler") || !j["handler"].is_string())
     return ctx.Fail("a binding is {\"object\": \"path\", \"handler\": \"Type.Handler\"} with an optional \"arg\"");
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -121,7 +173,7 @@ bool FieldCodec<HandlerBinding>::Load(HandlerBinding& out, const nlohmann::json&
   bool hasArg = j.contains("arg");
   int32_t arg = 0;
   if (hasArg && !j["arg"].is_number_integer()) return ctx.Fail("a binding's \"arg\" must be a whole number");
-  if (hasArg && !detail::LoadInt32(arg, j["arg"], ctx)) return false;
+  if (hasArg && !detail::LoadInt32(arg, FieldValueAccess::Wrap(j["arg"]), ctx)) return false;
   if (h->takesInt != hasArg)
     return ctx.Fail(qualified + (h->takesInt ? " takes an integer: add \"arg\"" : " takes no argument: remove \"arg\""));
   out.target = ObjectRef(target);

@@ -6,6 +6,9 @@
 #include "engine/log.h"
 #include "engine/registry.h"
 
+#include "field_value_access.h"
+#include "template_body.h"
+
 namespace eng {
 
 namespace {
@@ -65,7 +68,7 @@ bool SceneBuilder::BuildScene(const nlohmann::json& scene) {
 }
 
 bool SceneBuilder::BuildTemplate(const Template& tmpl) {
-  Object* o = BuildObject(tmpl.root, nullptr, nullptr, tmpl.file, 0, /*templateRoot=*/true);
+  Object* o = BuildObject(tmpl.body->root, nullptr, nullptr, tmpl.file, 0, /*templateRoot=*/true);
   if (!o) return false;
   roots_.push_back(o);
   return true;
@@ -81,7 +84,7 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
     return nullptr;
   }
   if (!descIn.is_object()) {
-    Fail(std::string("an object description must be a JSON object, found ") + detail::JsonKind(descIn));
+    Fail(std::string("an object description must be a JSON object, found ") + FieldValueAccess::Wrap(descIn).kind());
     return nullptr;
   }
   // The description is read where it lies, the copy's overrides over the template's own keys: copying
@@ -101,11 +104,11 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
       Fail(err);
       return nullptr;
     }
-    if (!tmpl->root.is_object()) {
+    if (!tmpl->body->root.is_object()) {
       Fail("template '" + tmpl->name + "' must hold one JSON object");
       return nullptr;
     }
-    base = &tmpl->root;
+    base = &tmpl->body->root;
     overrides = &descIn;
     file2 = tmpl->file;
     fromTemplate = true;
@@ -150,7 +153,7 @@ Object* SceneBuilder::BuildObject(const nlohmann::json& descIn, Object* parent, 
     const nlohmann::json* it = find(key);
     if (!it) return true;
     curField_ = key;
-    bool ok = FieldCodec<std::decay_t<decltype(value)>>::Load(value, *it, *this);
+    bool ok = FieldCodec<std::decay_t<decltype(value)>>::Load(value, FieldValueAccess::Wrap(*it), *this);
     curField_.clear();
     return ok;
   };
@@ -220,7 +223,7 @@ bool SceneBuilder::Finish() {
         for (auto& fi : p.type->fields) names.push_back(fi.name);
         return Fail("unknown field (" + p.type->name + " has: " + (names.empty() ? "no fields" : Join(names)) + ")");
       }
-      if (!f->load(*p.component, it.value(), *this)) return false;
+      if (!f->load(*p.component, FieldValueAccess::Wrap(it.value()), *this)) return false;
     }
     curField_.clear();
   }

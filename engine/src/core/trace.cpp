@@ -30,6 +30,31 @@ void ShortenFloats(nlohmann::ordered_json& j) {
 }
 }  // namespace
 
+namespace {
+nlohmann::ordered_json FieldsJson(const TraceField* fields, size_t count) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const TraceField* f = fields; f != fields + count; ++f) {
+    nlohmann::ordered_json& v = j[f->key];
+    switch (f->kind) {
+      case TraceField::Kind::Null: v = nullptr; break;
+      case TraceField::Kind::Bool: v = f->flag; break;
+      case TraceField::Kind::Int: v = f->integer; break;
+      case TraceField::Kind::Uint: v = f->unsignedInteger; break;
+      case TraceField::Kind::Float: v = f->number; break;
+      case TraceField::Kind::Text: v = f->text; break;
+      case TraceField::Kind::Texts: v = f->texts; break;
+      case TraceField::Kind::Wholes: v = f->wholes; break;
+      case TraceField::Kind::Record: v = FieldsJson(f->members.data(), f->members.size()); break;
+    }
+  }
+  return j;
+}
+}  // namespace
+
+void Trace::Emit(std::string_view event, const TraceField* fields, size_t count) {
+  Emit(event, FieldsJson(fields, count));
+}
+
 void Trace::Emit(std::string_view event, nlohmann::ordered_json fields) {
   std::lock_guard lock(mutex_);
   if (!file_) return;
