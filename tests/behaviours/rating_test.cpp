@@ -130,4 +130,31 @@ TEST(RatingTest, FeedbackWritesToTheMakerAndCloseOnlyHides) {
   EXPECT_EQ(dialog["active"], false);
 }
 
+TEST(RatingTest, TurnedOffByAGrownUpTheDialogNeverShowsAndTheCountGoesOn) {
+  for (const char* prompt : {"on", "off"}) {
+    SCOPED_TRACE(prompt);
+    const bool on = std::string(prompt) == "on";
+    TempDir dir;
+    std::string store = dir / "settings.db";
+    // The first launch asks after a minute on the start screen, the sixth at once.
+    for (int launch : {1, 6}) {
+      SCOPED_TRACE(launch);
+      RunOptions o;
+      o.scene = "Start";
+      o.seconds = launch == 1 ? 62 : 0.2;
+      o.store = store;
+      o.grownUps = std::string("rating-prompt = ") + prompt + "\n";
+      RunResult r = RunBibo(o);
+      ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+      // The start screen's own dialog after the minute, the counter's copy at the sixth.
+      const nlohmann::json minute = r.Object("RateDialog");
+      EXPECT_EQ(launch == 1 ? minute.is_object() && minute["active"] == true : DialogShown(r), on);
+      EXPECT_EQ(TimeScales(r), on && launch == 6 ? std::vector<double>{0} : std::vector<double>{});
+      EXPECT_EQ(r.store["NoOfPlay"], 1) << "the count goes on either way";
+      if (launch == 1)
+        for (int i = 0; i < 4; ++i) Launch(store);
+    }
+  }
+}
+
 }  // namespace
