@@ -75,6 +75,7 @@ class HouseAdNetwork : public eng::AdNetwork, private eng::FrameTicker {
   void ShowRewardedInterstitial(AdHandle ad, RewardEarned earned) override;
   void SetOutboundLink(OutboundLink open) override { outbound_ = std::move(open); }
   void SetBannersShown(bool shown) override;
+  bool FullScreenShown() const override { return onScreen_.has_value(); }
 
   /// What the viewer does: watch the full-screen advert of `kind` to its end, close it, or click it;
   /// for banners, click the top one (else the bottom one). False when no such advert is on screen.

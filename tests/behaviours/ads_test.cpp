@@ -366,7 +366,7 @@ TEST(AdsTest, TheInterstitialAndTheVideoCountdownOnScreen) {
 TEST(AdsTest, TheRewardedVideoIsBiboDancingToOurSongWithItsCountdownAndCloseButtonFromTheStart) {
   bibo_test::TempDir dir;
   RunOptions o;
-  o.scene = "MainMenu1";
+  o.scene = "Spin Spinner";  // a scene of no music of its own: the speakers hold the video's song alone
   o.seconds = 18;
   // Watched to its end once; a second video, shown at 17 s, is closed a moment later.
   o.script = {Service(0.1, "loadRewardVideo"), Service(1, "showVideoAd"), Service(17, "showVideoAd"),

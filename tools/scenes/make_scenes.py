@@ -130,6 +130,16 @@ def sprite(name, rel, pos, order=0, extra=None, tag=None, scale=None):
     return o
 
 
+def music(clip):
+    """A scene's own music, looping from its first frame; quiet while the microphone listens. At full
+    volume: the songs are made at one loudness for every scene."""
+    return {"name": "Music", "components": [{"type": "AudioSource", "clip": clip, "loop": True},
+                                            {"type": "PlayMusic"}]}
+
+
+MENU_MUSIC = "audio/songs/song17.ogg"  # the start screen's and the menus' quiet loop
+
+
 # --- templates ---------------------------------------------------------------------------------
 
 def character_template():
@@ -180,6 +190,7 @@ def start_scene():
     return {"name": "Start", "objects": [
         camera((0.98, 0.86, 0.55, 1)),
         {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
+        music(MENU_MUSIC),
         {"name": "Manager", "components": [{"type": "SceenManager", "startButton": ref("UI/StartButton"),
                                             "loadingText": ref("UI/Loading"),
                                             "permissionImage": ref("UI/Permission")}]},
@@ -334,6 +345,7 @@ def menu_scene(name, entries, back):
         camera((0.86, 0.95, 0.93, 1)),
         {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
         {"name": "Navigator", "components": [{"type": "LoadScene"}]},
+        music(MENU_MUSIC),
         canvas("UI", [image("Background", "sprites/ui/menu_background.svg", [0, 0], size=[1920, 1080])] + tiles +
                [button("Back", "sprites/ui/back_button.svg", [-860, 440], size=[120, 120],
                        on_click=[bind("Navigator", "LoadScene." + back)])])]}

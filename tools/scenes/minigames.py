@@ -18,9 +18,7 @@ def game_scene(name, objects, ui=(), background=(0.55, 0.8, 0.95, 1), music=None
     head = [camera(background), {"name": "Orientation", "components": [{"type": "TryOrientation"}]},
             {"name": "Navigator", "components": [{"type": "LoadScene"}]}]
     if music:
-        # at full volume: the songs are made at one loudness for every scene
-        head.append({"name": "Music", "components": [{"type": "AudioSource", "clip": music, "loop": True},
-                                                     {"type": "PlayMusic"}]})
+        head.append(ms.music(music))
     return {"name": name, "objects": head + objects + [canvas("UI", list(ui) + [back_button()], order=20)]}
 
 
@@ -215,7 +213,7 @@ def car_race_scene():
 def road_start_menu_scene():
     return game_scene("CS_StartMenu", [sprite("Background", GAMES + "road_title.svg", [0, 0, 0], order=-100)],
                       ui=[button("Play", "sprites/ui/start_button.svg", [0, 230], size=[340, 340],
-                                 on_click=[bind("Navigator", "LoadScene.CarRace")])])
+                                 on_click=[bind("Navigator", "LoadScene.CarRace")])], music=ms.MENU_MUSIC)
 
 
 # --- rising balloons and fireworks --------------------------------------------------------------

@@ -20,7 +20,7 @@ import wave
 
 import numpy as np
 
-from songbook import MARCH, MAQSUM, POP, SHUFFLE, SONGS, STRINGS
+from songbook import GENTLE, MARCH, MAQSUM, POP, SHUFFLE, SONGS, STRINGS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
@@ -50,6 +50,7 @@ GROOVES = {
              (3, TAMBOURINE, 44)],
     MARCH: [(0, KICK, 70), (1, SNARE, 52), (2, KICK, 66), (3, SNARE, 52), (3.5, SNARE, 28)] +
            [(i / 2, TAMBOURINE, 30 if i % 2 else 40) for i in range(8)],
+    GENTLE: [(0, KICK, 44), (2, KICK, 36)] + [(i, HAT, 22) for i in range(4)],
 }
 
 

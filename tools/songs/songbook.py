@@ -1,16 +1,18 @@
 # SPDX-License-Identifier: MIT
-"""Note data for the 17 songs, in the order of their file numbers (song00 ... song16).
+"""Note data for the 18 songs, in the order of their file numbers (song00 ... song17).
 
 Melody tokens: PITCH[:BEATS], e.g. "E5", "G4:2", "A4:.5"; "r" is a rest. Pitches are note name, optional
 accidental ("#", "b", or "d" for a half-flat, a quarter tone below the natural, used by maqam Bayati and
 Rast), and octave (C4 is middle C). A beat without ":" lasts one beat; bars are separated by "|" for
-reading only. `chords` gives one chord per `chord_beats` beats. Songs 12 to 16 are the lantern songs.
+reading only. `chords` gives one chord per `chord_beats` beats. Songs 12 to 16 are the lantern songs; song 17
+is the quiet loop of the start screen and the menus.
 """
 
 POP = "pop"          # kick, soft clap and hi-hat
 SHUFFLE = "shuffle"  # 6/8 lilt
 MAQSUM = "maqsum"    # doum-tek darbuka rhythm with tambourine
 MARCH = "march"      # snare and tambourine parade
+GENTLE = "gentle"    # a soft heartbeat of a kick and a whisper of hi-hat
 
 # General MIDI programs used below
 MUSIC_BOX, MARIMBA, VIBES, CELESTA = 10, 12, 11, 8
@@ -126,4 +128,8 @@ SONGS = [
          "F5 Ed5 D5 Ed5 | F5 Ed5 D5:.5 Ed5:.5 D5 | C5:4",
          "- - - - - - - - - - - - - - - -", chord_beats=4, passes=1, lead=FLUTE, double=KOTO, comp=HARP,
          drums=MAQSUM, drone="C3 G3"),
+    # The menus' music: slow, a music box over a harp, nothing that calls for attention.
+    song("Bibo's Garden", "our own melody", 84,
+         "E5 G5 C6:2 | B5 A5 G5:2 | A5 F5 D5 F5 | E5:4 | C5 E5 G5 E5 | F5 D5 B4 D5 | C5 D5 E5 D5 | C5:4",
+         "C G Dm C C G C C", chord_beats=4, passes=2, lead=MUSIC_BOX, lead2=CELESTA, comp=HARP, drums=GENTLE),
 ]

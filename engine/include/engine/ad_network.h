@@ -89,6 +89,8 @@ class AdNetwork {
   /// Keeps every banner view out of sight (false) or shows the loaded ones (true, the start); views
   /// stay alive and loaded either way.
   virtual void SetBannersShown(bool shown) = 0;
+  /// An interstitial or a rewarded advert fills the screen now.
+  virtual bool FullScreenShown() const { return false; }
   /// How a click on an advert leaves the app (the app puts its parental gate here); unset: the
   /// engine's link opener at once.
   virtual void SetOutboundLink(OutboundLink open) = 0;
