@@ -149,6 +149,21 @@ TEST(KeyboardTest, SpaceHeldOnTheRecordButtonRecordsUntilItIsLetGo) {
   EXPECT_TRUE(replayed) << "letting go plays the recording, as lifting a finger does";
 }
 
+TEST(KeyboardTest, OnASliderLeftAndRightSetItATenthAtATime) {
+  // The grown-ups' corner, past its gate: its fifth stop is the music slider, beside the gate's switch.
+  std::vector<std::string> script = {R"({"at": 0.1, "do": "click", "object": "ParentsButton"})",
+                                     R"({"at": 0.2, "do": "gate", "answer": "right"})"};
+  script = Then(script, Keys(1, "Tab", 5));
+  script = Then(script, {Key(2, "Left"), Key(2.1, "Left"), Key(2.2, "Right"), Key(2.3, "Down")});
+  RunResult r = Play("MainMenu1", 3, script);
+  EXPECT_EQ(Focus(r), (std::vector<std::string>{"ParentsUI/CloseParents", "ParentsUI/SettingsTab", "ParentsUI/AppsTab",
+                                                 "ParentsUI/SettingsPage/GateSwitch", "ParentsUI/SettingsPage/MusicVolume",
+                                                 "ParentsUI/SettingsPage/AdvertsSwitch"}));
+  std::vector<std::string> volumes;
+  for (auto& e : r.Events("setting", "music-volume")) volumes.push_back(e["value"]);
+  EXPECT_EQ(volumes, (std::vector<std::string>{"90", "80", "90"}));
+}
+
 // The ring's bright band.
 bool RingYellow(Rgb c) { return c.r == 255 && c.g == 214 && c.b == 0; }
 

@@ -8,6 +8,7 @@
 
 #include "support/engine_fixture.h"
 #include "engine/canvas.h"
+#include "engine/key_focus.h"
 #include "engine/ui.h"
 #include "engine/ui_input.h"
 
@@ -151,6 +152,71 @@ TEST(SliderInputTest, PressAndDragSetTheValueAlongTheImage) {
   ui.Pointer(eng::TouchPhase::Ended, {1000, 620}, true, false);
   EXPECT_FLOAT_EQ(slider->value(), 3.5f);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(SliderInputTest, ASliderThatOnlyShowsAValueIsNotMovedAndStillCovers) {
+  DataFolder data;
+  data.Scene("A", R"([{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Under", "components": [{"type": "Image", "size": [800, 200]}, {"type": "Button"}]},
+      {"name": "Bar", "components": [{"type": "Image", "size": [500, 100], "sortingOrder": 1},
+                                     {"type": "Slider", "maxValue": 30, "value": 10, "interactable": false}]}]}])");
+  auto engine = core_test::MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  int clicks = 0;
+  eng::Button* under = engine->Find("UI/Under")->GetComponent<eng::Button>();
+  under->AddListener(*under, [&] { ++clicks; });
+  eng::UiInput ui(*engine);
+  ui.Pointer(eng::TouchPhase::Began, {1100, 540}, true, false);
+  ui.Pointer(eng::TouchPhase::Moved, {1150, 540}, true, false);
+  ui.Pointer(eng::TouchPhase::Ended, {1150, 540}, true, false);
+  EXPECT_FLOAT_EQ(engine->Find("UI/Bar")->GetComponent<eng::Slider>()->value(), 10);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(engine->focus().Stops().empty()) << "nor do the keys: it is no stop, and it covers the button's centre";
+}
+
+// The keys' stops on a screen of buttons: rows from the top, a button a little higher or lower than the
+// row's first still in it; a button that does nothing is no stop; an open panel leaves only its own.
+TEST(KeyFocusTest, StopsAreReadInRowsAndAnOpenPanelHidesWhatLiesBehindIt) {
+  DataFolder data;
+  auto scene = [](bool rightToLeft) {
+    return std::string(R"([{"name": "UI", "components": [{"type": "Canvas", "rightToLeft": )") +
+           (rightToLeft ? "true" : "false") + R"(}], "children": [
+      {"name": "A", "position": [-400, 200], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]},
+      {"name": "B", "position": [0, 230], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]},
+      {"name": "C", "position": [400, 170], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]},
+      {"name": "D", "position": [0, -200], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]},
+      {"name": "Idle", "position": [0, 0], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]}]},
+     {"name": "Panel", "active": false, "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
+      {"name": "Cover", "components": [{"type": "Image", "size": [1920, 1080]}, {"type": "Button"}]},
+      {"name": "Close", "position": [300, 0], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]}]}])";
+  };
+  data.Scene("LeftToRight", scene(false));
+  data.Scene("RightToLeft", scene(true));
+  auto engine = core_test::MakeEngine(data);
+  auto stops = [&] {
+    std::string names;
+    for (eng::Object* o : engine->focus().Stops()) names += o->name();
+    return names;
+  };
+  for (const char* name : {"LeftToRight", "RightToLeft"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow(name, &error)) << error;
+    for (const char* b : {"UI/A", "UI/B", "UI/C", "UI/D", "Panel/Cover", "Panel/Close"}) {
+      auto* button = engine->Find(b) ? engine->Find(b)->GetComponent<eng::Button>() : nullptr;
+      if (!button) {
+        for (eng::Object* o : engine->AllObjects())
+          if (o->path() == b) button = o->GetComponent<eng::Button>();
+      }
+      ASSERT_NE(button, nullptr) << b;
+      button->AddListener(*button, [] {});
+    }
+    EXPECT_EQ(stops(), std::string(name) == "LeftToRight" ? "ABCD" : "CBAD");
+    for (eng::Object* o : engine->AllObjects())
+      if (o->name() == "Panel") o->SetActive(true);
+    EXPECT_EQ(stops(), "Close") << "the panel's cover closes it too, but it is the backdrop of its button";
+  }
 }
 
 TEST(CanvasPlacementTest, PortraitCentresOnTheTallScreen) {

@@ -23,10 +23,10 @@ def add(ms, game):
               "rewardPanal": ms.ref("CoinUI/RewardPanel"), "connectionPanal": ms.ref("CoinUI/ConnectionPanel"),
               "coinSlider": ms.ref("CoinUI/Farming"), "coinText": ms.ref("CoinUI/Balance"),
               "coinParticleSystem": ms.ref("CoinParticles"), "coinSound": "audio/sfx/coin.wav"}
-    # An opaque track: balloons rising behind it do not show through.
+    # An opaque track: balloons rising behind it do not show through. It only shows the coins to come.
     farming = ms.image("Farming", "sprites/ui/slider_track.svg", [X + 40, 400], size=[260, 24], order=1)
     farming["components"].append({"type": "Slider", "minValue": 0, "maxValue": 30, "value": 0,
-                                  "fillSprite": "sprites/ui/slider_fill.svg"})
+                                  "fillSprite": "sprites/ui/slider_fill.svg", "interactable": False})
     balance = ms.text("Balance", "0", [X + 40, 474], 56)
     balance["components"][0]["sortingOrder"] = 3
     objects.append(ms.canvas("CoinUI", [

@@ -3,9 +3,10 @@
 // Play without a pointer: a focus that the keys move between the buttons of the screen and that presses
 // the focused one. Tab, Down and the arrow in the reading direction go to the next button, Shift+Tab, Up
 // and the other arrow to the one before, round at the ends; Return or Space held holds the button down,
-// as a finger would. The stops are the buttons a pointer could press at their centre that do something,
-// not the backdrops other buttons lie on, so behind an open panel's cover there are none. They are read
-// in rows from the top, each row left to right, or right to left when a canvas holding them says so.
+// as a finger would; on a slider, Left and Right move it a tenth of the way. The stops are the buttons
+// that do something and the sliders that a pointer could press at their centre, not the backdrops other
+// buttons lie on, so behind an open panel's cover there are none. They are read in rows from the top, each
+// row left to right, or right to left when a canvas holding them says so.
 // The ring around the focused button shows from the first key on and hides at the next pointer event, so
 // pointer play looks as it always did.
 #include <string>

@@ -118,11 +118,15 @@ class Slider : public Component {
   const SpritePtr& fillSprite() const { return fillSprite_; }
   /// A knob drawn over the track at the value, as tall as 1.6 tracks; none when unset.
   const SpritePtr& handleSprite() const { return handleSprite_; }
+  /// False for a slider that only shows a value (a progress bar): neither the pointer nor the keys move
+  /// it, though it still covers what lies below it.
+  bool interactable() const { return interactable_; }
 
   static void Describe(TypeBuilder<Slider>& t);
 
  private:
   float value_ = 0, min_ = 0, max_ = 1, step_ = 0;
+  bool interactable_ = true;
   SpritePtr fillSprite_;
   SpritePtr handleSprite_;
 };

@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 
 constexpr float kRingMargin = 14;  // design px between a button's picture and its ring
+constexpr float kSliderSteps = 10;  // arrow presses from one end of a slider to the other
 
 Vec2 Centre(const ScreenRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -42,10 +43,12 @@ bool IsPress(const std::string& key) { return key == "Return" || key == "Keypad 
 
 bool KeyFocus::IsStop(const Object& o) const {
   auto* button = o.GetComponent<Button>();
+  auto* slider = o.GetComponent<Slider>();
+  const bool acts = button ? button->interactable() && button->DoesSomething() : slider && slider->interactable();
   ScreenRect rect;
   const Canvas* canvas = nullptr;
-  if (!button || !o.activeInHierarchy() || o.isDestroyed() || !button->interactable() || !button->DoesSomething() ||
-      !PlaceOf(engine_, o, &rect, &canvas) || !canvas->object().activeInHierarchy())
+  if (!acts || !o.activeInHierarchy() || o.isDestroyed() || !PlaceOf(engine_, o, &rect, &canvas) ||
+      !canvas->object().activeInHierarchy())
     return false;
   return TopControlAt(engine_, Centre(rect)) == &o;
 }
@@ -81,15 +84,15 @@ std::vector<Object*> KeyFocus::Stops(bool* rightToLeft) const {
     stops.push_back(s);
     *rightToLeft = *rightToLeft || s.rightToLeft;
   }
-  // Rows from the top: a button joins the row above while its centre lies within the height of the row's
-  // first button.
+  // Rows from the top: the next button down joins the row while its centre lies within the height the
+  // row's buttons cover, so a row of buttons a little up and down stays one row.
   std::stable_sort(stops.begin(), stops.end(),
                    [](const Stop& a, const Stop& b) { return Centre(a.rect).y > Centre(b.rect).y; });
   std::vector<Object*> order;
   for (size_t first = 0; first < stops.size();) {
-    const ScreenRect& head = stops[first].rect;
+    float bottom = stops[first].rect.y;
     size_t end = first + 1;
-    while (end < stops.size() && Centre(stops[end].rect).y >= head.y) ++end;
+    for (; end < stops.size() && Centre(stops[end].rect).y >= bottom; ++end) bottom = std::min(bottom, stops[end].rect.y);
     std::stable_sort(stops.begin() + first, stops.begin() + end, [rtl = *rightToLeft](const Stop& a, const Stop& b) {
       return rtl ? Centre(a.rect).x > Centre(b.rect).x : Centre(a.rect).x < Centre(b.rect).x;
     });
@@ -158,6 +161,11 @@ bool KeyFocus::OnKey(const KeyEvent& key) {
     else ShowFirst();
   } else if (IsPress(key.key)) {
     if (!key.repeat) Press(key.key);
+  } else if (auto* slider = Ringed()->GetComponent<Slider>(); slider && (key.key == "Left" || key.key == "Right")) {
+    // On a slider the arrows along it set it, a tenth of the way (or one step) at a time, more to the right.
+    const float range = slider->maxValue() - slider->minValue();
+    const float by = slider->step() > 0 ? std::max(slider->step(), range / kSliderSteps) : range / kSliderSteps;
+    slider->SetValue(slider->value() + (key.key == "Right" ? by : -by));
   } else {
     Move(key);
   }

@@ -117,6 +117,7 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
   t.Field("step", &Slider::step_);
   t.Field("fillSprite", &Slider::fillSprite_);
   t.Field("handleSprite", &Slider::handleSprite_);
+  t.Field("interactable", &Slider::interactable_);
 }
 
 void Slider::SetValue(float v) {

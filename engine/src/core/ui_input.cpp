@@ -55,7 +55,8 @@ void UiInput::Press(Vec2 screen) {
   Cancel();  // one pointer: a press that was never released ends here
   Object* control = TopControlAt(engine_, screen);
   if (!control) return;
-  if (control->GetComponent<Slider>()) {
+  if (auto* slider = control->GetComponent<Slider>()) {
+    if (!slider->interactable()) return;
     dragged_ = control->handle();
     Drag(screen);
     return;
