@@ -78,6 +78,7 @@ void AccessoryShop::OnShopItemBtnClicked(int itemIndex) {
   engine().settings().SetInt(item.AvatarName, 1);
   buyBtn = shop_entry::ButtonOf(ShopScrollView ? ShopScrollView->GetChild(itemIndex) : nullptr, shop_entry::kBuy);
   DisableBuyButton();
+  shop_entry::Cheer(ShopScrollView.get(), itemIndex);
   UseMark(itemIndex);
   OnShopItemClicked(itemIndex);
 }

@@ -101,6 +101,7 @@ void Shop::OnShopItemBtnClicked(int itemIndex) {
   engine().settings().SetInt(item.AvatarName, 1);
   buyBtn = shop_entry::ButtonOf(ShopScrollView ? ShopScrollView->GetChild(itemIndex) : nullptr, shop_entry::kBuy);
   DisableBuyButton();
+  shop_entry::Cheer(ShopScrollView.get(), itemIndex);
   OnShopItemClicked(itemIndex);
 }
 

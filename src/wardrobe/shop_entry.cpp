@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/button_extension.h"
+#include "engine/audio_source.h"
 #include "engine/log.h"
 #include "wardrobe/game.h"
 
@@ -39,6 +40,12 @@ void ShowPurchased(eng::Button* buyButton) {
   if (!buyButton) return;
   buyButton->SetInteractable(false);
   if (auto* label = ComponentOn<eng::Text>(buyButton->object().GetChild(0))) label->SetText("PURCHASED");
+}
+
+void Cheer(eng::Object* content, int index) {
+  eng::Object* cheer = Part(content, index, kCheer);
+  if (auto* sound = ComponentOn<eng::AudioSource>(cheer)) sound->Play();
+  if (auto* stars = ComponentOn<eng::Animator>(cheer)) stars->SetTrigger("Sparkle");
 }
 
 void BindButtons(eng::Object* entry, int index, const eng::Component& owner, std::function<void(int)> buy,

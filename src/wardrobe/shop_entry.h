@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The parts of a shop list entry, shared by the accessory shops and the character shop. An entry is a
-// copy of the item template with four children: 0 the picture (image and button), 1 the price (a text
-// on its child 0), 2 the buy button (its label on its child 0), 3 the in-use mark.
+// copy of the item template with five children: 0 the picture (image and button), 1 the price (a text
+// on its child 0), 2 the buy button (its label on its child 0), 3 the in-use mark, 4 the cheer of a
+// purchase (an audio source with its sound and an animator with the trigger "Sparkle").
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ inline constexpr int kPicture = 0;
 inline constexpr int kPrice = 1;
 inline constexpr int kBuy = 2;
 inline constexpr int kMark = 3;
+inline constexpr int kCheer = 4;
 
 /// A new entry as the last child of `content`, showing `picture` and `price`; nullptr on a bad template.
 eng::Object* Make(eng::Engine& engine, const eng::Template& itemTemplate, eng::Object* content,
@@ -28,6 +30,8 @@ eng::Object* Part(eng::Object* content, int index, int child);
 eng::Button* ButtonOf(eng::Object* entry, int child);
 /// A bought item's buy button: not pressable any more, labelled "PURCHASED".
 void ShowPurchased(eng::Button* buyButton);
+/// A purchase answers at once: entry `index` of `content` plays its cheer and its stars burst.
+void Cheer(eng::Object* content, int index);
 
 /// The mark step: item `index` gets the in-use mark and flag and its index is stored under `key` (the
 /// select button hides); every other item loses both. An index outside the list marks nothing.

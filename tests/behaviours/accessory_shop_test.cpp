@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/picture.h"
 #include "support/run_bibo.h"
 #include "support/stage_script.h"
 
@@ -179,6 +180,48 @@ TEST(AccessoryShopTest, TwoBuysInOneFrameNeverSpendMoreThanTheBalance) {
   EXPECT_EQ(r.store["coins"], 0);
   EXPECT_EQ(r.store.value("HatItem3", 0) + r.store.value("HatItem4", 0), 1);
   EXPECT_EQ(r.CountLog("info", "You don't have enough coins!!"), 1);
+}
+
+TEST(AccessoryShopTest, APurchaseCheersWithASoundAndStarsBurstingOverTheItem) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    int coins;
+    bool cheers;
+  } cases[] = {
+      {"a hat", {Call(kOpen, "OpenCloseShop", "OpenShop.OpenShop1"), Do(kTap, "click", Entry("HatShop", 4, "Buy"))}, 30,
+       true},
+      {"too few coins", {Call(kOpen, "OpenCloseShop", "OpenShop.OpenShop1"), Do(kTap, "click", Entry("HatShop", 4, "Buy"))},
+       29, false},
+      {"a friend", {Do(kOpen, "click", "CharacterShop/Content/FriendsButton"),
+                    Do(kTap, "click", "CharacterShop/Content/Panel/Content/ShopEntry[1]/Buy")}, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string soon = std::to_string(kTap + 0.15) + ":" + (dir / "soon.png");
+    const std::string later = std::to_string(kTap + 1.2) + ":" + (dir / "later.png");
+    RunResult r = RunStage(c.script, kTap + 1.3, SeedStore(dir / "s.db", {{"coins", c.coins}}), "silence",
+                           {"--screenshot", soon, "--screenshot", later});
+    int cheers = 0;
+    for (auto& e : r.Events("play", "Sparkle")) cheers += e["clip"] == "cheer.wav";
+    EXPECT_EQ(cheers, c.cheers ? 1 : 0);
+    EXPECT_EQ(r.Events("trigger", "Sparkle").size(), c.cheers ? 1u : 0u);
+    if (std::string(c.what) != "a hat") continue;
+    // Gold stars over hat 4's entry (the middle of the shop's second row), gone a second later.
+    auto gold = [&](const std::string& file) {
+      bibo_test::Picture p(file);
+      EXPECT_TRUE(p.ok());
+      int n = 0;
+      for (int x = 1440; x < 1680; x += 2)
+        for (int row = 300; row < 545; row += 2) {  // from the top
+          bibo_test::Rgb px = p.At(x, 1079 - row);
+          n += px.r > 230 && px.g > 180 && px.b < 110;
+        }
+      return n;
+    };
+    EXPECT_GT(gold(dir / "soon.png"), gold(dir / "later.png") + 300);
+  }
 }
 
 }  // namespace

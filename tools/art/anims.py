@@ -249,6 +249,17 @@ def no_coins():
     return [hidden, shake]
 
 
+def sparkle():
+    """Stars over a bought item (shop canvas, design px): they burst out turning, then shrink away."""
+    hidden = clip("SparkleHidden", 1.0, True, [track("Stars", "scale.x", [(0, 0.0)]), track("Stars", "scale.y", [(0, 0.0)])])
+    burst = clip("SparkleBurst", 0.9, False, [
+        track("Stars", "scale.x", [(0, 0.2), (0.18, 1.25), (0.3, 1.0), (0.65, 1.0), (0.9, 0.0)]),
+        track("Stars", "scale.y", [(0, 0.2), (0.18, 1.25), (0.3, 1.0), (0.65, 1.0), (0.9, 0.0)]),
+        track("Stars", "rotation", [(0, -30.0), (0.9, 45.0)]),
+    ])
+    return [hidden, burst]
+
+
 def rest_values():
     """(path, property) -> the value rig.json gives it, for every part of the character."""
     values = {}
@@ -298,7 +309,7 @@ def make(assets):
     folder = os.path.join(assets, "anim")
     os.makedirs(folder, exist_ok=True)
     clips = settle([idle(), listen(), dance(), bye(), talk(), admire(), yawn(), sleep(), stir()])
-    clips += [balloon_idle(), hand_press()] + [balloon_pop(colour) for colour in BALLOON_COLOURS] + no_coins()
+    clips += [balloon_idle(), hand_press()] + [balloon_pop(colour) for colour in BALLOON_COLOURS] + no_coins() + sparkle()
     for entry in clips:
         with open(os.path.join(folder, f"{entry['name']}.json"), "w", encoding="utf-8") as out:
             out.write(clip_text(entry))

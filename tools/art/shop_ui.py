@@ -98,6 +98,16 @@ def no_coins(folder):
     write(folder, "no_coins.svg", w, w, parts)
 
 
+def sparkle(folder):
+    """Stars bursting around a bought item: one big four-pointed star and small ones about it."""
+    w = 240
+    stars = [(120, 120, 58, 1.0, P["yellow"]), (52, 62, 22, 0.9, P["white"]), (190, 50, 26, 1.0, P["yellow"]),
+             (200, 176, 20, 0.9, P["white"]), (48, 184, 24, 1.0, P["yellow"]), (120, 24, 14, 0.9, P["white"]),
+             (222, 112, 12, 0.9, P["white"]), (18, 118, 13, 0.9, P["white"])]
+    parts = [rounded_star(x, y, r, r * 0.36, fill, count=4, width=max(3, r * 0.12)) for x, y, r, _, fill in stars]
+    write(folder, "sparkle.svg", w, w, parts)
+
+
 def face(cx, cy, r, fur):
     """A tiny friend: round head, two ears, eyes and a smile."""
     return "".join([circle(cx - r * 0.7, cy - r * 0.75, r * 0.38, fur, width=5),
@@ -124,5 +134,5 @@ def friend_buttons(folder):
 
 def make(assets):
     folder = os.path.join(assets, "sprites", "shop")
-    for draw in (coin, entry, buttons, wallet, panels, no_coins, friend_buttons):
+    for draw in (coin, entry, buttons, wallet, panels, no_coins, sparkle, friend_buttons):
         draw(folder)

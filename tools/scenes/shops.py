@@ -73,7 +73,8 @@ def dress_character(base):
 
 
 def item_template(ms):
-    """One shop entry; the shops find its parts by child index: picture, price, buy button, in-use mark."""
+    """One shop entry; the shops find its parts by child index: picture, price, buy button, in-use mark,
+    and the cheer of a purchase (its sound, and stars that burst over the picture)."""
     price = {"name": "Price", "position": [0, -58, 0], "children": [
         ms.text("Value", "0", [22, 0], 36), ms.image("Coin", "sprites/shop/coin.svg", [-38, 0], size=[44, 44], order=4)]}
     price["children"][0]["components"][0]["sortingOrder"] = 4
@@ -86,7 +87,12 @@ def item_template(ms):
             "children": [
                 ms.button("Picture", None, [0, 42], size=[150, 122], order=3),
                 price, buy,
-                ms.image("Mark", "sprites/shop/in_use_mark.svg", [66, 98], active=False, size=[64, 64], order=6)]}
+                ms.image("Mark", "sprites/shop/in_use_mark.svg", [66, 98], active=False, size=[64, 64], order=6),
+                {"name": "Sparkle", "position": [0, 42],
+                 "components": [{"type": "Animator", "controller": "anim/sparkle.controller.json"},
+                                {"type": "AudioSource", "clip": "audio/sfx/cheer.wav"}],
+                 "children": [dict(ms.image("Stars", "sprites/shop/sparkle.svg", [0, 0], size=[240, 240], order=7),
+                                   scale=[0, 0, 1])]}]}
 
 
 def shop_items(category, prefix):

@@ -5,6 +5,7 @@
   heart.wav  a sparkly rising chime        snow.wav   a soft twinkling glissando
   pop.wav    a balloon pop                 click.wav  a soft UI click
   coin.wav   coins credited: a short B5 ping, then a longer E6 that rings out
+  cheer.wav  a purchase: a little "ta-da" of two horn notes over a run of bells
 Every effect is brought to the effects' loudness of the plan (tools/loudness.py). The noise is seeded,
 so every run writes the same files.
 
@@ -107,6 +108,22 @@ def coin():
     return np.concatenate([ping(988.0, 0.08, 0.04), ping(1318.5, 0.42, 0.38)])
 
 
+def cheer():
+    def horn(frequency, seconds):
+        # a bright brassy note: odd and even harmonics with a slow vibrato, swelling in and dying away
+        t = timeline(seconds)
+        wobble = 1 + 0.006 * np.sin(2 * np.pi * 6 * t) * np.minimum(1, t / 0.15)
+        phase = 2 * np.pi * frequency * np.cumsum(wobble) / RATE
+        tone = sum(np.sin(k * phase) / k ** 1.2 for k in range(1, 7))
+        return tone * np.minimum(1, t / 0.02) * np.exp(-np.maximum(0, t - 0.1) / (seconds * 0.45))
+    mix = np.zeros(int(1.0 * RATE))
+    place(mix, horn(784.0, 0.16) * 0.6, 0.0)   # ta
+    place(mix, horn(1046.5, 0.7) * 0.7, 0.15)  # da!
+    for i, frequency in enumerate((1568.0, 2093.0, 2637.0, 3136.0)):  # bells running up behind it
+        place(mix, bell(frequency, 0.5, 8.0, 0.5) * 0.25, 0.18 + i * 0.07)
+    return mix
+
+
 def write(name, sound, loop=False):
     # a short fade so a sound cut off by its length never ends on a click; a loop's end runs on into its
     # own start instead
@@ -127,6 +144,7 @@ def main():
     write("pop.wav", pop())
     write("click.wav", click())
     write("coin.wav", coin())
+    write("cheer.wav", cheer())
 
 
 if __name__ == "__main__":
