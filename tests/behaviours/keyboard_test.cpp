@@ -205,6 +205,19 @@ TEST(KeyboardTest, TheRingShowsAroundTheFocusedButtonUntilThePointerIsUsed) {
   EXPECT_EQ(RingPixels(plain), 0);
 }
 
+TEST(KeyboardTest, EveryScreenOfTheBuildListCanBePlayedFromTheKeys) {
+  const nlohmann::json build = nlohmann::json::parse(bibo_test::ReadFile(std::string(BIBO_DATA_DIR) + "/build.json"));
+  ASSERT_GE(build["scenes"].size(), 10u);
+  for (const auto& scene : build["scenes"]) {
+    SCOPED_TRACE(scene.get<std::string>());
+    // By 3 s every screen has opened what it opens by itself (the stage its buttons, the decks their arrows).
+    RunResult r = Play(scene, 3.5, Keys(3, "Tab", 2));
+    std::vector<std::string> ringed = Focus(r);
+    ASSERT_FALSE(ringed.empty()) << "the first key rings a button";
+    EXPECT_EQ(r.Object(ringed.back())["active"], true) << ringed.back();
+  }
+}
+
 TEST(KeyboardTest, KeyLinesNameAKnownKeyAndPhase) {
   for (const char* line : {R"({"at": 1, "do": "key", "key": "F5"})",
                            R"({"at": 1, "do": "key", "key": "Tab", "phase": "held"})",
