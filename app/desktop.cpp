@@ -159,7 +159,8 @@ int RunDesktop(const Options& o) {
     // The store's notice changes while playing: a disk that fills, and room found again.
     if (std::string now = stripText(frame); now != notice) screen.SetBanner(notice = now);
     if (!speakers) silence.Advance(elapsed);
-    frames.WaitForNextFrame(start);
+    // A press ends the wait: its button sounds at once instead of up to a frame later.
+    screen.WaitUntil(frames.NextFrameAt(start));
   }
   engine.store().Flush();
   return 0;

@@ -4,24 +4,45 @@
 // and presented every frame at 30 frames a second.
 //
 // With --sprite WxH, a texture of W x H px (a character's size) also moves across the window every frame.
+// With --click, speakers open as the app's do (512 frames, float stereo at 48 kHz) and a left button
+// going down sounds a 0.1 s tone from the next buffer the device asks for: the window waits for events
+// between frames, so a press is taken as it arrives.
 //
-//   bare_window [--frames N] [--texture] [--sprite WxH]
+//   bare_window [--frames N] [--texture] [--sprite WxH] [--click]
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+namespace {
+
+std::atomic<int> clicks{0};  // presses not yet heard
+long toneLeft = 0;           // frames of the tone still to play (the audio thread's)
+
+void Speak(void*, Uint8* stream, int bytes) {
+  auto* out = reinterpret_cast<float*>(stream);
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  if (clicks.exchange(0) > 0) toneLeft = 4800;
+  for (int i = 0; i < frames; ++i, toneLeft = std::max(0L, toneLeft - 1))
+    out[2 * i] = out[2 * i + 1] = toneLeft > 0 ? 0.25f * std::sin(static_cast<float>(toneLeft) * 0.06f) + 0.01f : 0.0f;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   long frames = 1;
-  bool texture = false;
+  bool texture = false, click = false;
   int spriteW = 0, spriteH = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::stol(argv[++i]);
     else if (!std::strcmp(argv[i], "--texture")) texture = true;
     else if (!std::strcmp(argv[i], "--sprite") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &spriteW, &spriteH);
+    else if (!std::strcmp(argv[i], "--click")) click = true;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
@@ -65,11 +86,22 @@ int main(int argc, char** argv) {
     SDL_UpdateTexture(sprite, nullptr, pixels.data(), spriteW * 4);
     SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
   }
+  SDL_AudioDeviceID speakers = 0;
+  if (click && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{}, got{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = Speak;
+    speakers = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (speakers) SDL_PauseAudioDevice(speakers, 0);
+  }
   const Uint64 tick = SDL_GetPerformanceFrequency() / 30;
   Uint64 next = SDL_GetPerformanceCounter();
   for (long f = 0; f < frames; ++f) {
-    for (SDL_Event e; SDL_PollEvent(&e);) {
-    }
+    for (SDL_Event e; SDL_PollEvent(&e);)
+      if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) ++clicks;
     SDL_SetRenderDrawColor(renderer, 40, 40, 60, 255);
     SDL_RenderClear(renderer);
     if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
@@ -79,9 +111,18 @@ int main(int argc, char** argv) {
     }
     SDL_RenderPresent(renderer);
     next += tick;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+    for (Uint64 now; (now = SDL_GetPerformanceCounter()) < next;) {
+      const int ms = static_cast<int>((next - now) * 1000 / SDL_GetPerformanceFrequency());
+      if (!click) {
+        SDL_Delay(ms);
+        break;
+      }
+      SDL_Event e;
+      if (ms <= 0 || !SDL_WaitEventTimeout(&e, ms)) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) ++clicks;
+    }
   }
+  if (speakers) SDL_CloseAudioDevice(speakers);
   if (picture) SDL_DestroyTexture(picture);
   if (sprite) SDL_DestroyTexture(sprite);
   SDL_DestroyRenderer(renderer);

@@ -112,4 +112,32 @@ TEST(EngineAloneTest, RunsASceneSharesAFileAndLeavesThroughTheWindow) {
   EXPECT_EQ(engine->Find("Counted")->GetComponent<Counter>()->updates, 3);
 }
 
+// A press waits for no frame: the wait for the next one ends when it arrives, and what was taken from
+// the window meanwhile (a key let go first) still reaches the program, in order, in the next frame.
+TEST(EngineAloneTest, APressEndsTheWaitForTheNextFrameAndEveryEventArrivesInOrder) {
+  DataFolder data;
+  data.Scene("A", R"([{"name": "Counted", "components": [{"type": "Counter"}]}])");
+  bibo_test::Environment env;
+  env.Set("SDL_VIDEODRIVER", "dummy");
+  std::string why;
+  auto window = eng::DesktopWindow::Open({.title = "alone", .allowStandInDrivers = true}, &why);
+  ASSERT_TRUE(window) << why;
+  eng::DesktopWindow& screen = *window;
+  eng::PlatformServices services;
+  services.renderer = std::move(window);
+  auto engine = core_test::MakeEngine(data, std::move(services));
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  eng::UiInput ui(*engine);
+  WayOut way(*engine);
+
+  PushKey(SDL_KEYUP, SDLK_a);
+  PushKey(SDL_KEYDOWN, SDLK_b);
+  PushKey(SDL_KEYUP, SDLK_b);
+  screen.WaitUntil(eng::MonotonicSeconds() + 24 * 3600);  // returns at the press, not in a day
+  screen.PollEvents(*engine, ui, way);
+  engine->Step(kStep);
+  EXPECT_EQ(way.keys, (std::vector<std::string>{"A up", "B down", "B up"}));
+}
+
 }  // namespace

@@ -109,6 +109,10 @@ class DesktopWindow : public FrameRenderer {
   /// the request to quit go to `listener`, F11 toggles fullscreen, and the store is flushed when the app
   /// goes to the background.
   void PollEvents(Engine& engine, UiInput& ui, WindowListener& listener);
+  /// Waits until `at` (MonotonicSeconds), or less when a press (a mouse button, a finger or a key going
+  /// down) arrives first, so that the next frame starts with it; what arrives meanwhile waits for the
+  /// next PollEvents.
+  void WaitUntil(double at);
   /// Draws the frame letterboxed into the window and shows it; reshapes the window when the
   /// orientation changed.
   void Render(Engine& engine) override;
@@ -179,8 +183,8 @@ void PrepareGlDiskCache(const std::string& app);
 class DesktopFramePacer : public FramePacer {
  public:
   void SetTargetFrameRate(int fps) override { fps_ = fps > 0 ? fps : 1; }
-  /// Sleeps until one frame's time has passed since `frameStart` (MonotonicSeconds).
-  void WaitForNextFrame(double frameStart) const;
+  /// When the frame that began at `frameStart` (MonotonicSeconds) has had its time.
+  double NextFrameAt(double frameStart) const { return frameStart + 1.0 / fps_; }
 
  private:
   int fps_ = 30;

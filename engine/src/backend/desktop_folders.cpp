@@ -75,8 +75,4 @@ std::unique_ptr<AppFolders> CreateDesktopAppFolders(std::string app) {
   return std::make_unique<DesktopAppFolders>(std::move(app));
 }
 
-void DesktopFramePacer::WaitForNextFrame(double frameStart) const {
-  SleepSeconds(frameStart + 1.0 / fps_ - MonotonicSeconds());
-}
-
 }  // namespace eng

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -73,6 +75,7 @@ struct DesktopWindow::State {
   bool fingerDown = false;
   std::string banner;
   bool fullscreenLocked = false;  // kiosk: F11 does not leave fullscreen
+  std::deque<SDL_Event> held;     // taken from SDL while waiting for a frame, handled first by PollEvents
 
   ~State() {
     painter.reset();
@@ -149,8 +152,14 @@ void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& list
   auto pointer = [&](TouchPhase phase, Vec2 p, bool asMouse) {
     engine.QueueInput([&ui, phase, p, asMouse] { ui.Pointer(phase, p, /*asTouch=*/true, asMouse); });
   };
+  auto next = [&s](SDL_Event* e) {
+    if (s.held.empty()) return SDL_PollEvent(e) != 0;
+    *e = s.held.front();
+    s.held.pop_front();
+    return true;
+  };
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (next(&e)) {
     ScreenOrientation o = engine.orientation();
     switch (e.type) {
       case SDL_QUIT:
@@ -221,6 +230,24 @@ void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& list
       default:
         break;
     }
+  }
+}
+
+void DesktopWindow::WaitUntil(double at) {
+  State& s = *state_;
+  for (double left; (left = at - MonotonicSeconds()) > 0;) {
+    // SDL waits in whole milliseconds: the last fraction of one is slept.
+    const int ms = static_cast<int>(std::floor(left * 1000));
+    if (ms <= 0) {
+      SleepSeconds(left);
+      return;
+    }
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, ms)) continue;
+    s.held.push_back(e);
+    const bool press = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+                       e.type == SDL_FINGERDOWN || (e.type == SDL_KEYDOWN && !e.key.repeat);
+    if (press) return;
   }
 }
 
