@@ -3,7 +3,9 @@
 # The windowed app beside the bare window (build/bench/bare_window), the two run in turn in the same
 # call so that the machine's drift falls on both: the CPU of a scene left alone for 10 s (300 frames at
 # 30 a second, start-up included) against the bare window clearing and presenting 300 frames, and exec
-# to the first drawn frame and exit against the bare window's first frame. Under Xvfb (started here
+# to the first drawn frame and exit against the bare window's first frame; and the share of a core a scene
+# takes once started (from its 4th second to its 14th) beside the bare window in the same 10 s, for the
+# stage beside the bare window also moving one texture of the dancing character's size. Under Xvfb (started here
 # when no DISPLAY is set) with SDL's software renderer, as on a machine without a GPU. Per row: the
 # median of the pairs' ratios, then the medians of Bibo's and the bare window's own figures, which are
 # this machine's.
@@ -27,6 +29,36 @@ bare=("$build/bench/bare_window")
 measure() {
   /usr/bin/time -f '%U %S %e' -o "$work/time" "$@" >/dev/null 2>&1 || true
   awk '{ print $1 + $2, $3 }' "$work/time"
+}
+# Starts the command, lets it run 4 s, and prints the % of a core it takes over the next 10 s.
+steady() {
+  "$@" >/dev/null 2>&1 &
+  local pid=$! a b
+  sleep 4
+  a=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  sleep 10
+  b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" 'BEGIN { print (b - a) / hz * 10 }'
+}
+# steady_row LABEL SCENE [BARE-ARGS...]: a scene once started and the bare window, in turn.
+steady_row() {
+  local label=$1 scene=$2
+  shift 2
+  : >"$work/pairs"
+  for _ in $(seq "$pairs"); do
+    a=$(steady "${bibo[@]}" --scene "$scene" --frames 1000000)
+    b=$(steady "${bare[@]}" --frames 1000000 "$@")
+    echo "$a $b" >>"$work/pairs"
+  done
+  python3 - "$label" "$work/pairs" <<'PY'
+import statistics, sys
+rows = [tuple(map(float, line.split())) for line in open(sys.argv[2]) if line.strip()]
+a, b = statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows)
+ratio = statistics.median(r[0] / max(r[1], 0.1) for r in rows)
+print(f"| {sys.argv[1]} | {ratio:.2f} | {a:.1f}% of a core | {b:.1f}% of a core |")
+PY
 }
 # row LABEL FIELD FRAMES SCENE: Bibo on SCENE and the bare window for FRAMES frames, in turn; FIELD 1 is
 # CPU seconds, 2 wall seconds.
@@ -54,3 +86,7 @@ done
 for scene in Start "En Alphabit" Anima Game; do
   row "exec to first frame and exit, $scene" 2 1 "$scene"
 done
+steady_row "once started, Start (Bibo peeking)" Start
+steady_row "once started, MainMenu2 (still)" MainMenu2
+steady_row "once started, En Alphabit (a breathing outline)" "En Alphabit"
+steady_row "once started, Game (Bibo dancing), bare window moving one 368x537 texture" Game --sprite 368x537
