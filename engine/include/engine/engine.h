@@ -68,6 +68,7 @@ class Mixer;
 class Microphone;
 class ObjectStore;
 class Trace;
+class Translations;
 class Scheduler;
 class SceneLoader;
 class Camera;
@@ -135,6 +136,10 @@ class Engine {
   /// The query keys that the app's https addresses use; a query with any other key is refused.
   void SetOutboundQueryKeys(std::vector<std::string> keys) { outboundQueryKeys_ = std::move(keys); }
   const std::vector<std::string>& outboundQueryKeys() const { return outboundQueryKeys_; }
+  /// The texts of scenes and templates in the user's language: each Text's text is replaced by its
+  /// translation when its object joins the scene. `t` outlives the engine; nullptr: texts as written.
+  void SetTranslations(const Translations* t) { translations_ = t; }
+  const Translations* translations() const { return translations_; }
   /// Plays the interface's click (configuration "buttonSound", a clip below assets/) for a pressed
   /// button; nothing when none is configured. Traced as "click" with the button's name.
   void PlayButtonSound(const Object& button);
@@ -275,6 +280,7 @@ class Engine {
   bool inFrame_ = false;
   size_t objectCeiling_ = kDefaultObjectCeiling;
   std::vector<std::string> outboundQueryKeys_;
+  const Translations* translations_ = nullptr;
   std::set<std::string> ceilingWarned_;  // templates already named in a ceiling warning
   bool UnderCeiling(const Template& tmpl);
 };

@@ -10,6 +10,7 @@
 #include "engine/microphone.h"
 #include "engine/mixer.h"
 #include "engine/registry.h"
+#include "engine/translations.h"
 #include "engine/trace.h"
 #include "engine/ui.h"
 
@@ -190,6 +191,8 @@ void Engine::AddToScene(const std::vector<Object*>& built) {
     Object* o = stack.back();
     stack.pop_back();
     o->inScene_ = true;
+    if (translations_)
+      if (auto* text = o->GetComponent<Text>()) text->SetText(translations_->Find(text->text()));
     for (Object* c : o->children_) stack.push_back(c);
   }
   for (Object* r : built)
