@@ -64,6 +64,89 @@ bool HasArabic(const std::string& text) {
   return false;
 }
 
+// Text shaped right to left is laid out right to left as a whole; numbers and Latin words inside it
+// read left to right, so each run of them is turned around first and comes out the right way.
+std::string LeftToRightRunsTurned(const std::string& text) {
+  std::u32string cps;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = text[i];
+    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+    cps += cp;
+    i += n;
+  }
+  auto rightToLeft = [](char32_t c) {
+    bool digit = (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9);
+    return !digit && ((c >= 0x590 && c <= 0x8FF) || (c >= 0xFB1D && c <= 0xFEFC));
+  };
+  auto leftToRight = [&](char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= 0xC0 && c < 0x590 && c != 0xD7 && c != 0xF7) || (c >= 0x660 && c <= 0x669) ||
+           (c >= 0x6F0 && c <= 0x6F9);
+  };
+  for (size_t i = 0; i < cps.size();) {
+    if (!leftToRight(cps[i])) {
+      ++i;
+      continue;
+    }
+    size_t last = i;
+    for (size_t j = i; j < cps.size() && !rightToLeft(cps[j]) && cps[j] != '\n'; ++j)
+      if (leftToRight(cps[j])) last = j;
+    std::reverse(cps.begin() + i, cps.begin() + last + 1);
+    i = last + 1;
+  }
+  std::string out;
+  for (char32_t cp : cps) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Lines of a text, centred one under the other, white. Each line is laid out on its own and the lines
+// are at least a line's height apart: some faces (Lemonada) give a line skip smaller than their marks
+// above and below reach, and their lines would overlap.
+SDL_Surface* RenderLines(TTF_Font* font, const std::string& text) {
+  if (text.find('\n') == std::string::npos) return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
+  std::vector<SDL_Surface*> lines;
+  int width = 0, step = TTF_FontLineSkip(font);
+  for (size_t from = 0; from <= text.size();) {
+    size_t end = std::min(text.find('\n', from), text.size());
+    std::string line = text.substr(from, end - from);
+    SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+    lines.push_back(s);
+    if (s) width = std::max(width, s->w), step = std::max(step, s->h);
+    from = end + 1;
+  }
+  SDL_Surface* out = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, step * static_cast<int>(lines.size()), 32,
+                                                                SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i]) continue;
+    if (out) {
+      SDL_SetSurfaceBlendMode(lines[i], SDL_BLENDMODE_NONE);
+      SDL_Rect to{(width - lines[i]->w) / 2, static_cast<int>(i) * step, lines[i]->w, lines[i]->h};
+      SDL_BlitSurface(lines[i], nullptr, out, &to);
+    }
+    SDL_FreeSurface(lines[i]);
+  }
+  return out;
+}
+
 bool AllOpaque(SDL_Surface* surface) {
   if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return !SDL_HasColorKey(surface);
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -595,7 +678,8 @@ void Painter::DrawText(const std::string& text, float px, Vec2 center, Color col
       TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
       TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
       // White, tinted at draw time, so one texture serves every colour.
-      surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
+      const std::string laid = arabic ? LeftToRightRunsTurned(text) : text;
+      surface = RenderLines(font, laid);
     } else {
       // Without a font the labels still show, the parental gate's question and numbers above all.
       surface = RenderStrokeText(text, size);
