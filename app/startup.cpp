@@ -13,6 +13,7 @@
 #include "engine/key_focus.h"
 #include "engine/log.h"
 #include "engine/xdg_folders.h"
+#include "core/texts.h"
 #include "shell/leave_prompt.h"
 #include "shell/store_links.h"
 
@@ -34,7 +35,10 @@ std::string DataDir(const Options& o) {
   return (bin / "data").string();  // missing: the build list's error names where it looked
 }
 
-void ConfigureEngine(eng::Engine& engine) { engine.SetOutboundQueryKeys(kOutboundQueryKeys); }
+void ConfigureEngine(eng::Engine& engine) {
+  engine.SetOutboundQueryKeys(kOutboundQueryKeys);
+  engine.SetTranslations(&LoadLanguage((fs::path(engine.assets().dataDir()) / "po").string()));
+}
 
 void OnKey(eng::Engine& engine, LeavePrompt& leave, const eng::KeyEvent& key) {
   if (engine.focus().OnKey(key)) return;

@@ -24,7 +24,7 @@ inline constexpr const char* kAppFolder = "bibo";
 std::string DataDir(const Options& o);
 
 /// What the app tells every engine it makes before any scene loads: the query keys of its outbound
-/// addresses.
+/// addresses, and the texts in the locale's language (data/po/).
 void ConfigureEngine(eng::Engine& engine);
 
 /// A key of the keyboard, in the window or from a script: the keys of the key focus play the screen's

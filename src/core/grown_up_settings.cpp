@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "core/keys.h"
+#include "core/texts.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 
@@ -303,11 +304,12 @@ void GrownUpSettings::Load(const Files& files) {
   if (!files.user.empty()) {
     userFileSound_ = ReadFile(files.user, Section::Defaults, true, &inUserFile_);
     if (!userFileSound_)
-      notice_ = files.user + " has a line Bibo cannot read (see the log); changes made here are not saved until it is fixed";
+      notice_ = TrFormat("{1} has a line Bibo cannot read (see the log); changes made here are not saved until it is fixed",
+                         {files.user});
   }
   // Locks last: what an administrator fixes, nothing else changes.
   for (auto it = files.system.rbegin(); it != files.system.rend(); ++it) ReadFile(*it, Section::Locked, false, nullptr);
-  if (files.user.empty()) notice_ = "no settings file: changes made here last until Bibo closes";
+  if (files.user.empty()) notice_ = Tr("no settings file: changes made here last until Bibo closes");
 }
 
 void GrownUpSettings::CarryOver(eng::SettingsStore& store) {
@@ -416,7 +418,7 @@ bool GrownUpSettings::Save(Setting setting) {
   }
   if (!WriteLines(files_.user, lines, &why)) {
     eng::LogWarning("SETTINGS: cannot write " + files_.user + ": " + why + "; the change lasts until Bibo closes");
-    notice_ = "the settings file cannot be written; changes made here last until Bibo closes";
+    notice_ = Tr("the settings file cannot be written; changes made here last until Bibo closes");
     return false;
   }
   inUserFile_[Index(setting)] = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/texts.h"
 #include "engine/audio_source.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
@@ -66,7 +67,7 @@ Object* HouseAdScreen::Overlay() {
 
 void HouseAdScreen::Fill(Object* panel, const HouseAd& ad) {
   SetSprite(engine_, panel->Find("Picture"), ad.picture);
-  SetText(panel->Find("Title"), ad.title);
+  SetText(panel->Find("Title"), Tr(ad.title));
 }
 
 void HouseAdScreen::ShowBanner(AdPosition position, const HouseAd& ad) {

@@ -2,7 +2,6 @@
 #include "shell/grown_ups_corner.h"
 
 #include "core/grown_up_settings.h"
-#include "core/texts.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "shell/parental_gate.h"
@@ -17,7 +16,7 @@ void GrownUpsCorner::Describe(eng::TypeBuilder<GrownUpsCorner>& t) {
 
 void GrownUpsCorner::OnEnable() {
   if (auto* text = notice ? notice->GetComponent<eng::Text>() : nullptr)
-    text->SetText(GrownUpSettings::Current().notice().empty() ? "" : Tr(GrownUpSettings::Current().notice()));
+    text->SetText(GrownUpSettings::Current().notice());
 }
 
 void GrownUpsCorner::Open() {

@@ -15,7 +15,8 @@ namespace bibo {
 
 namespace {
 constexpr const char* kGateTemplate = "parental_gate";
-constexpr const char* kWords[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+constexpr const char* kWords[] = {"",          TrLater("one"),   TrLater("two"),   TrLater("three"), TrLater("four"),
+                                  TrLater("five"), TrLater("six"), TrLater("seven"), TrLater("eight"), TrLater("nine")};
 
 // Wrong answers in a row, across gates: a child tapping at random is slowed down, not only turned back.
 int wrongInARow = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/button_extension.h"
+#include "core/texts.h"
 #include "engine/audio_source.h"
 #include "engine/log.h"
 #include "wardrobe/game.h"
@@ -39,7 +40,7 @@ eng::Button* ButtonOf(eng::Object* entry, int child) {
 void ShowPurchased(eng::Button* buyButton) {
   if (!buyButton) return;
   buyButton->SetInteractable(false);
-  if (auto* label = ComponentOn<eng::Text>(buyButton->object().GetChild(0))) label->SetText("PURCHASED");
+  if (auto* label = ComponentOn<eng::Text>(buyButton->object().GetChild(0))) label->SetText(Tr("PURCHASED"));
 }
 
 void Cheer(eng::Object* content, int index) {

@@ -130,7 +130,8 @@ inline RunResult RunBibo(const RunOptions& o) {
     args.insert(args.end(), {"--config", dir / "settings.ini"});
   }
   args.insert(args.end(), o.extra.begin(), o.extra.end());
-  std::string cmd;
+  // Texts in English unless a run asks for a locale (the environment's own is not the test's).
+  std::string cmd = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C ";
   for (auto& [name, value] : o.env) cmd += name + "=" + Quote(value) + " ";
   for (auto& a : args) cmd += Quote(a) + " ";
   cmd += "2>" + Quote(dir / "stderr.txt");

@@ -9,6 +9,7 @@ import make_scenes as ms
 
 S = "sprites/shell/"
 COVERS_BANNERS = {"type": "CoversBanners"}  # no banner over a panel that is open
+READING_ORDER = {"type": "RightToLeftLayout"}  # mirrored in a right-to-left language
 DIM = {"type": "Image", "color": [0.12, 0.08, 0.22, 0.6], "size": [1920, 1080], "sortingOrder": 0}
 WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 
@@ -28,7 +29,7 @@ def dim():
 def rate_menu_template():
     return {"name": "RateMenu", "components": [{"type": "Canvas", "sortingOrder": 60},
                                                {"type": "RateMenu", "sliderStar": ms.ref("Stars")},
-                                               COVERS_BANNERS],
+                                               COVERS_BANNERS, READING_ORDER],
             "children": [
                 dim(),
                 ms.image("Panel", S + "rate_panel.svg", [0, 0], size=[1100, 720], order=1),
@@ -75,7 +76,7 @@ def share_sheet_template():
         x = -480 + i * 320
         children.append(ms.button(name, S + art + ".svg", [x, -10], size=[220, 220], order=2))
         children.append(label(name + "Label", words, [x, -170], 40))
-    return {"name": "ShareSheet", "components": [{"type": "Canvas", "sortingOrder": 80}, COVERS_BANNERS],
+    return {"name": "ShareSheet", "components": [{"type": "Canvas", "sortingOrder": 80}, COVERS_BANNERS, READING_ORDER],
             "children": children}
 
 
@@ -183,7 +184,7 @@ def parents_corner():
             {"type": "TabPages", "pages": [ms.ref("ParentsUI/SettingsPage"), ms.ref("ParentsUI/AppsPage")],
              "tabs": [ms.ref("ParentsUI/SettingsTab"), ms.ref("ParentsUI/AppsTab")],
              "onSprite": S + "tab_on.svg", "offSprite": S + "tab_off.svg"},
-            {"type": "FacebookAndURL"}, COVERS_BANNERS,
+            {"type": "FacebookAndURL"}, COVERS_BANNERS, READING_ORDER,
             {"type": "SoundVolumes", "musicSlider": ms.ref("ParentsUI/SettingsPage/MusicVolume"),
              "soundSlider": ms.ref("ParentsUI/SettingsPage/SoundVolume"),
              "musicLock": ms.ref("ParentsUI/SettingsPage/MusicLock"),

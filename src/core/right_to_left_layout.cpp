@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "core/right_to_left_layout.h"
+
+#include "core/texts.h"
+#include "engine/object.h"
+
+namespace bibo {
+
+namespace {
+void Mirror(eng::Object& o) {
+  for (eng::Object* child : o.children()) {
+    eng::Vec3 p = child->localPosition();
+    child->SetLocalPosition({-p.x, p.y, p.z});
+    Mirror(*child);
+  }
+}
+}  // namespace
+
+void RightToLeftLayout::Awake() {
+  if (RightToLeft()) Mirror(object());
+}
+
+ENG_REGISTER_COMPONENT(RightToLeftLayout)
+
+}  // namespace bibo
