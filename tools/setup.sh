@@ -16,7 +16,8 @@ if [ "${1:-}" = "--tools" ]; then
              python3-fonttools libharfbuzz-bin fonts-hosny-amiri  # tools/art/card_text.py: the cards' lettering
              festival festvox-us-slt-hts espeak-ng sox vorbis-tools  # tools/cards/make_speech.py
              fluidsynth timgm6mb-soundfont                # tools/songs/make_songs.py
-             pocketsphinx pocketsphinx-en-us)             # tools/cards/recognise_speech.py
+             pocketsphinx pocketsphinx-en-us              # tools/cards/recognise_speech.py
+             gettext)                                     # msgmerge, msgfmt: data/po/ translations up to date
 fi
 missing=()
 for p in "${packages[@]}"; do
