@@ -2,6 +2,7 @@
 #include "core/right_to_left_layout.h"
 
 #include "core/texts.h"
+#include "engine/canvas.h"
 #include "engine/object.h"
 
 namespace bibo {
@@ -17,7 +18,9 @@ void Mirror(eng::Object& o) {
 }  // namespace
 
 void RightToLeftLayout::Awake() {
-  if (RightToLeft()) Mirror(object());
+  if (!RightToLeft()) return;
+  Mirror(object());
+  if (auto* canvas = GetComponent<eng::Canvas>()) canvas->SetRightToLeft(true);
 }
 
 ENG_REGISTER_COMPONENT(RightToLeftLayout)

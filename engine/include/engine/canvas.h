@@ -19,6 +19,7 @@ class Canvas : public Component {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   /// Its buttons are read right to left (the key focus's order), as a right-to-left language's screen is.
   bool rightToLeft() const { return rightToLeft_; }
+  void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
 
   static void Describe(TypeBuilder<Canvas>& t);
 
