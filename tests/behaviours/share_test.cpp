@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The share button on the stage: the frame's picture written as "shared img.png" in the cache folder,
-// then the share sheet with the subject and the share text, and the result line.
+// then the share sheet with the subject and the share text, and the result line; the camera's shutter,
+// flash and flying picture, and the result as a tick or a cross.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -138,6 +139,82 @@ TEST(ShareTest, OnlyTheMailThatTakesThePictureAwayWaitsForAGrownUp) {
     int results = 0;
     for (auto& [level, text] : r.log) results += text.rfind("Share result: ", 0) == 0;
     EXPECT_EQ(results, c.results);
+  }
+}
+
+// Screen px from the top left, as the screenshots are read.
+bibo_test::Rgb Pixel(const Picture& p, int x, int row) { return p.At(x, p.height() - 1 - row); }
+
+TEST(ShareTest, TheCameraClicksFlashesAndPutsThePictureOnTheSheet) {
+  TempDir dir;
+  auto shot = [&](double t, const std::string& name) {
+    return std::vector<std::string>{"--screenshot", std::to_string(t) + ":" + (dir / name)};
+  };
+  std::vector<std::string> extra = shot(kStageReady + 0.07, "flash.png");
+  for (auto& more : {shot(kStageReady + 0.8, "landed.png"), shot(kStageReady + 1.15, "after.png")})
+    extra.insert(extra.end(), more.begin(), more.end());
+  RunResult r = RunStage(dir / "cache", {Click(kStageReady, "ShareButton"), Answer(kStageReady + 1, "notshared", "")},
+                         extra, kStageReady + 1.2);
+  auto shutters = r.Events("play", "CameraFlash");
+  ASSERT_EQ(shutters.size(), 1u);
+  EXPECT_EQ(shutters[0]["clip"], "shutter.wav");
+  EXPECT_NEAR(shutters[0]["time"].get<double>(), kStageReady, 0.05);
+  // Just after the click the screen is washed white.
+  Picture flash(dir / "flash.png");
+  ASSERT_TRUE(flash.ok());
+  int light = 0, samples = 0;
+  for (int row = 0; row < flash.height(); row += 20)
+    for (int x = 0; x < flash.width(); x += 20, ++samples) {
+      bibo_test::Rgb c = Pixel(flash, x, row);
+      light += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+  EXPECT_GT(light, samples * 8 / 10);
+  // Then the picture, in a white frame, sits small at the sheet's top left: 288 x 162 px around
+  // (440, 312), showing what was shared.
+  Picture landed(dir / "landed.png"), shared(dir / "cache/shared img.png");
+  ASSERT_TRUE(landed.ok() && shared.ok());
+  EXPECT_EQ(Pixel(landed, 440 - 147, 312), (bibo_test::Rgb{255, 255, 255})) << "the frame";
+  int alike = 0, compared = 0;
+  for (int fy = 1; fy < 10; ++fy)
+    for (int fx = 1; fx < 10; ++fx, ++compared) {
+      bibo_test::Rgb small = Pixel(landed, 440 - 144 + 288 * fx / 10, 312 - 81 + 162 * fy / 10);
+      bibo_test::Rgb big = Pixel(shared, 1920 * fx / 10, 1080 * fy / 10);
+      alike += std::abs(small.r - big.r) + std::abs(small.g - big.g) + std::abs(small.b - big.b) < 90;
+    }
+  EXPECT_GT(alike, compared * 7 / 10);
+  // The sheet closed without a choice: the picture goes with it, and no tick or cross comes.
+  Picture after(dir / "after.png");
+  ASSERT_TRUE(after.ok());
+  EXPECT_NE(Pixel(after, 440 - 147, 312), (bibo_test::Rgb{255, 255, 255}));
+  EXPECT_EQ(r.Object("ShareResult"), nullptr);
+}
+
+TEST(ShareTest, WhatBecameOfThePictureShowsAsATickOrACross) {
+  struct Case {
+    const char* result;
+    const char* app;
+    bool tick;
+  } cases[] = {{"shared", "Pictures", true}, {"undetermined", "Email", true}, {"notshared", "Clipboard", false},
+               {"notshared", "Pictures", false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.result) + " " + c.app);
+    TempDir dir;
+    const double answered = kStageReady + 0.5;
+    std::vector<std::string> script = {Click(kStageReady, "ShareButton"), Answer(answered, c.result, c.app)};
+    if (std::string(c.app) == "Email") script.push_back(Gate(answered + 0.05, "right"));
+    RunResult r = RunStage(dir / "cache", script,
+                           {"--screenshot", std::to_string(answered + 0.4) + ":" + (dir / "badge.png"), "--screenshot",
+                            std::to_string(answered + 1.6) + ":" + (dir / "gone.png")},
+                           answered + 1.7);
+    Picture badge(dir / "badge.png"), gone(dir / "gone.png");
+    ASSERT_TRUE(badge.ok() && gone.ok());
+    // The disc's colour, beside its mark in the middle of the screen: green for a tick, orange for a cross.
+    auto green = [](bibo_test::Rgb p) { return p.g > 140 && p.r < 120 && p.b < 120; };
+    auto orange = [](bibo_test::Rgb p) { return p.r > 200 && p.g > 90 && p.g < 190 && p.b < 80; };
+    bibo_test::Rgb disc = Pixel(badge, 960 - 100, 540 + 60);
+    EXPECT_TRUE(c.tick ? green(disc) : orange(disc)) << disc;
+    EXPECT_FALSE(green(Pixel(gone, 960 - 100, 540 + 60)) || orange(Pixel(gone, 960 - 100, 540 + 60)));
+    EXPECT_EQ(r.Object("ShareResult"), nullptr) << "the picture goes after a moment";
   }
 }
 

@@ -38,6 +38,11 @@ def cross(c, s):
                     line(c - d, c - d, c + d, c + d, P["white"], s * 0.08), line(c + d, c - d, c - d, c + d, P["white"], s * 0.08)])
 
 
+def tick(c, s):
+    d = f"M{c - s * 0.2},{c + s * 0.01} L{c - s * 0.05},{c + s * 0.16} L{c + s * 0.22},{c - s * 0.15}"
+    return "".join([path(d, None, OUTLINE, s * 0.16), path(d, None, P["white"], s * 0.08)])
+
+
 def camera_icon(c, s):
     w, h = s * 0.56, s * 0.38
     return "".join([rect(c - w * 0.18, c - h / 2 - s * 0.07, w * 0.36, s * 0.1, P["white"], rx=s * 0.03, width=s * 0.035),
@@ -215,6 +220,9 @@ def make(assets):
         "parents_button.svg": (P["purple"], P["purple_dark"], lock_icon(c, size)),
         "save_button.svg": (P["green"], P["green_dark"], picture_icon(c, size)),
         "copy_button.svg": (P["orange"], P["orange_dark"], copy_icon(c, size)),
+        # what became of a picture saved, mailed or copied: a tick, or a cross on orange (not the red of close)
+        "share_done.svg": (P["green"], P["green_dark"], tick(c, size)),
+        "share_failed.svg": (P["orange"], P["orange_dark"], cross(c, size)),
         "minus_button.svg": (P["teal"], P["teal_dark"], bar_icon(c, size)),
         "plus_button.svg": (P["teal"], P["teal_dark"], bar_icon(c, size, upright=True)),
     }

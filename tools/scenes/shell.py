@@ -80,6 +80,34 @@ def share_sheet_template():
             "children": children}
 
 
+# Where the camera's picture lands: the sheet's top left corner, clear of its title and buttons.
+PREVIEW_TO, PREVIEW_SCALE = [-520, 228], 0.15
+
+
+def camera_flash_template():
+    """The camera's answer: the shutter, a white flash over the screen, and the picture in a white frame
+    shrinking onto the share sheet (above it), where it stays while the sheet is open."""
+    flash = ms.image("Flash", None, [0, 0], size=[1920, 1080], order=3)
+    preview = ms.image("Preview", None, [0, 0], size=[2000, 1160], order=1)
+    preview["children"] = [ms.image("Picture", None, [0, 0], size=[1920, 1080], order=2)]
+    return {"name": "CameraFlash",
+            "components": [{"type": "Canvas", "sortingOrder": 85},
+                           {"type": "AudioSource", "clip": "audio/sfx/shutter.wav"},
+                           {"type": "CameraFlash", "flash": ms.ref("Flash"), "preview": ms.ref("Preview"),
+                            "picture": ms.ref("Preview/Picture"), "previewTo": PREVIEW_TO,
+                            "previewScale": PREVIEW_SCALE}],
+            "children": [preview, flash]}
+
+
+def share_result_template():
+    """What became of the picture, a moment in the middle of the screen: a tick, or a cross."""
+    return {"name": "ShareResult",
+            "components": [{"type": "Canvas", "sortingOrder": 86},
+                           {"type": "ShareResultBadge", "done": ms.ref("Done"), "failed": ms.ref("Failed")}],
+            "children": [ms.image("Done", S + "share_done.svg", [0, 0], size=[320, 320], active=False, order=1),
+                         ms.image("Failed", S + "share_failed.svg", [0, 0], size=[320, 320], active=False, order=1)]}
+
+
 LOCK = S + "lock_badge.svg"
 PAGE = "ParentsUI/SettingsPage/"
 
@@ -206,13 +234,16 @@ def make():
     ms.write("templates/rate_menu.json", rate_menu_template())
     ms.write("templates/parental_gate.json", parental_gate_template())
     ms.write("templates/share_sheet.json", share_sheet_template())
+    ms.write("templates/camera_flash.json", camera_flash_template())
+    ms.write("templates/share_result.json", share_result_template())
 
     # The stage: the share button beside the record controls.
     game = scene("Game")
     ms.find_object(game["objects"], "StageUI")["children"].append(
         ms.button("ShareButton", S + "share_button.svg", [840, -430], size=[140, 140],
                   on_click=[ms.bind("StageUI/ShareButton", "ShareButton.ClickShareButton")]))
-    ms.find_object(ms.find_object(game["objects"], "StageUI")["children"], "ShareButton")["components"].append({"type": "ShareButton"})
+    ms.find_object(ms.find_object(game["objects"], "StageUI")["children"], "ShareButton")["components"].append(
+        {"type": "ShareButton", "flashTemplate": "camera_flash", "resultTemplate": "share_result"})
     # With the microphone turned off by a grown-up, its buttons and hints give way to a picture that says so.
     ms.find_object(game["objects"], "StageUI")["children"].append(
         ms.image("MicOff", S + "mic_off.svg", [0, -440], size=[180, 180], active=False, order=4))

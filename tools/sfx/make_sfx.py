@@ -6,6 +6,7 @@
   pop.wav    a balloon pop                 click.wav  a soft UI click
   coin.wav   coins credited: a short B5 ping, then a longer E6 that rings out
   cheer.wav  a purchase: a little "ta-da" of two horn notes over a run of bells
+  shutter.wav the camera: a shutter's two quick clicks
 Every effect is brought to the effects' loudness of the plan (tools/loudness.py). The noise is seeded,
 so every run writes the same files.
 
@@ -124,6 +125,22 @@ def cheer():
     return mix
 
 
+def shutter():
+    rng = np.random.default_rng(4)
+
+    def clack(seconds, brightness):
+        # a small mechanical snap: a burst of noise on a short metal ring
+        t = timeline(seconds)
+        noise = rng.standard_normal(len(t)) * np.exp(-t / 0.004)
+        ring = np.sin(2 * np.pi * 2600 * brightness * t) * np.exp(-t / 0.012) * 0.5
+        body = np.sin(2 * np.pi * 380 * t) * np.exp(-t / 0.02) * 0.6
+        return (noise * 0.7 + ring + body) * np.minimum(1.0, t / 0.0005)
+    mix = np.zeros(int(0.26 * RATE))
+    place(mix, clack(0.08, 1.0), 0.0)    # the shutter opens
+    place(mix, clack(0.12, 0.8), 0.085)  # and closes
+    return mix
+
+
 def write(name, sound, loop=False):
     # a short fade so a sound cut off by its length never ends on a click; a loop's end runs on into its
     # own start instead
@@ -145,6 +162,7 @@ def main():
     write("click.wav", click())
     write("coin.wav", coin())
     write("cheer.wav", cheer())
+    write("shutter.wav", shutter())
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -719,6 +720,12 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     }
   }
   std::string key = sprite.path + "@" + std::to_string(rw) + "x" + std::to_string(rh);
+  if (!svg) {
+    // A PNG may be one the app writes again (the camera's picture, shown as it is shared): a new version
+    // of the file is a new picture.
+    std::error_code ec;
+    key += "@" + std::to_string(std::filesystem::last_write_time(sprite.path, ec).time_since_epoch().count());
+  }
   auto it = textures_.find(key);
   if (it == textures_.end()) {
     it = textures_.emplace(key, Cached{}).first;
