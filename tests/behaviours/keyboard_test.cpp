@@ -2,11 +2,14 @@
 // Play with the keyboard alone, through the headless runner's key lines: the focus goes round the
 // screen's buttons in reading order, stays inside an open panel, and Return or Space press the focused
 // button as a finger would, held as long as the key is; its ring shows only while the keys are in use.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio_clip.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
 
@@ -216,6 +219,32 @@ TEST(KeyboardTest, EveryScreenOfTheBuildListCanBePlayedFromTheKeys) {
     ASSERT_FALSE(ringed.empty()) << "the first key rings a button";
     EXPECT_EQ(r.Object(ringed.back())["active"], true) << ringed.back();
   }
+}
+
+TEST(KeyboardTest, TheRingClicksSoftlyWhereverItGoes) {
+  // The resting screen is quiet once Bibo sleeps; a Tab there rings its one button.
+  TempDir dir;
+  auto loudest = [&](std::vector<std::string> script, double from, double to) {
+    RunOptions o;
+    o.scene = "Rest";
+    o.seconds = 9;
+    o.script = std::move(script);
+    o.extra = {"--audio-out", dir / "out.wav"};
+    RunResult r = RunBibo(o);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(r.Events("click").empty()) << "a move is no press";
+    eng::ClipPtr out = eng::LoadAudioClip(dir / "out.wav");
+    EXPECT_NE(out, nullptr);
+    float peak = 0;
+    const int end = out ? std::min(out->samples(), static_cast<int>(to * out->frequency())) : 0;
+    for (int i = out ? static_cast<int>(from * out->frequency()) : 0; i < end; ++i)
+      for (int c = 0; c < out->channels(); ++c) peak = std::max(peak, std::fabs(out->data()[i * out->channels() + c]));
+    return peak;
+  };
+  EXPECT_EQ(loudest({}, 8, 8.5), 0.0f);
+  const float tick = loudest({Key(8, "Tab")}, 8, 8.5);
+  EXPECT_GT(tick, 0.01f);
+  EXPECT_LT(tick, 0.5f) << "softer than a press";
 }
 
 TEST(KeyboardTest, KeyLinesNameAKnownKeyAndPhase) {

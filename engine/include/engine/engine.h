@@ -143,6 +143,8 @@ class Engine {
   /// Plays the interface's click (configuration "buttonSound", a clip below assets/) for a pressed
   /// button; nothing when none is configured. Traced as "click" with the button's name.
   void PlayButtonSound(const Object& button);
+  /// The same click, quietly: the keys' focus moving on to another button (traced as its "focus").
+  void PlayFocusSound();
   /// The main camera (the first active object with a Camera), or nullptr.
   Camera* mainCamera() const;
 
@@ -277,6 +279,8 @@ class Engine {
   std::vector<std::function<void()>> inputQueue_;
   VoiceId buttonVoice_;  // made on the first click; sounds of the interface, not of any object
   std::optional<ClipPtr> buttonSound_;  // looked up on the first click
+  /// Plays the interface's click at `volume`; false when none is configured.
+  bool PlayInterfaceClick(float volume);
   bool inFrame_ = false;
   size_t objectCeiling_ = kDefaultObjectCeiling;
   std::vector<std::string> outboundQueryKeys_;

@@ -26,8 +26,8 @@ class KeyFocus {
   explicit KeyFocus(Engine& engine) : engine_(engine) {}
 
   /// Handles a key of the focus (Tab, the arrows, Return, Keypad Enter, Space); false for any other.
-  /// While no ring shows, the first such key only shows it. Where the ring goes is traced as "focus"
-  /// with the button's name and path.
+  /// While no ring shows, the first such key only shows it. Wherever the ring goes it clicks softly, and
+  /// is traced as "focus" with the button's name and path.
   bool OnKey(const KeyEvent& key);
   /// The button the ring is around, or nullptr while the ring is hidden or the screen has no stop.
   Object* Ringed() const;
@@ -47,7 +47,8 @@ class KeyFocus {
   bool IsStop(const Object& o) const;
   void FocusOn(Object* o);
   void ShowFirst();
-  void TraceShown(const Object& o);
+  /// The ring went to `o`: a soft click, and the trace's "focus".
+  void Announce(const Object& o);
   /// The stops, and whether they read right to left.
   std::vector<Object*> Stops(bool* rightToLeft) const;
   void Move(const KeyEvent& key);

@@ -55,7 +55,7 @@ Engine::~Engine() {
 
 // --- services ---------------------------------------------------------------------------------
 
-void Engine::PlayButtonSound(const Object& button) {
+bool Engine::PlayInterfaceClick(float volume) {
   if (!buttonSound_) {
     buttonSound_ = ClipPtr{};
     if (auto rel = scenes_->OptionalConfigString("buttonSound")) {
@@ -64,11 +64,18 @@ void Engine::PlayButtonSound(const Object& button) {
       if (!*buttonSound_) LogWarning("ENGINE: the button sound \"buttonSound\" of config.json: " + error);
     }
   }
-  if (!*buttonSound_) return;
+  if (!*buttonSound_) return false;
   if (!buttonVoice_.generation) buttonVoice_ = mixer_->CreateVoice();
-  mixer_->PlayOneShot(buttonVoice_, *buttonSound_, 1.0f);
-  TraceEvent("click", {{"object", button.name()}, {"clip", (*buttonSound_)->name()}});
+  mixer_->PlayOneShot(buttonVoice_, *buttonSound_, volume);
+  return true;
 }
+
+void Engine::PlayButtonSound(const Object& button) {
+  if (PlayInterfaceClick(1.0f)) TraceEvent("click", {{"object", button.name()}, {"clip", (*buttonSound_)->name()}});
+}
+
+// Softer than a press, so that going round the buttons is heard without sounding like pressing them.
+void Engine::PlayFocusSound() { PlayInterfaceClick(0.3f); }
 
 void Engine::TraceEvent(std::string_view event, std::initializer_list<TraceField> fields) {
   if (!trace_) return;

@@ -139,10 +139,13 @@ void KeyFocus::Focus(Object& button) { FocusOn(&button); }
 void KeyFocus::FocusOn(Object* o) {
   if (engine_.Resolve(focused_) == o) return;
   focused_ = o->handle();
-  if (RingShown()) TraceShown(*o);
+  if (RingShown()) Announce(*o);
 }
 
-void KeyFocus::TraceShown(const Object& o) { engine_.TraceEvent("focus", {{"object", o.name()}, {"path", o.path()}}); }
+void KeyFocus::Announce(const Object& o) {
+  engine_.PlayFocusSound();
+  engine_.TraceEvent("focus", {{"object", o.name()}, {"path", o.path()}});
+}
 
 bool KeyFocus::OnKey(const KeyEvent& key) {
   if (!IsMove(key.key) && !IsPress(key.key)) return false;
@@ -157,7 +160,7 @@ bool KeyFocus::OnKey(const KeyEvent& key) {
   if (!ringed) {
     // A key with no ring on the screen shows where the focus is (or the first stop), and does no more.
     Object* o = engine_.Resolve(focused_);
-    if (o && IsStop(*o)) TraceShown(*o);
+    if (o && IsStop(*o)) Announce(*o);
     else ShowFirst();
   } else if (IsPress(key.key)) {
     if (!key.repeat) Press(key.key);
