@@ -97,6 +97,35 @@ TEST(StageTest, TheSongListPlaysThePickedSongAndMarksIt) {
   EXPECT_EQ(r.Object("SongsUI")["active"], false);
 }
 
+TEST(StageTest, TheGreenReplayRepeatsTheLastRecordingOnceAlsoAfterASongAndNothingBeforeOne) {
+  const std::vector<std::string> song = {Do(4.5, "click", "SongsButton"), Do(5.0, "click", "SongsUI/Content/SongEntry[3]/Play")};
+  // Held from 2 s to 3 s, then a song from the list, then the green button at 6 s.
+  std::vector<std::string> script = {Do(2.0, "press", "RecordButton"), Do(3.0, "release", "RecordButton")};
+  script.insert(script.end(), song.begin(), song.end());
+  script.push_back(Do(6.0, "click", "ReplayButton"));
+  RunResult r = RunStage(script, 8);
+  auto plays = r.Events("play", "base");
+  ASSERT_EQ(plays.size(), 3u);
+  EXPECT_EQ(plays[1]["clip"], "song03.ogg");
+  EXPECT_EQ(plays[2]["clip"], "Microphone");
+  EXPECT_FLOAT_EQ(plays[2]["pitch"].get<float>(), 1.3f);
+  EXPECT_EQ(plays[2]["loop"], false);
+  auto byes = r.Events("trigger", "Bye");
+  ASSERT_EQ(byes.size(), 2u);
+  EXPECT_NEAR(byes[1]["time"].get<double>(), 6.0 + 1.0 - 0.2, 1.0 / 30 + 1e-6);
+  // The song before any recording: the green button plays nothing and the song goes on at its pitch.
+  std::vector<std::string> first = song;
+  first.push_back(Do(6.0, "click", "ReplayButton"));
+  RunResult none = RunStage(first, 7);
+  plays = none.Events("play", "base");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0]["clip"], "song03.ogg");
+  EXPECT_TRUE(none.Events("stop", "base").empty());
+  auto goodbye = none.Events("trigger", "Bye");  // no stored length: the goodbye comes at once
+  ASSERT_EQ(goodbye.size(), 1u);
+  EXPECT_NEAR(goodbye[0]["time"].get<double>(), 6.0, 1.0 / 30 + 1e-6);
+}
+
 TEST(StageTest, ATouchOnTheSongPanelDoesNotReachTheHeartBehindIt) {
   RunResult r = RunStage({Do(2.0, "click", "SongsButton"), Touch(2.3, "began", -5.6, -1.2), Touch(2.4, "ended", -5.6, -1.2),
                           Do(2.6, "click", "CloseSongs"), Touch(2.9, "began", -5.6, -1.2), Touch(3.0, "ended", -5.6, -1.2)},
