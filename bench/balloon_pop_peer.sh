@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 command -v godot3-server >/dev/null || { echo "needs godot3-server: sudo apt-get install godot3-server" >&2; exit 2; }
-ours=$("$build/bench/bibo_bench" --benchmark_filter='BM_BalloonPopFrame/.*/draw:0' --benchmark_format=csv 2>/dev/null)
+ours=$("$build/bench/bibo_bench" --benchmark_filter='BM_BalloonPopFrame/balloons:[0-9]*/draw:0/spread:1' --benchmark_format=csv 2>/dev/null)
 printf '| balloons | Bibo, ms per frame | Godot 3, ms per frame | Godot / Bibo |\n| --- | --- | --- | --- |\n'
 for n in 100 1000 10000; do
   # csv: name,iterations,real_time,cpu_time,time_unit,...: wall time, as the peer measures
