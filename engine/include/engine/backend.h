@@ -144,15 +144,20 @@ class AudioOutput {
   /// Opens the default output at the mixer's rate and channels (a buffer of 512 frames, or 1024 when the
   /// device refuses that) and starts playing; nullptr (and a warning) when there is no sound device.
   static std::unique_ptr<AudioOutput> Open(Mixer& mixer);
+  /// Stops pulling the mixer (after a callback in progress) and leaves the device playing silence to the
+  /// end of the process: closing it waits out the device's last buffers (SDL's ALSA output sleeps two
+  /// buffers' time), which every exit would wait for nothing. One per process, as the app's speakers are.
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
   /// Frames per device buffer.
   int bufferFrames() const { return bufferFrames_; }
+  /// What the device's callback pulls: the mixer, until the speakers go.
+  struct Pull;
 
  private:
-  AudioOutput(uint32_t device, int bufferFrames) : device_(device), bufferFrames_(bufferFrames) {}
-  uint32_t device_;
+  AudioOutput(Pull* pull, int bufferFrames) : pull_(pull), bufferFrames_(bufferFrames) {}
+  Pull* pull_;
   int bufferFrames_;
 };
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <SDL.h>
 
+#include <cstring>
+#include <mutex>
+
 #include "backend/quiet_alsa.h"
 #include "engine/backend.h"
 #include "engine/log.h"
@@ -8,15 +11,25 @@
 
 namespace eng {
 
+struct AudioOutput::Pull {
+  std::mutex mutex;
+  Mixer* mixer;
+};
+
 namespace {
 
 // Frames per device buffer, smallest first: 512 frames (10.7 ms at 48 kHz) keep a button's click within
 // a frame of the touch; a device that refuses them gets the larger buffer, which it plays without gaps.
 constexpr int kBufferFrames[] = {512, 1024};
 
-void PullMixer(void* mixer, Uint8* stream, int bytes) {
-  auto* m = static_cast<Mixer*>(mixer);
-  m->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * m->outputChannels()));
+void PullMixer(void* pull, Uint8* stream, int bytes) {
+  auto* p = static_cast<AudioOutput::Pull*>(pull);
+  std::lock_guard lock(p->mutex);
+  if (!p->mixer) {
+    std::memset(stream, 0, static_cast<size_t>(bytes));
+    return;
+  }
+  p->mixer->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * p->mixer->outputChannels()));
 }
 
 }  // namespace
@@ -36,8 +49,10 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
   want.freq = mixer.outputRate();
   want.format = AUDIO_F32SYS;
   want.channels = static_cast<Uint8>(mixer.outputChannels());
+  // Never freed: the device pulls it until the process ends.
+  auto* pull = new Pull{{}, &mixer};
   want.callback = PullMixer;
-  want.userdata = &mixer;
+  want.userdata = pull;
   SDL_AudioSpec got{};
   SDL_AudioDeviceID device = 0;
   for (int frames : kBufferFrames) {
@@ -49,15 +64,16 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
   if (device == 0) {
     LogWarning(std::string("AUDIO: no sound output (") + SDL_GetError() + "); playing on silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    delete pull;
     return nullptr;
   }
   SDL_PauseAudioDevice(device, 0);
-  return std::unique_ptr<AudioOutput>(new AudioOutput(device, got.samples));
+  return std::unique_ptr<AudioOutput>(new AudioOutput(pull, got.samples));
 }
 
 AudioOutput::~AudioOutput() {
-  SDL_CloseAudioDevice(device_);  // waits for a running callback: the mixer may go after this
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::lock_guard lock(pull_->mutex);  // waits for a running callback: the mixer may go after this
+  pull_->mixer = nullptr;
 }
 
 }  // namespace eng
