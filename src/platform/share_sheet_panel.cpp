@@ -140,6 +140,10 @@ class ShareSheetPanel : public ShareSheet {
     if (engine_)
       if (Object* panel = engine_->Resolve(panel_)) engine_->Destroy(panel);
     panel_ = {};
+    if (auto closed = std::move(request_.closed)) {
+      request_.closed = nullptr;
+      closed();
+    }
   }
 
   std::string template_;

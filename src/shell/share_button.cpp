@@ -49,9 +49,13 @@ eng::Routine ShareButton::TakeScreenshotAndShare() {
   request.file = path;
   request.subject = engine().ConfigString("shareSubject");
   request.text = shareMessage;
-  // The engine and the templates outlive the sheet; this button may not (the scene can change).
-  request.done = [e = &engine(), shot = flash ? flash->handle() : eng::ObjectHandle{}, badge = resultTemplate](
-                     eng::ShareResult result, const std::string& app) {
+  // The engine and the templates outlive the sheet; this button may not (the scene can change). The
+  // picture on the sheet goes with the sheet, or with the result when the sheet does not say.
+  const eng::ObjectHandle shot = flash ? flash->handle() : eng::ObjectHandle{};
+  request.closed = [e = &engine(), shot] {
+    if (eng::Object* shown = e->Resolve(shot)) e->Destroy(shown);
+  };
+  request.done = [e = &engine(), shot, badge = resultTemplate](eng::ShareResult result, const std::string& app) {
     eng::LogInfo(std::string("Share result: ") + eng::ShareResultName(result) + ", selected app: " + app);
     if (eng::Object* shown = e->Resolve(shot)) e->Destroy(shown);
     if (app.empty() || !badge) return;  // the sheet was closed without a choice

@@ -98,6 +98,9 @@ struct ShareRequest {
   /// that target goes on only once `go` is called, so the app can ask a grown-up first; meanwhile the
   /// sheet stays open. Empty: the target goes on at once.
   std::function<void(std::function<void()> go)> leavesDevice = nullptr;
+  /// Runs on the main thread when a sheet that shows itself leaves the screen, which may be before the
+  /// result (a mail program still has the message). Empty: nothing to tell.
+  std::function<void()> closed = nullptr;
 };
 
 /// The share sheet: offers a file to the targets the device has.
