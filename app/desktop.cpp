@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/texts.h"
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -88,6 +89,7 @@ int RunDesktop(const Options& o) {
   services.links = eng::CreateDesktopLinkOpener();
   services.network = eng::CreateDesktopNetworkStatus();
   services.renderer = std::move(window);
+  LoadLanguage(DataDir(o) + "/po");
   std::string adsNotice;
   services.ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o, &adsNotice), std::random_device{}());
   services.capture = eng::CreateOffscreenCapture();

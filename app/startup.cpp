@@ -37,7 +37,9 @@ std::string DataDir(const Options& o) {
 
 void ConfigureEngine(eng::Engine& engine) {
   engine.SetOutboundQueryKeys(kOutboundQueryKeys);
-  engine.SetTranslations(&LoadLanguage((fs::path(engine.assets().dataDir()) / "po").string()));
+  // Read once: the desktop reads the language before its advert settings, whose notice is in it.
+  engine.SetTranslations(Language().language().empty() ? &LoadLanguage((fs::path(engine.assets().dataDir()) / "po").string())
+                                                       : &Language());
 }
 
 void OnKey(eng::Engine& engine, LeavePrompt& leave, const eng::KeyEvent& key) {
@@ -93,7 +95,7 @@ HouseAdSettings LoadAdSettings(const Options& o, std::string* notice) {
   if (!o.headless) {
     std::string user = UserAdSettingsPath();
     if (!user.empty() && !ReadAdSettingsFile(user, &settings, &problem) && notice)
-      *notice = "The advert settings in " + user + " have a mistake; the rest of them is used. See the log.";
+      *notice = TrFormat("The advert settings in {1} have a mistake; the rest of them is used. See the log.", {user});
     return settings;
   }
   settings.enabled = o.ads != "off";
