@@ -119,4 +119,37 @@ TEST_F(ShareSheetPanelTest, ANewRequestAnswersTheOpenOne) {
   EXPECT_EQ(first, "NotShared");
 }
 
+TEST_F(ShareSheetPanelTest, TheSheetSaysWhenItLeavesTheScreenBeforeTheMailIsAnswered) {
+  // A stand-in xdg-email that keeps the message until the test lets it go.
+  data.Write("bin/xdg-email", "#!/bin/sh\nwhile [ ! -e \"$HOME/go\" ]; do sleep 0.01; done\n");
+  fs::permissions(data.path() + "/bin/xdg-email", fs::perms::owner_all);
+  std::string path = data.path() + "/bin:" + getenv("PATH");
+  env.Set("PATH", path.c_str());
+  int closed = 0;
+  std::string result = "none";
+  eng::ShareRequest request{data.path() + "/shared img.png", "S", "T",
+                            [&](eng::ShareResult r, const std::string&) { result = eng::ShareResultName(r); }};
+  request.closed = [&] { ++closed; };
+  sheet->Show(*engine, std::move(request));
+  engine->Find("ShareSheet")->Find("EmailButton")->GetComponent<eng::Button>()->Deliver(eng::Button::kClick);
+  engine->Step(core_test::kStep);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(result, "none");
+  data.Write("go", "");
+  for (int i = 0; i < 500 && result == "none"; ++i) {
+    SDL_Delay(10);
+    engine->Step(core_test::kStep);
+  }
+  EXPECT_EQ(result, "Undetermined");
+  EXPECT_EQ(closed, 1);
+  // Saving closes it too, once.
+  closed = 0;
+  eng::ShareRequest save{data.path() + "/shared img.png", "S", "T", nullptr};
+  save.closed = [&] { ++closed; };
+  sheet->Show(*engine, std::move(save));
+  engine->Find("ShareSheet")->Find("SaveButton")->GetComponent<eng::Button>()->Deliver(eng::Button::kClick);
+  engine->Step(core_test::kStep);
+  EXPECT_EQ(closed, 1);
+}
+
 }  // namespace
