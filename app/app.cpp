@@ -27,7 +27,11 @@
 #include "engine/trace.h"
 #include "engine/ui.h"
 #include "engine/ui_input.h"
+#ifdef __EMSCRIPTEN__
+#include "web.h"
+#else
 #include "desktop.h"
+#endif
 #include "shell/parental_gate.h"
 #include "shell/play_clock.h"
 #include "grown_ups.h"
@@ -494,7 +498,11 @@ int RunApp(int argc, char** argv) {
   if (std::error_code ec; std::filesystem::is_directory(DataDir(o) + "/fonts", ec))
     eng::AddAppFontFolder(DataDir(o) + "/fonts");
   if (o.headless) return RunHeadless(o);
+#ifdef __EMSCRIPTEN__
+  return RunWeb(o);
+#else
   return RunDesktop(o);
+#endif
 }
 
 }  // namespace bibo

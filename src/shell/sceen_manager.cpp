@@ -2,6 +2,7 @@
 #include "shell/sceen_manager.h"
 
 #include "engine/engine.h"
+#include "engine/microphone.h"
 #include "shell/scene_names.h"
 
 namespace bibo {
@@ -27,6 +28,9 @@ void SceenManager::LoadPermission() {
 }
 
 void SceenManager::GoToGame() {
+  // The child's tap on the microphone panel: where the platform asks for the microphone (a browser),
+  // it asks now, while the stage loads.
+  engine().microphone().RequestAccess();
   if (loadingText) loadingText->SetActive(true);
   if (permissionImage) permissionImage->SetActive(false);
   StartRoutine(wait());

@@ -4,7 +4,7 @@
 # tools/setup.sh's: emscripten, the tools that build the libraries from Debian's sources, node with npm
 # and Chromium. Uses sudo when not root.
 set -euo pipefail
-packages=(emscripten ninja-build dpkg-dev tcl chromium)
+packages=(emscripten ninja-build dpkg-dev tcl fontconfig chromium)
 # A node that came with its own npm (such as NodeSource's) conflicts with Debian's npm package.
 command -v npm >/dev/null || packages+=(npm)
 missing=()

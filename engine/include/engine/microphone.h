@@ -28,6 +28,9 @@ class CaptureBackend {
   virtual int Read(const std::string& device, float* out, int maxCount) = 0;
   /// Advances the device clock by `seconds` of frame time; a real device has its own clock and ignores it.
   virtual void Advance(double seconds) = 0;
+  /// Asks the user for the microphone where a platform asks (a browser); elsewhere access is decided
+  /// already and this does nothing. The answer shows in Devices() later.
+  virtual void RequestAccess() {}
 };
 
 /// Lists no device.
@@ -58,6 +61,10 @@ class Microphone {
   /// recordings running end. On by default.
   void SetEnabled(bool enabled);
   bool enabled() const { return enabled_; }
+  /// Asks the user for the microphone where the platform asks (see CaptureBackend::RequestAccess).
+  void RequestAccess() {
+    if (enabled_) backend_->RequestAccess();
+  }
   /// Rates in Hz the device supports, both 0 for any rate (and for an unknown device, with a warning).
   void GetDeviceCaps(const std::string& device, int* minFreq, int* maxFreq) const;
   /// Starts recording into a new clip of lengthSec*frequency mono samples named "Microphone"; with loop

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "backend/desktop_links.h"
 
+#include "engine/backend.h"
 #include "engine/desktop_programs.h"
 #include "engine/log.h"
 
@@ -16,5 +17,7 @@ void DesktopLinkOpener::Open(const std::string& url) {
                                " (is a web browser or mail program set up?)");
                 }});
 }
+
+std::unique_ptr<LinkOpener> CreateDesktopLinkOpener() { return std::make_unique<DesktopLinkOpener>(); }
 
 }  // namespace eng

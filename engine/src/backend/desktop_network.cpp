@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/backend.h"
+
 namespace eng {
 
 namespace {
@@ -97,5 +99,7 @@ Reachability DesktopNetworkStatus::Current() {
   }
   return *last_;
 }
+
+std::unique_ptr<NetworkStatus> CreateDesktopNetworkStatus() { return std::make_unique<DesktopNetworkStatus>(); }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include "backend/painter.h"
+#include "backend/sdl_input.h"
 #include "engine/backend.h"
 #include "engine/canvas.h"
 #include "engine/input.h"
@@ -70,9 +71,7 @@ struct DesktopWindow::State {
   std::unique_ptr<backend::Painter> painter;
   bool software = false;  // SDL's software renderer, drawing into the window's surface
   ScreenOrientation shown = ScreenOrientation::LandscapeLeft;
-  bool mouseHeld = false;
-  SDL_FingerID finger = 0;  // the finger that acts as the first touch
-  bool fingerDown = false;
+  backend::SdlInput input;
   std::string banner;
   bool fullscreenLocked = false;  // kiosk: F11 does not leave fullscreen
   std::deque<SDL_Event> held;     // taken from SDL while waiting for a frame, handled first by PollEvents
@@ -148,10 +147,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowDef& def, std::st
 
 void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& listener) {
   State& s = *state_;
-  // Pointer events reach the engine at the input step of the next frame, as scripted ones do.
-  auto pointer = [&](TouchPhase phase, Vec2 p, bool asMouse) {
-    engine.QueueInput([&ui, phase, p, asMouse] { ui.Pointer(phase, p, /*asTouch=*/true, asMouse); });
-  };
+  ScreenOrientation o = engine.orientation();
+  auto toDesign = [&s, o](float x, float y) { return s.ToDesign(o, x, y); };
   auto next = [&s](SDL_Event* e) {
     if (s.held.empty()) return SDL_PollEvent(e) != 0;
     *e = s.held.front();
@@ -160,7 +157,6 @@ void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& list
   };
   SDL_Event e;
   while (next(&e)) {
-    ScreenOrientation o = engine.orientation();
     switch (e.type) {
       case SDL_QUIT:
         listener.OnQuitRequested();
@@ -180,54 +176,12 @@ void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& list
             bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
-        } else if (e.key.keysym.sym != SDLK_UNKNOWN) {
-          // Keys are input like the pointer's: they reach the app at the next frame's input step.
-          KeyEvent key{SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0,
-                       (e.key.keysym.mod & KMOD_SHIFT) != 0};
-          engine.QueueInput([&listener, key] { listener.OnKey(key); });
+          break;
         }
+        s.input.Handle(e, s.window, toDesign, engine, ui, listener);
         break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        // Touches arrive as finger events too; their mouse copies would count every tap twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (down == s.mouseHeld) break;
-        s.mouseHeld = down;
-        Vec2 p = s.ToDesign(o, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        // The mouse is also the first touch, so the touch toys work with a mouse.
-        pointer(down ? TouchPhase::Began : TouchPhase::Ended, p, /*asMouse=*/true);
-        break;
-      }
-      case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Vec2 p = s.ToDesign(o, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        if (s.mouseHeld)
-          pointer(TouchPhase::Moved, p, /*asMouse=*/true);
-        else
-          engine.QueueInput([&engine, p] { engine.input().FeedMouseMove(p); });
-        break;
-      }
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        if (e.type == SDL_FINGERDOWN && !s.fingerDown) {
-          s.fingerDown = true;
-          s.finger = e.tfinger.fingerId;
-        } else if (!s.fingerDown || e.tfinger.fingerId != s.finger) {
-          break;  // only the first finger is the touch
-        }
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(s.window, &ww, &wh);
-        Vec2 p = s.ToDesign(o, e.tfinger.x * ww, e.tfinger.y * wh);
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                           : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                      : TouchPhase::Moved;
-        if (phase == TouchPhase::Ended) s.fingerDown = false;
-        pointer(phase, p, /*asMouse=*/false);
-        break;
-      }
       default:
+        s.input.Handle(e, s.window, toDesign, engine, ui, listener);
         break;
     }
   }

@@ -15,6 +15,7 @@ using SetErrorHandler = int (*)(ErrorHandler);
 }  // namespace
 
 void SilenceAlsaMessages() {
+#ifndef __EMSCRIPTEN__  // a page has no ALSA, and no shared objects to open
   static const bool done = [] {
     // The library SDL loads itself: opened by the same name it is the same copy, and stays loaded.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
@@ -23,6 +24,7 @@ void SilenceAlsaMessages() {
     return true;
   }();
   (void)done;
+#endif
 }
 
 }  // namespace eng::backend
