@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
+#include "engine/trace.h"
 #include "engine/ui_input.h"
 #include "engine/web.h"
 #include "shell/leave_prompt.h"
@@ -47,6 +48,7 @@ struct Page {
   std::unique_ptr<LeavePrompt> leave;
   std::unique_ptr<PageKeys> keys;
   std::vector<std::string> storeFiles;  // the database and its journal, copied to IndexedDB when changed
+  eng::Trace trace;
   double last = 0;
 };
 
@@ -87,6 +89,13 @@ void Start(Page& p, bool kept) {
   eng::Engine& engine = *p.engine;
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
   engine.SetTargetFrameRate(o.fps);
+  // The page's tests follow the app through its trace, as the headless runner's do.
+  if (std::string file = eng::WebTracePath(); !file.empty() && p.trace.Open(file)) {
+    engine.SetTrace(&p.trace);
+    eng::AddLogSink([&p](eng::LogLevel level, std::string_view text) {
+      p.trace.Emit("log", {{"level", level == eng::LogLevel::Info ? "info" : "warning"}, {"text", text}});
+    });
+  }
   const std::string path = eng::SettingsStore::DefaultPath(kAppFolder);
   engine.store().Open(path);
   p.storeFiles = {path, path + "-wal"};

@@ -13,7 +13,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/coroutine_compat.h"
+#include "engine/std_compat.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 // links, reachability and frame pacing, and the store kept in the browser's IndexedDB. The speakers,
 // screen capture and app folders are the SDL and desktop ones, which work in the browser as they are.
 // Only the browser build has it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ class WebFolderSync {
   /// is copied back.
   static void Update(const std::vector<std::string>& files);
 };
+
+/// The file the page asks for the platform event trace in (index.html?trace, for its tests: the page
+/// reads it back from its file system); "" for none.
+std::string WebTracePath();
 
 /// Calls `frame` at each of the browser's animation frames, for as long as the page lives.
 void RunWebFrames(std::function<void()> frame);

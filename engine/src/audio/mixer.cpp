@@ -2,7 +2,6 @@
 #include "engine/mixer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "audio/clip_stream.h"
 #include "audio/sinc_resampler.h"
 #include "engine/log.h"
+#include "engine/std_compat.h"
 
 namespace eng {
 namespace {
@@ -132,9 +132,9 @@ void Limit(float* out, int frames, int channels) {
   // Mostly nothing is over: one pass that the compiler vectorises says so. As bits, a magnitude orders
   // like the number, and NaN and infinity lie above every finite one.
   const size_t values = static_cast<size_t>(frames) * channels;
-  const uint32_t knee = std::bit_cast<uint32_t>(Mixer::kLimiterKnee);
+  const uint32_t knee = BitCast<uint32_t>(Mixer::kLimiterKnee);
   uint32_t loudest = 0;
-  for (size_t i = 0; i < values; ++i) loudest = std::max(loudest, std::bit_cast<uint32_t>(out[i]) & 0x7fffffffu);
+  for (size_t i = 0; i < values; ++i) loudest = std::max(loudest, BitCast<uint32_t>(out[i]) & 0x7fffffffu);
   if (loudest <= knee) return;
   for (int f = 0; f < frames; ++f) {
     float* frame = out + static_cast<size_t>(f) * channels;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -188,29 +189,40 @@ EM_JS(void, web_folder_load, (const char* folder), {
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
   FS.syncfs(true, function(error) {
     if (error) { console.warn('STORE: cannot read the saved progress: ' + error); done(false); return; }
-    var sync = b.sync = {running : false, wanted : false, last : 0};
-    sync.run = function() {
-      if (sync.running) { sync.wanted = true; return; }
-      sync.running = true;
-      sync.wanted = false;
-      sync.last = Date.now();
-      FS.syncfs(false, function(error) {
-        sync.running = false;
-        if (error) console.warn('STORE: cannot keep the progress: ' + error);
-        if (sync.wanted) sync.soon();
-      });
+    // Each change is written at once, at most once a second: the changed files of the folder go to
+    // IndexedDB in one transaction, started in the frame that changed them (a syncfs would first read
+    // what IndexedDB holds, and a page being left is gone before it writes).
+    var sync = b.sync = {last : 0, written : 0, timer : null};
+    sync.write = function() {
+      if (sync.timer) { clearTimeout(sync.timer); sync.timer = null; }
+      var db = IDBFS.dbs[path];
+      var since = sync.written;
+      sync.last = sync.written = Date.now();
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        transaction.onerror = function(e) { console.warn('STORE: cannot keep the progress: ' + transaction.error); };
+        IDBFS.getLocalSet(FS.lookupPath(path).node.mount, function(error, local) {
+          if (error) throw error;
+          Object.keys(local.entries).forEach(function(file) {
+            // A second of slack: file times and this clock are both in milliseconds, not finer.
+            if (local.entries[file].timestamp.getTime() < since - 1000) return;
+            IDBFS.loadLocalEntry(file, function(error, entry) { if (!error) store.put(entry, file); });
+          });
+        });
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        console.warn('STORE: cannot keep the progress: ' + e);
+      }
     };
-    // At most one copy a second while playing...
     sync.soon = function() {
       if (sync.timer) return;
-      var wait = Math.max(0, sync.last + 1000 - Date.now());
-      sync.timer = setTimeout(function() { sync.timer = null; sync.run(); }, wait);
+      var wait = sync.last + 1000 - Date.now();
+      if (wait <= 0) sync.write();
+      else sync.timer = setTimeout(sync.write, wait);
     };
-    // ...and at once when the page goes out of sight or away.
-    var now = function() {
-      if (sync.timer) { clearTimeout(sync.timer); sync.timer = null; }
-      sync.run();
-    };
+    // A change still waiting for its second is written when the page goes out of sight or away.
+    var now = function() { if (sync.timer) sync.write(); };
     document.addEventListener('visibilitychange', function() { if (document.visibilityState == 'hidden') now(); });
     window.addEventListener('pagehide', now);
     done(true);
@@ -232,12 +244,27 @@ void RunFrame() {
 }
 
 EM_JS(void, web_leave_page, (), {
-  if (Module.bibo && Module.bibo.sync) Module.bibo.sync.run();
+  if (Module.bibo && Module.bibo.sync) Module.bibo.sync.write();
   if (window.history.length > 1) window.history.back();
   else document.body.classList.add('left');
 });
 
+EM_JS(char*, web_trace_path, (), {
+  var path = (typeof Module.biboTrace === 'string') ? Module.biboTrace : '';
+  var size = lengthBytesUTF8(path) + 1;
+  var text = _malloc(size);
+  stringToUTF8(path, text, size);
+  return text;
+});
+
 }  // namespace
+
+std::string WebTracePath() {
+  char* text = web_trace_path();
+  std::string path = text;
+  std::free(text);
+  return path;
+}
 
 std::unique_ptr<CaptureBackend> CreateWebCapture() { return std::make_unique<WebCapture>(); }
 std::unique_ptr<LinkOpener> CreateWebLinkOpener() { return std::make_unique<WebLinkOpener>(); }

@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "engine/std_compat.h"
 #include "engine/xdg_folders.h"
 
 namespace eng {
@@ -557,7 +558,7 @@ void SettingsStore::Write(std::string_view key, Kind kind, int32_t intValue, flo
     // Behaviours often write the same value every frame; that is nothing to flush. Floats compare
     // by bits so that -0.0 replacing 0.0 still reaches the file.
     if (slot.kind == kind && slot.intValue == intValue &&
-        std::memcmp(&slot.floatValue, &floatValue, sizeof floatValue) == 0) {
+        BitCast<uint32_t>(slot.floatValue) == BitCast<uint32_t>(floatValue)) {
       return;
     }
     slot.kind = kind;

@@ -1,0 +1,141 @@
+// Bibo in Chromium as a child and a parent use it: the start screen, the stage, the voice, the
+// progress across a reload, and the gate in front of every door out.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { PNG } from './png.mjs';
+import { designPosition, hold, launch, open, openStage, readTrace, root, serve, tap, waitForTrace } from './bibo_page.mjs';
+
+const shots = join(root, 'build-web-cmake', 'screenshots');
+mkdirSync(shots, { recursive: true });
+
+// How many distinct colours a screenshot has: a page that drew nothing has one or two.
+function colours(png) {
+  const seen = new Set();
+  for (let i = 0; i < png.pixels.length; i += 4 * 97) seen.add(png.pixels.readUInt32BE(i));
+  return seen.size;
+}
+
+let server;
+before(async () => { server = await serve(); });
+after(async () => { await server.close(); });
+
+describe('with the microphone allowed', () => {
+  let browser;
+  before(async () => { browser = await launch(); });
+  after(async () => { await browser.close(); });
+
+  test('the start screen draws, and a tap opens the stage', async () => {
+    const page = await open(browser, server);
+    const start = PNG.read(await page.screenshot({ path: join(shots, 'start.png') }));
+    assert.ok(colours(start) > 50, `the start screen shows ${colours(start)} colours`);
+    await openStage(page);
+    await waitForTrace(page, (e) => e.event === 'active' && e.path.endsWith('HintPanel/Mic') && e.active);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('a held record button records the fake microphone and plays it back at pitch 1.3 with the dance', async () => {
+    const page = await open(browser, server);
+    const { index } = await openStage(page);
+    // The microphone was asked for on the panel's tap; the hint shows it once the browser allows it.
+    await waitForTrace(page, (e) => e.event === 'active' && e.path.endsWith('HintPanel/Mic') && e.active, { after: index });
+    await waitForTrace(page, (e) => e.event === 'active' && e.path === 'StageUI' && e.active, { after: index });
+    // The example voice speaks after 2 s of quiet and loops: a 4 s hold hears some of it.
+    await hold(page, designPosition('Game', 'StageUI/RecordButton'), 4000);
+    const { line: replay } = await waitForTrace(page, (e) => e.event === 'replay');
+    assert.ok(replay.loudness > -45, `the recording is loud enough to be a voice (${replay.loudness} LUFS)`);
+    const trace = await readTrace(page);
+    const started = trace.find((e) => e.event === 'mic' && e.action === 'start');
+    assert.ok(started, 'the microphone recorded');
+    const played = trace.find((e) => e.event === 'play' && e.clip === 'Microphone');
+    assert.ok(played, 'the recording played');
+    assert.equal(played.pitch, 1.3);
+    assert.ok(trace.some((e) => e.event === 'trigger' && e.name === 'Dance'), 'Bibo danced');
+    await page.screenshot({ path: join(shots, 'stage.png') });
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('coins earned online survive a reload of the page', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    let page = await open(browser, server, { context });
+    await openStage(page);
+    // 10 coins after 31 s online.
+    await waitForTrace(page, (e) => e.event === 'store' && e.key === 'coins' && e.value === 10, { timeout: 45000 });
+    await page.reload();
+    await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'Start');
+    await openStage(page);
+    // The next 10 come on top of the 10 kept.
+    const { line } = await waitForTrace(page, (e) => e.event === 'store' && e.key === 'coins', { timeout: 45000 });
+    assert.equal(line.value, 20);
+    await context.close();
+  });
+
+  test('a link in the grown-ups\' corner opens only past the parental gate, in a new tab', async () => {
+    const page = await open(browser, server);
+    await openStage(page);
+    await waitForTrace(page, (e) => e.event === 'active' && e.path === 'StageUI' && e.active);
+    await tap(page, designPosition('Game', 'StageUI/MenuButton'));
+    const { index } = await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'MainMenu1');
+    await tap(page, designPosition('MainMenu1', 'UI/ParentsButton'));
+    const { index: corner } = await waitForTrace(page, (e) => e.event === 'active' && e.path === 'ParentsUI' && e.active,
+                                                 { after: index });
+    // The gate's switch on, whatever it was: where the gate guards its own switch, tapping it shows the
+    // gate, which means it is on.
+    const gateSwitch = designPosition('MainMenu1', 'ParentsUI/GateSwitch');
+    await tap(page, gateSwitch);
+    const isSwitch = (e) => (e.event === 'store' && e.key === 'parentalGate') || (e.event === 'gate' && e.state === 'shown');
+    const { line: answer, index: switched } = await waitForTrace(page, isSwitch, { after: corner });
+    if (answer.event === 'gate') {
+      await tap(page, designPosition('template:parental_gate', 'Cancel'));
+      await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'cancelled', { after: switched });
+    } else if (answer.value !== 1) {
+      await tap(page, gateSwitch);
+      await waitForTrace(page, (e) => e.event === 'store' && e.key === 'parentalGate' && e.value === 1, { after: switched + 1 });
+    }
+    const tabs = [];
+    page.context().on('page', (p) => tabs.push(p));
+    // Nothing leaves the machine: the new tab's address is answered here.
+    await page.context().route((url) => !url.href.startsWith(server.url), (route) => route.fulfill({ body: 'outside' }));
+    const before = (await readTrace(page)).length;
+    await tap(page, designPosition('MainMenu1', 'ParentsUI/GroupButton'));
+    const { line: gate, index: shown } = await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'shown',
+                                                            { after: before });
+    assert.equal(tabs.length, 0, 'nothing opens before the gate is passed');
+    const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+    const digits = gate.question.split('\n')[1].split(', then ').map((w) => words.indexOf(w.trim()));
+    assert.equal(digits.length, 3, gate.question);
+    let seen = shown;
+    for (const d of digits) {
+      assert.ok(d >= 1, gate.question);
+      await tap(page, designPosition('template:parental_gate', `Key${d}`));
+      seen = (await waitForTrace(page, (e) => e.event === 'click', { after: seen + 1 })).index;
+    }
+    await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'passed', { after: shown });
+    for (let i = 0; i < 50 && !tabs.length; i++) await page.waitForTimeout(100);
+    assert.equal(tabs.length, 1, 'the group page opened in a new tab');
+    await tabs[0].waitForLoadState();
+    assert.match(tabs[0].url(), /^https:\/\/[^/]+\/groups\//);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});
+
+describe('with the microphone refused', () => {
+  let browser;
+  before(async () => { browser = await launch({ micAnswer: 'deny' }); });
+  after(async () => { await browser.close(); });
+
+  test('the stage shows the crossed-out microphone and records nothing', async () => {
+    const page = await open(browser, server);
+    const { index } = await openStage(page);
+    await waitForTrace(page, (e) => e.event === 'active' && e.path.endsWith('HintPanel/NoMic') && e.active, { after: index });
+    await waitForTrace(page, (e) => e.event === 'active' && e.path === 'StageUI' && e.active, { after: index });
+    await hold(page, designPosition('Game', 'StageUI/RecordButton'), 1000);
+    const trace = await readTrace(page);
+    assert.ok(!trace.some((e) => e.event === 'mic'), 'nothing was recorded');
+    await page.close();
+  });
+});
