@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The app in a web page: the canvas, the browser's speakers and microphone around the engine's frames.
 #include "options.h"

@@ -108,9 +108,15 @@ TEST(DistributionTest, EverySourceFileHasItsLicenceLine) {
   std::vector<fs::path> files = {kSources / "CMakeLists.txt", kSources / ".ci/run"};
   for (const char* top : {"app", "engine", "src", "tests", "bench", "tools", "debian"}) {
     if (!fs::is_directory(kSources / top)) continue;
-    for (auto& e : fs::recursive_directory_iterator(kSources / top))
-      if (e.is_regular_file() && (extensions.count(e.path().extension().string()) || e.path().filename() == "rules"))
-        files.push_back(e.path());
+    for (auto it = fs::recursive_directory_iterator(kSources / top); it != fs::recursive_directory_iterator(); ++it) {
+      // Packages npm installs for the browser tests are not ours.
+      if (it->is_directory() && it->path().filename() == "node_modules") {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_regular_file() && (extensions.count(it->path().extension().string()) || it->path().filename() == "rules"))
+        files.push_back(it->path());
+    }
   }
   EXPECT_GT(files.size(), 300u);
   for (const fs::path& f : files) {

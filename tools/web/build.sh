@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Bibo for the browser into build-web/: index.html, bibo.js and bibo.wasm, the data package
 # bibo.data (everything the start screen and the scenes load, with the fonts), and the songs, which
 # the page fetches when a scene first opens them. The libraries come from tools/web/build-libs.sh's

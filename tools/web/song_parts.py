@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Cuts the parts of Ogg files that the page keeps before they are fetched whole.
 
 A song is read once when its scene loads (the decoder takes its channels and rate from the headers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Parts of the C++20 library that emscripten's libc++ (version 13) lacks, taken from the standard
 // library where it has them: the coroutine types routines are made of (its <experimental/coroutine>

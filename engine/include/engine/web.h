@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The browser backend (WebAssembly): the page's canvas as the window, the browser's microphone,
 // links, reachability and frame pacing, and the store kept in the browser's IndexedDB. The speakers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl_input.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SDL's pointer and key events as engine input, the same in every SDL window: the left mouse button
 // is also the first touch, the first finger down is the touch, and the mouse copies SDL makes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font files in the browser: there is no fontconfig, only the font folder the page carries in its
 // data; a family is found by its file name (Andika-Bold.ttf for Andika at bold weight).
 #include <strings.h>

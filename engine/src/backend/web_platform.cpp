@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's services: microphone, links, reachability, frame pacing and the IndexedDB copy of the
 // app's folder. The JavaScript halves keep their state in Module.bibo; everything runs on the page's
 // one thread, between animation frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build under test: build-web/ served on 127.0.0.1 and opened in Debian's Chromium (or
 // the one CHROMIUM names), driven by playwright-core. Tests follow the app through its own trace
 // (index.html?trace), read back from the page's file system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bibo in Chromium as a child and a parent use it: the start screen, the stage, the voice, the
 // progress across a reload, and the gate in front of every door out.
 import { after, before, describe, test } from 'node:test';
