@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/trace.h"
 #include "engine/ui_input.h"
 #include "engine/web.h"
+#include "platform/share_sheet_panel.h"
 #include "shell/leave_prompt.h"
 #include "startup.h"
 
@@ -85,6 +87,7 @@ void Start(Page& p, bool kept) {
   auto pacer = std::make_unique<eng::WebFramePacer>();
   p.pacer = pacer.get();
   services.pacer = std::move(pacer);
+  services.share = CreateShareSheetPanel("share_sheet");
   p.engine = std::make_unique<eng::Engine>(DataDir(o), std::move(services));
   eng::Engine& engine = *p.engine;
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
