@@ -13,6 +13,13 @@ ClipDecoder::~ClipDecoder() {
 }
 
 void ClipDecoder::Queue(const ClipPtr& clip) {
+#ifndef __EMSCRIPTEN_PTHREADS__
+#ifdef __EMSCRIPTEN__
+  // A page without threads reads the clip now, as its scene opens.
+  if (clip) clip->Read();
+  return;
+#endif
+#endif
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(clip);
