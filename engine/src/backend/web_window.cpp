@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace {
 
 // SDL sizes the canvas from its CSS size (the page lays it over the whole window) and follows it.
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
+// The page's first content, for tools/web/test/speed.mjs: the time since the page began to load.
+EM_JS(void, web_mark_first_frame, (), { performance.mark('bibo-first-frame'); });
 
 }  // namespace
 
@@ -25,6 +28,7 @@ struct WebWindow::State {
   std::unique_ptr<backend::Painter> painter;
   backend::SdlInput input;
   std::string banner;
+  bool drawn = false;
 
   ~State() {
     painter.reset();
@@ -113,6 +117,8 @@ void WebWindow::Render(Engine& engine) {
   if (s.painter->Draw(engine, s.Box(engine.orientation()), target)) {
     if (!s.banner.empty()) s.painter->DrawBanner(s.banner, target);
     SDL_RenderPresent(s.renderer);
+    if (!s.drawn) web_mark_first_frame();
+    s.drawn = true;
   }
 }
 
