@@ -30,6 +30,18 @@ std::string BiboOutput(const std::string& args) {
   return ReadFile(dir / "out.txt");
 }
 
+// The regular files below `root`, less the packages npm installs for the browser tests (not ours).
+std::vector<fs::path> OurFiles(const fs::path& root) {
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_directory() && it->path().filename() == "node_modules")
+      it.disable_recursion_pending();
+    else if (it->is_regular_file())
+      files.push_back(it->path());
+  }
+  return files;
+}
+
 std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
   std::set<std::string> found;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
@@ -82,12 +94,7 @@ TEST(DistributionTest, CreditsNameEveryFontAndSoundfont) {
   for (const char* top : {"tools", "engine", "src", "app", "data", "debian", "CMakeLists.txt"}) {
     const fs::path root = kSources / top;
     if (!fs::exists(root)) continue;
-    std::vector<fs::path> files = {root};
-    if (fs::is_directory(root)) {
-      files.clear();
-      for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) files.push_back(e.path());
-    }
+    std::vector<fs::path> files = fs::is_directory(root) ? OurFiles(root) : std::vector<fs::path>{root};
     for (const fs::path& f : files) {
       const std::string ext = f.extension().string();
       if (std::regex_match(f.filename().string(), file)) used.insert(f.filename().string());  // a font in the tree
@@ -108,15 +115,8 @@ TEST(DistributionTest, EverySourceFileHasItsLicenceLine) {
   std::vector<fs::path> files = {kSources / "CMakeLists.txt", kSources / ".ci/run"};
   for (const char* top : {"app", "engine", "src", "tests", "bench", "tools", "debian"}) {
     if (!fs::is_directory(kSources / top)) continue;
-    for (auto it = fs::recursive_directory_iterator(kSources / top); it != fs::recursive_directory_iterator(); ++it) {
-      // Packages npm installs for the browser tests are not ours.
-      if (it->is_directory() && it->path().filename() == "node_modules") {
-        it.disable_recursion_pending();
-        continue;
-      }
-      if (it->is_regular_file() && (extensions.count(it->path().extension().string()) || it->path().filename() == "rules"))
-        files.push_back(it->path());
-    }
+    for (const fs::path& f : OurFiles(kSources / top))
+      if (extensions.count(f.extension().string()) || f.filename() == "rules") files.push_back(f);
   }
   EXPECT_GT(files.size(), 300u);
   for (const fs::path& f : files) {
