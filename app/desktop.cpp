@@ -106,13 +106,7 @@ int RunDesktop(const Options& o) {
   engine.SetTargetFrameRate(o.fps);
   if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   engine.store().Open(o.store.empty() ? ProgressPath() : o.store);
-  // The strip along the top: the progress file's trouble first, else for a while a mistake in the
-  // parent's advert settings.
-  const long adsNoticeFrames = 20L * o.fps;
-  auto stripText = [&](long frame) {
-    return !engine.store().notice().empty() ? engine.store().notice() : frame < adsNoticeFrames ? adsNotice : "";
-  };
-  std::string notice = stripText(0);
+  std::string notice = StripText(engine, adsNotice, 0, o.fps);
   if (!notice.empty()) screen.SetBanner(notice);
   GrownUpsOfRun grownUps(grownUpSettings.settings, engine, o);
   // Kiosk mode fills the screen for good; the fullscreen setting only starts that way.
@@ -159,7 +153,7 @@ int RunDesktop(const Options& o) {
     if (eng::Camera* camera = engine.mainCamera()) camera->SetScreenSize(eng::DesignSize(engine.orientation()));
     engine.Step(elapsed);
     // The store's notice changes while playing: a disk that fills, and room found again.
-    if (std::string now = stripText(frame); now != notice) screen.SetBanner(notice = now);
+    if (std::string now = StripText(engine, adsNotice, frame, o.fps); now != notice) screen.SetBanner(notice = now);
     if (!speakers) silence.Advance(elapsed);
     // A press ends the wait: its button sounds at once instead of up to a frame later.
     screen.WaitUntil(frames.NextFrameAt(start));

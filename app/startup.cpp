@@ -88,6 +88,11 @@ std::string UserAdSettingsPath() {
 
 }  // namespace
 
+std::string StripText(eng::Engine& engine, const std::string& adsNotice, long frame, int fps) {
+  if (!engine.store().notice().empty()) return engine.store().notice();
+  return frame < 20L * fps ? adsNotice : "";
+}
+
 HouseAdSettings LoadAdSettings(const Options& o, std::string* notice) {
   HouseAdSettings settings;
   std::string problem;

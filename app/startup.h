@@ -41,4 +41,8 @@ bool LoadFirstScene(eng::Engine& engine, const Options& o, std::string* why = nu
 /// in words for the window. Files over 64 kB and files that are not regular files are not read.
 HouseAdSettings LoadAdSettings(const Options& o, std::string* notice = nullptr);
 
+/// The strip along the top of the window at `frame`: the progress file's trouble first, else for the
+/// first 20 s a mistake in the parent's advert settings (`adsNotice`), else nothing.
+std::string StripText(eng::Engine& engine, const std::string& adsNotice, long frame, int fps);
+
 }  // namespace bibo

@@ -17,6 +17,7 @@
 #include "engine/trace.h"
 #include "engine/ui_input.h"
 #include "engine/web.h"
+#include "grown_ups.h"
 #include "platform/share_sheet_panel.h"
 #include "shell/leave_prompt.h"
 #include "startup.h"
@@ -40,6 +41,7 @@ struct PageKeys : eng::WindowListener {
 // Everything the page runs on, alive for as long as the page.
 struct Page {
   Options options;
+  InstalledGrownUpSettings grownUpSettings;  // outlives every scene object
   std::unique_ptr<eng::WebWindow> window;
   eng::WebWindow* screen = nullptr;
   eng::WebFramePacer* pacer = nullptr;
@@ -49,7 +51,12 @@ struct Page {
   std::unique_ptr<eng::UiInput> ui;
   std::unique_ptr<LeavePrompt> leave;
   std::unique_ptr<PageKeys> keys;
-  std::vector<std::string> storeFiles;  // the database and its journal, copied to IndexedDB when changed
+  std::vector<std::string> storeFiles;  // the database, its journal and the grown-ups' settings, kept in IndexedDB
+  bool kept = true;        // the browser keeps the folder: else the strip says the progress is not kept
+  std::string adsNotice;   // a mistake in the parent's advert settings
+  std::string notice;      // on the strip now
+  long frame = 0;
+  std::unique_ptr<GrownUpsOfRun> grownUps;
   eng::Trace trace;
   double last = 0;
 };
@@ -70,6 +77,9 @@ void Frame(Page& p) {
   // Behaviours map touches to the world through the camera: keep it on the design size.
   if (eng::Camera* camera = engine.mainCamera()) camera->SetScreenSize(eng::DesignSize(engine.orientation()));
   engine.Step(elapsed);
+  // The store's notice changes while playing: a disk that fills, and room found again.
+  if (std::string now = StripText(engine, p.adsNotice, ++p.frame, p.options.fps); p.kept && now != p.notice)
+    p.screen->SetBanner(p.notice = now);
   if (!p.speakers) p.silence->Advance(elapsed);
   eng::WebFolderSync::Update(p.storeFiles);
 }
@@ -81,7 +91,7 @@ void Start(Page& p, bool kept) {
   services.links = eng::CreateWebLinkOpener();
   services.network = eng::CreateWebNetworkStatus();
   services.renderer = std::move(p.window);
-  services.ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o), std::random_device{}());
+  services.ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o, &p.adsNotice), std::random_device{}());
   services.capture = eng::CreateOffscreenCapture();
   services.folders = eng::CreateDesktopAppFolders(kAppFolder);
   auto pacer = std::make_unique<eng::WebFramePacer>();
@@ -90,8 +100,10 @@ void Start(Page& p, bool kept) {
   services.share = CreateShareSheetPanel("share_sheet");
   p.engine = std::make_unique<eng::Engine>(DataDir(o), std::move(services));
   eng::Engine& engine = *p.engine;
+  ConfigureEngine(engine);
   engine.random().Seed(o.seed.value_or(static_cast<uint32_t>(std::random_device{}())));
   engine.SetTargetFrameRate(o.fps);
+  if (o.maxObjects) engine.SetObjectCeiling(*o.maxObjects);
   // The page's tests follow the app through its trace, as the headless runner's do.
   if (std::string file = eng::WebTracePath(); !file.empty() && p.trace.Open(file)) {
     engine.SetTrace(&p.trace);
@@ -101,11 +113,13 @@ void Start(Page& p, bool kept) {
   }
   const std::string path = eng::SettingsStore::DefaultPath(kAppFolder);
   engine.store().Open(path);
-  p.storeFiles = {path, path + "-wal"};
+  p.storeFiles = {path, path + "-wal", o.config};
+  p.kept = kept;
   if (!kept)
     p.screen->SetBanner("This browser keeps no progress: coins and friends are gone when the page closes");
-  else if (!engine.store().notice().empty())
-    p.screen->SetBanner(engine.store().notice());
+  else if (!(p.notice = StripText(engine, p.adsNotice, 0, o.fps)).empty())
+    p.screen->SetBanner(p.notice);
+  p.grownUps = std::make_unique<GrownUpsOfRun>(p.grownUpSettings.settings, engine, o);
   if (std::string why; !LoadFirstScene(engine, o, &why)) {
     eng::LogWarning("APP: cannot start: " + why);
     p.screen->ShowProblem({"Bibo cannot start", "Something it needs is missing or damaged:", why.substr(0, 70), "",
@@ -127,6 +141,9 @@ void Start(Page& p, bool kept) {
 int RunWeb(const Options& o) {
   static Page page;  // the page's frames use it after this returns
   page.options = o;
+  // The grown-ups' settings file lives beside the progress, in the folder the browser keeps.
+  const std::string folder = std::filesystem::path(eng::SettingsStore::DefaultPath(kAppFolder)).parent_path().string();
+  if (page.options.config.empty()) page.options.config = folder + "/settings.ini";
   std::string why;
   page.window = eng::WebWindow::Open("Bibo", &why);
   if (!page.window) {
@@ -136,7 +153,6 @@ int RunWeb(const Options& o) {
   page.screen = page.window.get();
   eng::KeepAudioUntilExit();
   // The progress is read from the browser's storage before anything else reads the store.
-  const std::string folder = std::filesystem::path(eng::SettingsStore::DefaultPath(kAppFolder)).parent_path().string();
   eng::WebFolderSync::Load(folder, [](bool kept) { Start(page, kept); });
   return 0;
 }
