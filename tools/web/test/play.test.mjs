@@ -59,6 +59,22 @@ describe('with the microphone allowed', () => {
     await page.close();
   });
 
+  test('the Arabic letters deck draws its first card with its shaped name', async () => {
+    const page = await open(browser, server);
+    await openStage(page);
+    await waitForTrace(page, (e) => e.event === 'active' && e.path === 'StageUI' && e.active);
+    await tap(page, designPosition('Game', 'StageUI/MenuButton'));
+    const { index } = await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'MainMenu1');
+    await tap(page, designPosition('MainMenu1', 'UI/ArAlfaScene'));
+    const { index: deck } = await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'Ar Alphabit', { after: index });
+    // The arrows show once the first card's letter and word have been said.
+    await waitForTrace(page, (e) => e.event === 'active' && e.path === 'CardsUI/NextBtn' && e.active, { after: deck });
+    const card = PNG.read(await page.screenshot({ path: join(shots, 'arabic-deck.png') }));
+    assert.ok(colours(card) > 50, `the deck shows ${colours(card)} colours`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('coins earned online survive a reload of the page', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     let page = await open(browser, server, { context });
@@ -74,47 +90,42 @@ describe('with the microphone allowed', () => {
     await context.close();
   });
 
-  test('a link in the grown-ups\' corner opens only past the parental gate, in a new tab', async () => {
+  test('a link asks for the parental gate, and past the gate the grown-ups\' corner opens its links in a new tab', async () => {
     const page = await open(browser, server);
     await openStage(page);
     await waitForTrace(page, (e) => e.event === 'active' && e.path === 'StageUI' && e.active);
     await tap(page, designPosition('Game', 'StageUI/MenuButton'));
     const { index } = await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'MainMenu1');
-    await tap(page, designPosition('MainMenu1', 'UI/ParentsButton'));
-    const { index: corner } = await waitForTrace(page, (e) => e.event === 'active' && e.path === 'ParentsUI' && e.active,
-                                                 { after: index });
-    // The gate's switch on, whatever it was: where the gate guards its own switch, tapping it shows the
-    // gate, which means it is on.
-    const gateSwitch = designPosition('MainMenu1', 'ParentsUI/GateSwitch');
-    await tap(page, gateSwitch);
-    const isSwitch = (e) => (e.event === 'store' && e.key === 'parentalGate') || (e.event === 'gate' && e.state === 'shown');
-    const { line: answer, index: switched } = await waitForTrace(page, isSwitch, { after: corner });
-    if (answer.event === 'gate') {
-      await tap(page, designPosition('template:parental_gate', 'Cancel'));
-      await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'cancelled', { after: switched });
-    } else if (answer.value !== 1) {
-      await tap(page, gateSwitch);
-      await waitForTrace(page, (e) => e.event === 'store' && e.key === 'parentalGate' && e.value === 1, { after: switched + 1 });
-    }
     const tabs = [];
     page.context().on('page', (p) => tabs.push(p));
     // Nothing leaves the machine: the new tab's address is answered here.
     await page.context().route((url) => !url.href.startsWith(server.url), (route) => route.fulfill({ body: 'outside' }));
-    const before = (await readTrace(page)).length;
-    await tap(page, designPosition('MainMenu1', 'ParentsUI/GroupButton'));
-    const { line: gate, index: shown } = await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'shown',
-                                                            { after: before });
+    // As a grown-up would: the keys the question names, each answered by its click.
+    const passGate = async (after) => {
+      const { line: gate, index: shown } = await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'shown', { after });
+      assert.equal(gate.digits.length, 3, gate.question);
+      let seen = shown;
+      for (const d of gate.digits) {
+        await tap(page, designPosition('template:parental_gate', `Keypad/Key${d}`));
+        seen = (await waitForTrace(page, (e) => e.event === 'click', { after: seen + 1 })).index;
+      }
+      return (await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'passed', { after: shown })).index;
+    };
+    // The menu's store tile asks; cancelled, it opens nothing.
+    await tap(page, designPosition('MainMenu1', 'UI/installGameScene'));
+    const { index: asked } = await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'shown', { after: index });
+    await tap(page, designPosition('template:parental_gate', 'Cancel'));
+    const { index: cancelled } = await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'cancelled', { after: asked });
     assert.equal(tabs.length, 0, 'nothing opens before the gate is passed');
-    const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
-    const digits = gate.question.split('\n')[1].split(', then ').map((w) => words.indexOf(w.trim()));
-    assert.equal(digits.length, 3, gate.question);
-    let seen = shown;
-    for (const d of digits) {
-      assert.ok(d >= 1, gate.question);
-      await tap(page, designPosition('template:parental_gate', `Key${d}`));
-      seen = (await waitForTrace(page, (e) => e.event === 'click', { after: seen + 1 })).index;
-    }
-    await waitForTrace(page, (e) => e.event === 'gate' && e.state === 'passed', { after: shown });
+    await tap(page, designPosition('MainMenu1', 'UI/ParentsButton'));
+    const passed = await passGate(cancelled);
+    assert.equal(tabs.length, 0, 'the gate opened nothing');
+    const { index: corner } = await waitForTrace(page, (e) => e.event === 'active' && e.path === 'ParentsUI' && e.active,
+                                                 { after: passed });
+    await tap(page, designPosition('MainMenu1', 'ParentsUI/AppsTab'));
+    await waitForTrace(page, (e) => e.event === 'click' && e.object === 'AppsTab', { after: corner });
+    // Past the gate, the corner's links open without asking again for a while.
+    await tap(page, designPosition('MainMenu1', 'ParentsUI/AppsPage/GroupButton'));
     for (let i = 0; i < 50 && !tabs.length; i++) await page.waitForTimeout(100);
     assert.equal(tabs.length, 1, 'the group page opened in a new tab');
     await tabs[0].waitForLoadState();
