@@ -170,14 +170,14 @@ TEST(ShareTest, TheCameraClicksFlashesAndPutsThePictureOnTheSheet) {
     }
   EXPECT_GT(light, samples * 8 / 10);
   // Then the picture, in a white frame, sits small at the sheet's top left: 288 x 162 px around
-  // (440, 312), showing what was shared.
+  // (455, 340), showing what was shared.
   Picture landed(dir / "landed.png"), shared(dir / "cache/shared img.png");
   ASSERT_TRUE(landed.ok() && shared.ok());
-  EXPECT_EQ(Pixel(landed, 440 - 147, 312), (bibo_test::Rgb{255, 255, 255})) << "the frame";
+  EXPECT_EQ(Pixel(landed, 455 - 147, 340), (bibo_test::Rgb{255, 255, 255})) << "the frame";
   int alike = 0, compared = 0;
   for (int fy = 1; fy < 10; ++fy)
     for (int fx = 1; fx < 10; ++fx, ++compared) {
-      bibo_test::Rgb small = Pixel(landed, 440 - 144 + 288 * fx / 10, 312 - 81 + 162 * fy / 10);
+      bibo_test::Rgb small = Pixel(landed, 455 - 144 + 288 * fx / 10, 340 - 81 + 162 * fy / 10);
       bibo_test::Rgb big = Pixel(shared, 1920 * fx / 10, 1080 * fy / 10);
       alike += std::abs(small.r - big.r) + std::abs(small.g - big.g) + std::abs(small.b - big.b) < 90;
     }
@@ -185,7 +185,7 @@ TEST(ShareTest, TheCameraClicksFlashesAndPutsThePictureOnTheSheet) {
   // The sheet closed without a choice: the picture goes with it, and no tick or cross comes.
   Picture after(dir / "after.png");
   ASSERT_TRUE(after.ok());
-  EXPECT_NE(Pixel(after, 440 - 147, 312), (bibo_test::Rgb{255, 255, 255}));
+  EXPECT_NE(Pixel(after, 455 - 147, 340), (bibo_test::Rgb{255, 255, 255}));
   EXPECT_EQ(r.Object("ShareResult"), nullptr);
 }
 

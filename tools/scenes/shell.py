@@ -80,8 +80,8 @@ def share_sheet_template():
             "children": children}
 
 
-# Where the camera's picture lands: the sheet's top left corner, clear of its title and buttons.
-PREVIEW_TO, PREVIEW_SCALE = [-520, 228], 0.15
+# Where the camera's picture lands: inside the sheet's top left corner, clear of its title and buttons.
+PREVIEW_TO, PREVIEW_SCALE = [-505, 200], 0.15
 
 
 def camera_flash_template():
