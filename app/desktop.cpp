@@ -37,17 +37,6 @@ std::string Shorten(const std::string& text, size_t most) {
   return text.substr(0, most / 2 - 2) + " ... " + text.substr(text.size() - (most / 2 - 3));
 }
 
-// Escape asks before leaving; the close button leaves at once (in kiosk mode both ask a grown-up).
-struct DesktopEvents : eng::WindowListener {
-  DesktopEvents(eng::Engine& e, LeavePrompt& l) : engine(e), leave(l) {}
-  void OnKey(const eng::KeyEvent& key) override { bibo::OnKey(engine, leave, key); }
-  void OnQuitRequested() override {
-    engine.QueueInput([this] { leave.Quit(); });
-  }
-  eng::Engine& engine;
-  LeavePrompt& leave;
-};
-
 // The child's progress: in the state folder, carried over from the data folder where earlier versions
 // kept it (there it shared a folder with an install under ~/.local). While it cannot be moved it is
 // used where it is, so no progress is ever left behind.
@@ -62,6 +51,23 @@ std::string ProgressPath() {
 }
 
 }  // namespace
+
+void DesktopEvents::OnKey(const eng::KeyEvent& key) { bibo::OnKey(engine, leave, key); }
+
+void DesktopEvents::OnQuitRequested() {
+  engine.QueueInput([this] { leave.Quit(); });
+}
+
+// Kiosk mode fills the screen for good; the fullscreen setting only starts that way.
+WindowMode::WindowMode(GrownUpSettings& settings, eng::DesktopWindow& window) : settings_(settings) {
+  if (settings.On(Setting::Kiosk) || settings.On(Setting::Fullscreen))
+    window.SetFullscreen(true, settings.On(Setting::Kiosk));
+  listener_ = settings.AddListener([&settings, &window](Setting changed) {
+    if (changed == Setting::Kiosk) window.SetFullscreen(settings.On(Setting::Kiosk), settings.On(Setting::Kiosk));
+  });
+}
+
+WindowMode::~WindowMode() { settings_.RemoveListener(listener_); }
 
 int RunDesktop(const Options& o) {
   LogFile logFile;
@@ -109,18 +115,7 @@ int RunDesktop(const Options& o) {
   std::string notice = StripText(engine, adsNotice, 0, o.fps);
   if (!notice.empty()) screen.SetBanner(notice);
   GrownUpsOfRun grownUps(grownUpSettings.settings, engine, o);
-  // Kiosk mode fills the screen for good; the fullscreen setting only starts that way.
-  GrownUpSettings& settings = grownUpSettings.settings;
-  if (settings.On(Setting::Kiosk) || settings.On(Setting::Fullscreen))
-    screen.SetFullscreen(true, settings.On(Setting::Kiosk));
-  int kioskListener = settings.AddListener([&](Setting changed) {
-    if (changed == Setting::Kiosk) screen.SetFullscreen(settings.On(Setting::Kiosk), settings.On(Setting::Kiosk));
-  });
-  struct ListenerGuard {
-    GrownUpSettings& settings;
-    int id;
-    ~ListenerGuard() { settings.RemoveListener(id); }
-  } kioskGuard{settings, kioskListener};
+  WindowMode windowMode(grownUpSettings.settings, screen);
   if (std::string why; !LoadFirstScene(engine, o, &why)) {
     // A parent sees what is wrong in the window itself, not only on a terminal they may not have.
     eng::LogWarning("APP: cannot start: " + why);

@@ -123,6 +123,8 @@ class DesktopWindow : public FrameRenderer {
   void SetBanner(std::string text);
   /// Fills the screen, or goes back to a window; `locked` keeps F11 from leaving fullscreen.
   void SetFullscreen(bool fullscreen, bool locked = false);
+  /// Whether the window fills the screen (SetFullscreen, F11).
+  bool IsFullscreen() const;
   /// The window's icon (taskbar, switcher) from a picture file (SVG or PNG); false, with a warning, when
   /// it cannot be read.
   bool SetIcon(const std::string& path);

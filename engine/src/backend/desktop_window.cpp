@@ -240,6 +240,10 @@ void DesktopWindow::SetFullscreen(bool fullscreen, bool locked) {
   SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool DesktopWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void DesktopWindow::SetBanner(std::string text) {
   state_->banner = std::move(text);
   state_->painter->Invalidate();
