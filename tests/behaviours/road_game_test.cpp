@@ -165,34 +165,42 @@ TEST(RoadGameTest, TheStartMenuPlaysTheRaceOrGoesBack) {
   }
 }
 
+// Two traffic cars that touch: placed in the scene, or spawned by two calls of the spawner in one
+// frame's input, both at its only point (a collider made in any step meets the next physics step).
 TEST(RoadGameTest, TwoTrafficCarsThatTouchBothExplodeWithoutEndingTheGame) {
-  TempDir data;
-  WriteFile(data.path() / "build.json", R"({"scenes": ["Road"]})");
-  std::filesystem::create_directories(data.path() / "assets");
-  EXPECT_TRUE(eng::SaveWav(eng::AudioClip("crash", 1, 8000, 80), data / "assets/crash.wav"));
-  WriteFile(data.path() / "templates/boom.json", R"({"name": "Boom"})");
-  WriteFile(data.path() / "templates/car.json", R"({"name": "Car", "tag": "Car", "components": [
-    {"type": "BoxCollider2D", "size": [1, 2], "isTrigger": true}, {"type": "MoveDown", "speed": 0}]})");
-  WriteFile(data.path() / "scenes/Road.json", R"({"objects": [
-    {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
-    {"name": "Car Spawner", "components": [{"type": "AudioSource"},
-      {"type": "CarSpwaner", "carList": ["car"], "spwanerPoints": [{"ref": "Far"}], "audioSource": {"ref": "Car Spawner"},
-       "effectSoundClip": "crash.wav", "explotionAnim": "boom", "restartPanel": {"ref": "Panel"}}]},
-    {"name": "Far", "position": [20, 20, 0]},
-    {"name": "Panel"},
-    {"template": "car", "name": "A", "position": [0, 0, 0]},
-    {"template": "car", "name": "B", "position": [0.5, 1, 0]}]})");
-  RunOptions o;
-  o.data = data.path().string();
-  o.frames = 10;
-  RunResult r = RunBibo(o);
-  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_TRUE(r.Object("A").is_null());
-  EXPECT_TRUE(r.Object("B").is_null());
-  EXPECT_EQ(Dumped(r, "Boom", true).size(), 4u) << "each car places one on itself and one on the other";
-  EXPECT_EQ(r.Events("oneshot").size(), 2u);
-  for (auto& e : r.Events("timescale")) EXPECT_EQ(e["value"], 1.0);
-  EXPECT_FALSE(r.Object("Panel")["active"].get<bool>());
+  for (bool spawned : {false, true}) {
+    SCOPED_TRACE(spawned ? "spawned in one frame's input" : "placed in the scene");
+    TempDir data;
+    WriteFile(data.path() / "build.json", R"({"scenes": ["Road"]})");
+    std::filesystem::create_directories(data.path() / "assets");
+    EXPECT_TRUE(eng::SaveWav(eng::AudioClip("crash", 1, 8000, 80), data / "assets/crash.wav"));
+    WriteFile(data.path() / "templates/boom.json", R"({"name": "Boom"})");
+    WriteFile(data.path() / "templates/car.json", R"({"name": "Car", "tag": "Car", "components": [
+      {"type": "BoxCollider2D", "size": [1, 2], "isTrigger": true}, {"type": "MoveDown", "speed": 0}]})");
+    const std::string cars = spawned ? "" : R"(,
+      {"template": "car", "name": "A", "position": [0, 0, 0]},
+      {"template": "car", "name": "B", "position": [0.5, 1, 0]})";
+    WriteFile(data.path() / "scenes/Road.json", R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "Car Spawner", "components": [{"type": "AudioSource"},
+        {"type": "CarSpwaner", "carList": ["car"], "spwanerPoints": [{"ref": "Point"}], "audioSource": {"ref": "Car Spawner"},
+         "effectSoundClip": "crash.wav", "explotionAnim": "boom", "restartPanel": {"ref": "Panel"}}]},
+      {"name": "Point", "position": [)" + std::string(spawned ? "0, 0" : "20, 20") + R"(, 0]},
+      {"name": "Panel"})" + cars + "]}");
+    RunOptions o;
+    o.data = data.path().string();
+    o.frames = 10;
+    if (spawned)
+      for (int i = 0; i < 2; ++i)
+        o.script.push_back(R"({"at": 0.1, "do": "call", "object": "Car Spawner", "handler": "CarSpwaner.SpawnCar"})");
+    RunResult r = RunBibo(o);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Dumped(r, "Car").empty()) << "both cars are gone";
+    EXPECT_EQ(Dumped(r, "Boom", true).size(), 4u) << "each car places one on itself and one on the other";
+    EXPECT_EQ(r.Events("oneshot").size(), 2u);
+    for (auto& e : r.Events("timescale")) EXPECT_EQ(e["value"], 1.0);
+    EXPECT_FALSE(r.Object("Panel")["active"].get<bool>());
+  }
 }
 
 }  // namespace

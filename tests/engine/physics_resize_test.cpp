@@ -17,8 +17,9 @@ using eng::Vec2;
 using Pairs = std::vector<std::pair<uint64_t, uint64_t>>;
 
 Pairs Step(PhysicsWorld2D& world) {
+  world.Step(1.0f / 30);
   Pairs enters;
-  world.Step(1.0f / 30, [&](uint64_t a, uint64_t b) { enters.emplace_back(a, b); });
+  for (const eng::TriggerEnter& e : world.triggerEnters()) enters.emplace_back(e.userDataA, e.userDataB);
   return enters;
 }
 
@@ -37,8 +38,10 @@ TEST_P(PhysicsResizeTest, PointsAreFoundInsideTheNewOutlineOnly) {
   const ResizeCase& c = GetParam();
   PhysicsWorld2D world;
   // A unit shape at (10, 0), turned a quarter turn: offsets turn with it.
-  const ColliderId id = c.box ? world.CreateBox(7, {10, 0}, 1.5707964f, {}, {1, 1}, false)
-                              : world.CreateCircle(7, {10, 0}, 1.5707964f, {}, 1, false);
+  const ColliderId id = c.box ? world.CreateBox({.userData = 7, .position = {10, 0}, .angleRad = 1.5707964f,
+                                                 .halfSize = {1, 1}})
+                              : world.CreateCircle({.userData = 7, .position = {10, 0}, .angleRad = 1.5707964f,
+                                                    .radius = 1});
   ASSERT_NE(id.generation, 0u);
   if (c.box)
     world.ResizeBox(id, c.offset, c.size);
@@ -61,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PhysicsResize, ContactsCarryOnAcrossAResize) {
   PhysicsWorld2D world;
-  const ColliderId trigger = world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
-  world.CreateCircle(2, {1.5f, 0}, 0, {}, 1, false);
+  const ColliderId trigger = world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true});
+  world.CreateCircle({.userData = 2, .position = {1.5f, 0}, .radius = 1});
   EXPECT_EQ(Step(world), (Pairs{{1, 2}}));
   world.ResizeCircle(trigger, {}, 1.2f);  // still overlapping: the same touch
   EXPECT_EQ(Step(world), Pairs{});
@@ -74,8 +77,8 @@ TEST(PhysicsResize, ContactsCarryOnAcrossAResize) {
 
 TEST(PhysicsResize, InvalidSizesAndWrongKindsChangeNothing) {
   PhysicsWorld2D world;
-  const ColliderId circle = world.CreateCircle(1, {0, 0}, 0, {}, 1, false);
-  const ColliderId box = world.CreateBox(2, {5, 0}, 0, {}, {1, 1}, false);
+  const ColliderId circle = world.CreateCircle({.userData = 1, .radius = 1});
+  const ColliderId box = world.CreateBox({.userData = 2, .position = {5, 0}, .halfSize = {1, 1}});
   world.ResizeCircle(circle, {}, -1);
   world.ResizeCircle(box, {}, 3);
   world.ResizeBox(circle, {}, {3, 3});

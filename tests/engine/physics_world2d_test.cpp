@@ -32,15 +32,22 @@ struct Shape {
 };
 
 ColliderId Create(PhysicsWorld2D& world, uint64_t userData, const Shape& s) {
-  return s.kind == Shape::Circle
-             ? world.CreateCircle(userData, s.position, s.angle, s.offset, s.size.x, s.trigger)
-             : world.CreateBox(userData, s.position, s.angle, s.offset, s.size, s.trigger);
+  if (s.kind == Shape::Circle)
+    return world.CreateCircle({.userData = userData, .position = s.position, .angleRad = s.angle, .offset = s.offset,
+                               .radius = s.size.x, .isTrigger = s.trigger});
+  return world.CreateBox({.userData = userData, .position = s.position, .angleRad = s.angle, .offset = s.offset,
+                          .halfSize = s.size, .isTrigger = s.trigger});
+}
+
+Pairs Collect(const PhysicsWorld2D& world) {
+  Pairs enters;
+  for (const TriggerEnter& e : world.triggerEnters()) enters.emplace_back(e.userDataA, e.userDataB);
+  return enters;
 }
 
 Pairs StepAndCollect(PhysicsWorld2D& world) {
-  Pairs enters;
-  world.Step(kDt, [&](uint64_t a, uint64_t b) { enters.emplace_back(a, b); });
-  return enters;
+  world.Step(kDt);
+  return Collect(world);
 }
 
 Shape Circle(Vec2 position, float radius, bool trigger = true) {
@@ -119,8 +126,8 @@ TEST(PhysicsWorld2DTest, OverlappingTestsTheShapesWhereTheyStandNow) {
 
 TEST(PhysicsWorld2DTest, MovingReportsOnTheStepAfterTheMove) {
   PhysicsWorld2D world;
-  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
-  const ColliderId box = world.CreateBox(2, {10, 0}, 0, {}, {1, 0.2f}, false);
+  world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true});
+  const ColliderId box = world.CreateBox({.userData = 2, .position = {10, 0}, .halfSize = {1, 0.2f}});
   struct Move {
     const char* what;
     Vec2 position;
@@ -150,8 +157,8 @@ TEST(PhysicsWorld2DTest, MovingReportsOnTheStepAfterTheMove) {
 
 TEST(PhysicsWorld2DTest, DisabledCollidersHaveNoContactsAndReenablingEntersAgain) {
   PhysicsWorld2D world;
-  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
-  const ColliderId other = world.CreateCircle(2, {3, 0}, 0, {}, 1, false);
+  world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true});
+  const ColliderId other = world.CreateCircle({.userData = 2, .position = {3, 0}, .radius = 1});
   world.SetEnabled(other, false);
   EXPECT_FALSE(world.IsEnabled(other));
 
@@ -177,9 +184,10 @@ TEST(PhysicsWorld2DTest, DisabledCollidersHaveNoContactsAndReenablingEntersAgain
 
 TEST(PhysicsWorld2DTest, PointQueriesTestTheShapeItself) {
   PhysicsWorld2D world;
-  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
-  world.CreateBox(2, {5, 0}, kEighthTurn, {}, {1, 0.25f}, false);
-  world.CreateCircle(3, {0, 10}, kQuarterTurn, {2, 0}, 0.5f, false);  // circle centred on (0, 12)
+  world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true});
+  world.CreateBox({.userData = 2, .position = {5, 0}, .angleRad = kEighthTurn, .halfSize = {1, 0.25f}});
+  // A circle centred on (0, 12).
+  world.CreateCircle({.userData = 3, .position = {0, 10}, .angleRad = kQuarterTurn, .offset = {2, 0}, .radius = 0.5f});
   struct Case {
     const char* what;
     Vec2 point;
@@ -206,14 +214,14 @@ TEST(PhysicsWorld2DTest, PointQueriesTestTheShapeItself) {
 
 TEST(PhysicsWorld2DTest, PointQueryPrefersTheMostRecentlyCreated) {
   PhysicsWorld2D world;
-  const ColliderId first = world.CreateCircle(1, {0, 0}, 0, {}, 2, false);
-  const ColliderId second = world.CreateBox(2, {0, 0}, 0, {}, {1, 1}, true);
+  const ColliderId first = world.CreateCircle({.userData = 1, .radius = 2});
+  const ColliderId second = world.CreateBox({.userData = 2, .halfSize = {1, 1}, .isTrigger = true});
   EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}), 2u);
   EXPECT_EQ(world.OverlapPoint({1.5f, 0}), 1u) << "only the circle holds it";
 
   // A new collider in the slot of a destroyed older one is still the newest.
   world.Destroy(first);
-  world.CreateCircle(3, {0, 0}, 0, {}, 2, false);
+  world.CreateCircle({.userData = 3, .radius = 2});
   EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}), 3u);
   world.SetEnabled(second, false);
   world.Destroy(second);
@@ -222,10 +230,10 @@ TEST(PhysicsWorld2DTest, PointQueryPrefersTheMostRecentlyCreated) {
 
 TEST(PhysicsWorld2DTest, StaleIdsAreIgnored) {
   PhysicsWorld2D world;
-  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
-  const ColliderId gone = world.CreateCircle(2, {5, 0}, 0, {}, 1, true);
+  world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true});
+  const ColliderId gone = world.CreateCircle({.userData = 2, .position = {5, 0}, .radius = 1, .isTrigger = true});
   world.Destroy(gone);
-  const ColliderId reused = world.CreateCircle(3, {5, 0}, 0, {}, 1, true);
+  const ColliderId reused = world.CreateCircle({.userData = 3, .position = {5, 0}, .radius = 1, .isTrigger = true});
   ASSERT_EQ(reused.index, gone.index) << "the freed slot is reused";
   ASSERT_NE(reused.generation, gone.generation);
 
@@ -242,44 +250,53 @@ TEST(PhysicsWorld2DTest, StaleIdsAreIgnored) {
 
 TEST(PhysicsWorld2DTest, DestroyedCollidersReportNothing) {
   PhysicsWorld2D world;
-  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
-  const ColliderId other = world.CreateCircle(2, {1, 0}, 0, {}, 1, true);
+  world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true});
+  const ColliderId other = world.CreateCircle({.userData = 2, .position = {1, 0}, .radius = 1, .isTrigger = true});
   world.Destroy(other);
   EXPECT_EQ(StepAndCollect(world), Pairs{});
   EXPECT_EQ(world.OverlapPoint({1.5f, 0}), std::nullopt);
 }
 
-TEST(PhysicsWorld2DTest, CallbackMayChangeTheWorld) {
+// The enters are read after the step, as the engine reads them: each checked when its turn comes,
+// while the reader changes the world.
+TEST(PhysicsWorld2DTest, TheReaderMayChangeTheWorld) {
   // A trigger (1) overlapping two colliders (2 and 3): two enters are due in one Step.
   enum class Action { Destroy, Disable };
   for (const Action action : {Action::Destroy, Action::Disable}) {
     SCOPED_TRACE(action == Action::Destroy ? "destroy" : "disable");
     PhysicsWorld2D world;
     std::vector<ColliderId> ids{{},
-                                world.CreateCircle(1, {0, 0}, 0, {}, 1, true),
-                                world.CreateCircle(2, {1, 0}, 0, {}, 0.5f, false),
-                                world.CreateBox(3, {-1, 0}, 0, {}, {0.5f, 0.5f}, false)};
-    Pairs enters;
-    world.Step(kDt, [&](uint64_t a, uint64_t b) {
-      enters.emplace_back(a, b);
+                                world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true}),
+                                world.CreateCircle({.userData = 2, .position = {1, 0}, .radius = 0.5f}),
+                                world.CreateBox({.userData = 3, .position = {-1, 0}, .halfSize = {0.5f, 0.5f}})};
+    world.Step(kDt);
+    ASSERT_EQ(world.triggerEnters().size(), 2u);
+    Pairs read;
+    for (const TriggerEnter& e : world.triggerEnters()) {
+      if (!world.IsEnabled(e.a) || !world.IsEnabled(e.b)) continue;
+      read.emplace_back(e.userDataA, e.userDataB);
+      EXPECT_EQ(e.a, ids[e.userDataA]);
       if (action == Action::Destroy) {
-        world.Destroy(ids[a]);
+        world.Destroy(e.a);
       } else {
-        world.SetEnabled(ids[a], false);
+        world.SetEnabled(e.a, false);
       }
-      world.CreateCircle(4, {0, 0.5f}, 0, {}, 0.5f, false);  // overlaps the trigger, if it is still there
-    });
-    ASSERT_EQ(enters.size(), 1u) << "the second enter's trigger was gone";
-    EXPECT_EQ(enters[0].first, 1u);
+      // Overlaps the trigger, if it is still there.
+      world.CreateCircle({.userData = 4, .position = {0, 0.5f}, .radius = 0.5f});
+    }
+    ASSERT_EQ(read.size(), 1u) << "the second enter's trigger was gone";
+    EXPECT_EQ(read[0].first, 1u);
+    EXPECT_EQ(world.triggerEnters().size(), 2u) << "the list stays until the next Step";
     EXPECT_FALSE(world.IsEnabled(ids[1]));
     EXPECT_EQ(StepAndCollect(world), Pairs{});
   }
 
-  // A collider created by the callback is reported by the following Step.
+  // A collider created while reading is reported by the following Step.
   PhysicsWorld2D world;
-  world.CreateCircle(1, {0, 0}, 0, {}, 1, true);
-  world.CreateCircle(2, {1, 0}, 0, {}, 1, false);
-  world.Step(kDt, [&](uint64_t, uint64_t) { world.CreateCircle(3, {-1, 0}, 0, {}, 0.5f, false); });
+  world.CreateCircle({.userData = 1, .radius = 1, .isTrigger = true});
+  world.CreateCircle({.userData = 2, .position = {1, 0}, .radius = 1});
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 2}}));
+  world.CreateCircle({.userData = 3, .position = {-1, 0}, .radius = 0.5f});
   EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 3}}));
 }
 
@@ -305,7 +322,7 @@ TEST(PhysicsWorld2DTest, RejectsInvalidShapesWithAWarning) {
   }
   EXPECT_EQ(world.OverlapPoint({0, 0}), std::nullopt);
 
-  const ColliderId valid = world.CreateCircle(2, {0, 0}, 0, {}, 1, true);
+  const ColliderId valid = world.CreateCircle({.userData = 2, .radius = 1, .isTrigger = true});
   warnings.clear();
   world.SetTransform(valid, {nan, 0}, 0);
   EXPECT_EQ(warnings.size(), 1u);

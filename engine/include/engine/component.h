@@ -9,7 +9,9 @@
 //   added by code: AddComponent on an object already in the scene: Awake at once, then OnEnable if the
 //                  object is active (as a template copy).
 //   first frame:   Start, once, before the behaviour's first Update, in the first frame its object is
-//                  active (an inactive object starts when it is first activated).
+//                  active (an inactive object starts when it is first activated); one made after the
+//                  frame's starts (step 3 or 4) starts before its first trigger contact, if that
+//                  comes first.
 //   every frame:   Update while the object is active in the hierarchy and the behaviour is enabled.
 //   activation:    OnEnable / OnDisable whenever the object's activity in the hierarchy changes.
 //   removal:       OnDisable (if it was active) and OnDestroy; no more steps from that moment.

@@ -8,8 +8,10 @@
 //   2. Start of every behaviour due to start (objects active, not yet started), in creation order
 //   3. input of the frame is applied (pointer state; scripted or device button clicks call handlers)
 //   4. results posted from other threads run, in the order posted (mainThread())
-//   5. physics finds new overlaps -> OnTriggerEnter2D, each pair only if it still overlaps when its
-//      turn comes (an earlier handler may have moved one of the two away)
+//   5. physics finds new overlaps; read after the step -> OnTriggerEnter2D, each pair only if it still
+//      overlaps when its turn comes (an earlier handler may have moved one of the two away). A collider
+//      made in any step meets the next physics step; a behaviour made since step 2 starts before its
+//      first contact
 //   6. Update of every active, enabled, started behaviour (a snapshot: objects made during the pass
 //      update from the next frame on)
 //   7. delayed and repeating calls that are due, then routines whose wait is over
@@ -219,9 +221,6 @@ class Engine {
   void RegisterCamera(Camera* camera) { cameras_.push_back(camera); }
   void UnregisterCamera(Camera* camera) { std::erase(cameras_, camera); }
 
-  /// Collider trigger contacts found at step 5 are delivered through this (used by Collider2D).
-  void DeliverTriggerEnter(Collider2D& a, Collider2D& b);
-
   // Internal: lifecycle hooks used by Object.
   void OnHierarchyActivated(Object& root);
   void OnHierarchyDeactivated(Object& root);
@@ -242,6 +241,9 @@ class Engine {
   // Step 8: animators and particles advance, in the order they were added.
   void TickComponents(float deltaTime);
   void RunInputQueue();
+  // Step 5: the enters of the physics step, read after it, each told to both objects' behaviours.
+  void DeliverTriggerEnters();
+  void DeliverTriggerEnter(Collider2D& a, Collider2D& b);
   void RunDueRemovals();
   void QueueStart(Behaviour& b);
   void CollectBehaviours(Object& o, std::vector<Behaviour*>& out, bool activeOnly) const;

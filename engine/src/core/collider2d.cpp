@@ -55,9 +55,11 @@ void Collider2D::CreateShape() {
   float angle = Radians(o.rotation());
   auto& physics = engine().physics();
   if (shape_ == Shape::Circle)
-    id_ = physics.CreateCircle(data, {p.x, p.y}, angle, shape.offset, shape.radius, isTrigger_);
+    id_ = physics.CreateCircle({.userData = data, .position = {p.x, p.y}, .angleRad = angle, .offset = shape.offset,
+                                .radius = shape.radius, .isTrigger = isTrigger_});
   else
-    id_ = physics.CreateBox(data, {p.x, p.y}, angle, shape.offset, shape.halfSize, isTrigger_);
+    id_ = physics.CreateBox({.userData = data, .position = {p.x, p.y}, .angleRad = angle, .offset = shape.offset,
+                             .halfSize = shape.halfSize, .isTrigger = isTrigger_});
 }
 
 void Collider2D::RefreshEnabled() {

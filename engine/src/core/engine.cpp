@@ -479,15 +479,8 @@ void Engine::Step(double unscaledSeconds) {
   mainThread_.Drain(*objects_);
 
   SyncColliders();
-  physics_->Step(static_cast<float>(time_.delta_), [this](uint64_t a, uint64_t b) {
-    auto* ca = reinterpret_cast<Collider2D*>(a);
-    auto* cb = reinterpret_cast<Collider2D*>(b);
-    // An earlier contact's handlers may have moved either object away (the touch probe jumps back
-    // after its first contact): a pair that no longer overlaps is not delivered.
-    for (Collider2D* c : {ca, cb})
-      if (c->object().inScene_) c->SyncTransform();
-    if (physics_->Overlapping(ca->id(), cb->id())) DeliverTriggerEnter(*ca, *cb);
-  });
+  physics_->Step(static_cast<float>(time_.delta_));
+  DeliverTriggerEnters();
 
   RunUpdates();
   scheduler_->RunCalls();
@@ -514,18 +507,43 @@ void Engine::Step(double unscaledSeconds) {
   mixer_->RunLocked([&] { services_.microphone->Update(unscaledSeconds); });
 }
 
+void Engine::DeliverTriggerEnters() {
+  // Read after the step, in the order found: a copy, as handlers may create colliders and a query
+  // may sync them. An earlier contact's handlers may have removed or disabled either collider, or
+  // moved its object away (the touch probe jumps back after its first contact): such a pair is not
+  // delivered.
+  const std::vector<TriggerEnter> enters = physics_->triggerEnters();
+  for (const TriggerEnter& e : enters) {
+    if (!physics_->IsEnabled(e.a) || !physics_->IsEnabled(e.b)) continue;
+    auto* ca = reinterpret_cast<Collider2D*>(e.userDataA);
+    auto* cb = reinterpret_cast<Collider2D*>(e.userDataB);
+    for (Collider2D* c : {ca, cb})
+      if (c->object().inScene_) c->SyncTransform();
+    if (physics_->Overlapping(ca->id(), cb->id())) DeliverTriggerEnter(*ca, *cb);
+  }
+}
+
 void Engine::DeliverTriggerEnter(Collider2D& a, Collider2D& b) {
   // Both objects hear of the contact; a behaviour may remove either, so re-check between calls.
   auto notify = [](Collider2D& self, Collider2D& other) {
     Object& o = self.object();
-    if (o.isDestroyed() || other.object().isDestroyed()) return;
+    auto gone = [&] { return o.isDestroyed() || other.object().isDestroyed() || !o.activeInHierarchy(); };
+    if (gone()) return;
     std::vector<Behaviour*> list;
     for (auto& c : o.components())
       if (c->behaviour_) list.push_back(c->behaviour_);
-    for (Behaviour* beh : list)
-      if (!o.isDestroyed() && !other.object().isDestroyed() && beh->enabled_ && beh->started_ &&
-          o.activeInHierarchy())
-        beh->OnTriggerEnter2D(other);
+    for (Behaviour* beh : list) {
+      if (gone() || !beh->enabled_) continue;
+      // A behaviour made after this frame's starts (in the input step, say) meets this physics step
+      // before its first frame: it starts now, so the contact is neither lost nor met unstarted.
+      if (!beh->started_) {
+        if (!beh->startQueued_) continue;
+        beh->started_ = true;
+        beh->Start();
+        if (gone() || !beh->enabled_) continue;
+      }
+      beh->OnTriggerEnter2D(other);
+    }
   };
   notify(a, b);
   notify(b, a);

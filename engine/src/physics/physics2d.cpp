@@ -21,10 +21,6 @@ struct Slot {
   bool isTrigger = false;
 };
 
-struct Enter {
-  ColliderId a, b;
-};
-
 bool IsFinite(float v) { return std::isfinite(v); }
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -69,7 +65,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   uint64_t nextCreationOrder = 0;
-  std::vector<Enter> pendingEnters;  // filled by BeginContact during b2World::Step
+  std::vector<TriggerEnter> enters;  // filled by BeginContact during b2World::Step, read after it
 
   Impl() {
     world.SetContactListener(this);
@@ -95,7 +91,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     uint32_t a = SlotIndexOf(contact->GetFixtureA());
     uint32_t b = SlotIndexOf(contact->GetFixtureB());
     if (slots[a].creationOrder > slots[b].creationOrder) std::swap(a, b);
-    pendingEnters.push_back({IdOf(a), IdOf(b)});
+    enters.push_back({IdOf(a), IdOf(b), slots[a].userData, slots[b].userData});
   }
 
   ColliderId Create(uint64_t userData, Vec2 position, float angleRad, const b2Shape& shape, bool isTrigger) {
@@ -133,20 +129,18 @@ PhysicsWorld2D::~PhysicsWorld2D() = default;
 PhysicsWorld2D::PhysicsWorld2D(PhysicsWorld2D&&) noexcept = default;
 PhysicsWorld2D& PhysicsWorld2D::operator=(PhysicsWorld2D&&) noexcept = default;
 
-ColliderId PhysicsWorld2D::CreateCircle(uint64_t userData, Vec2 position, float angleRad, Vec2 offset,
-                                        float radius, bool isTrigger) {
-  if (!CircleIsValid(offset, radius, "created", IsFinite(position) && IsFinite(angleRad))) return {};
+ColliderId PhysicsWorld2D::CreateCircle(const CircleDef& def) {
+  if (!CircleIsValid(def.offset, def.radius, "created", IsFinite(def.position) && IsFinite(def.angleRad))) return {};
   b2CircleShape circle;
-  SetCircle(&circle, offset, radius);
-  return impl_->Create(userData, position, angleRad, circle, isTrigger);
+  SetCircle(&circle, def.offset, def.radius);
+  return impl_->Create(def.userData, def.position, def.angleRad, circle, def.isTrigger);
 }
 
-ColliderId PhysicsWorld2D::CreateBox(uint64_t userData, Vec2 position, float angleRad, Vec2 offset,
-                                     Vec2 halfSize, bool isTrigger) {
-  if (!BoxIsValid(offset, halfSize, "created", IsFinite(position) && IsFinite(angleRad))) return {};
+ColliderId PhysicsWorld2D::CreateBox(const BoxDef& def) {
+  if (!BoxIsValid(def.offset, def.halfSize, "created", IsFinite(def.position) && IsFinite(def.angleRad))) return {};
   b2PolygonShape box;
-  SetBox(&box, offset, halfSize);
-  return impl_->Create(userData, position, angleRad, box, isTrigger);
+  SetBox(&box, def.offset, def.halfSize);
+  return impl_->Create(def.userData, def.position, def.angleRad, box, def.isTrigger);
 }
 
 // The shape is changed inside its fixture rather than replaced, so the body, its place in the broad-phase
@@ -206,20 +200,14 @@ bool PhysicsWorld2D::Overlapping(ColliderId a, ColliderId b) const {
   return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, sa->body->GetTransform(), sb->body->GetTransform());
 }
 
-void PhysicsWorld2D::Step(float dt, const std::function<void(uint64_t a, uint64_t b)>& onEnter) {
+void PhysicsWorld2D::Step(float dt) {
+  impl_->enters.clear();
   // Contacts for what moved since the last Step are created at the start of b2World::Step and
-  // tested in the same call, so they are reported now.
+  // tested in the same call, so they are listed now.
   impl_->world.Step(dt > 0.0f ? dt : 0.0f, 1, 1);
-  // Taken out first: onEnter may change the world, or even Step it again.
-  std::vector<Enter> enters = std::exchange(impl_->pendingEnters, {});
-  if (!onEnter) return;
-  for (const Enter& enter : enters) {
-    const Slot* a = impl_->Find(enter.a);
-    const Slot* b = impl_->Find(enter.b);
-    if (a == nullptr || b == nullptr || !a->body->IsEnabled() || !b->body->IsEnabled()) continue;
-    onEnter(a->userData, b->userData);
-  }
 }
+
+const std::vector<TriggerEnter>& PhysicsWorld2D::triggerEnters() const { return impl_->enters; }
 
 std::optional<uint64_t> PhysicsWorld2D::OverlapPoint(Vec2 worldPoint) const {
   if (!IsFinite(worldPoint)) {

@@ -6,14 +6,40 @@
 //
 // Timing rule: whatever was created, moved, enabled or disabled before Step N is reported by Step N.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/handle.h"
 #include "engine/math.h"
 
 namespace eng {
+
+/// A circle collider: a circle of `radius` centred on `offset` in the collider's frame (turned with it).
+struct CircleDef {
+  uint64_t userData = 0;  ///< handed back in contacts and queries (the engine's Collider2D pointer)
+  Vec2 position{};        ///< the collider's frame in the world
+  float angleRad = 0;
+  Vec2 offset{};
+  float radius = 0.5f;
+  bool isTrigger = false;
+};
+
+/// A box collider: half extents `halfSize`, axis-aligned in the collider's frame, centred on `offset`.
+struct BoxDef {
+  uint64_t userData = 0;
+  Vec2 position{};
+  float angleRad = 0;
+  Vec2 offset{};
+  Vec2 halfSize{0.5f, 0.5f};
+  bool isTrigger = false;
+};
+
+/// A pair that began to overlap, at least one of the two a trigger; `a` was created before `b`.
+struct TriggerEnter {
+  ColliderId a, b;
+  uint64_t userDataA = 0, userDataB = 0;
+};
 
 class PhysicsWorld2D {
  public:
@@ -24,14 +50,10 @@ class PhysicsWorld2D {
   PhysicsWorld2D(const PhysicsWorld2D&) = delete;
   PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-  /// `userData` is handed back in contacts and queries (the engine stores its collider's id there).
-  /// The shape is centred on `offset` in the collider's frame (rotated with it). Returns an invalid id
-  /// (and logs) when the radius is not positive or a value is not finite.
-  ColliderId CreateCircle(uint64_t userData, Vec2 position, float angleRad, Vec2 offset, float radius,
-                          bool isTrigger);
-  /// Box of half extents `halfSize` (both > 0), axis-aligned in the collider's frame, centred on `offset`.
-  ColliderId CreateBox(uint64_t userData, Vec2 position, float angleRad, Vec2 offset, Vec2 halfSize,
-                       bool isTrigger);
+  /// Returns an invalid id (and logs) when the radius is not positive or a value is not finite.
+  ColliderId CreateCircle(const CircleDef& def);
+  /// Returns an invalid id (and logs) when a half extent is not positive or a value is not finite.
+  ColliderId CreateBox(const BoxDef& def);
   /// Gives a circle a new offset and radius where it stands. Its contacts carry on: a pair that still
   /// overlaps reports no new enter, one that now overlaps does at the next Step. Ignored (and logged) for
   /// values CreateCircle refuses; ignored for a box.
@@ -48,15 +70,17 @@ class PhysicsWorld2D {
   /// False for disabled colliders and stale ids.
   bool IsEnabled(ColliderId id) const;
   /// The two colliders' shapes overlap where they stand now (borders touching count); false when
-  /// either is disabled or stale. Lets a caller drop an enter whose pair an earlier callback separated.
+  /// either is disabled or stale. Lets a reader drop an enter whose pair an earlier one separated.
   bool Overlapping(ColliderId a, ColliderId b) const;
 
-  /// Finds new overlaps. Calls onEnter(a, b) once for each pair that began to overlap since the last
-  /// Step, where at least one of the two is a trigger (userData of each; `a` was created before `b`).
-  /// A pair that separates and overlaps again reports again. onEnter may create, move, disable or
-  /// destroy colliders: enters collected for a collider destroyed or disabled by an earlier call in
-  /// the same Step are dropped. `dt` in seconds (nothing moves by itself, so it only has to be >= 0).
-  void Step(float dt, const std::function<void(uint64_t a, uint64_t b)>& onEnter);
+  /// Finds new overlaps: each pair that began to overlap since the last Step is listed once in
+  /// triggerEnters(); a pair that separates and overlaps again is listed again. `dt` in seconds
+  /// (nothing moves by itself, so it only has to be >= 0).
+  void Step(float dt);
+  /// The enters found by the last Step, read after it (nothing is called inside the step). The reader
+  /// may create, move, disable or destroy colliders as it goes: the list stays as it is until the next
+  /// Step, and IsEnabled tells an enter whose collider an earlier one disabled or destroyed.
+  const std::vector<TriggerEnter>& triggerEnters() const;
 
   /// The collider (userData) whose shape contains the world point, borders included; the most
   /// recently created one when several do.
