@@ -22,6 +22,7 @@
 #include "engine/microphone.h"
 #include "engine/mixer.h"
 #include "engine/particle_system.h"
+#include "engine/pointer_rules.h"
 #include "engine/registry.h"
 #include "engine/sprite_renderer.h"
 #include "engine/trace.h"
@@ -197,7 +198,7 @@ struct ScriptedServices {
   HouseAdNetwork& ads;
   eng::HeadlessShareSheet& share;
   LeavePrompt* leave = nullptr;  // made with the engine
-  bool mouseHeld = false;  // the left button, as the desktop window tracks it
+  eng::PointerRules pointers{};  // the desktop window's rules for the scripted mouse and touch
 };
 
 // Applies one scripted event at step 3 of the frame.
@@ -208,25 +209,15 @@ void ApplyEvent(eng::Engine& engine, eng::UiInput& ui, ScriptedServices& scripte
   };
   auto findAny = [&](const std::string& name) { return FindForScript(engine, name); };
   switch (e.kind) {
-    case InputEvent::Kind::Touch: {
-      ui.Pointer(e.phase, toScreen(e.world), /*asTouch=*/true, /*asMouse=*/false);
+    case InputEvent::Kind::Touch:
+      // A script has one finger.
+      scripted.pointers.Finger(e.phase, 0).Apply(engine, ui, toScreen(e.world));
       break;
-    }
     case InputEvent::Kind::Mouse: {
-      // As the desktop window does: the left button is also the first touch, a press while held or a
-      // release while up is ignored, and a move drags only while the button is held.
-      eng::Vec2 screen = toScreen(e.world);
-      if (e.phase == eng::TouchPhase::Moved) {
-        if (scripted.mouseHeld)
-          ui.Pointer(eng::TouchPhase::Moved, screen, /*asTouch=*/true, /*asMouse=*/true);
-        else
-          engine.input().FeedMouseMove(screen);
-        break;
-      }
-      const bool down = e.phase == eng::TouchPhase::Began;
-      if (down == scripted.mouseHeld) break;
-      scripted.mouseHeld = down;
-      ui.Pointer(e.phase, screen, /*asTouch=*/true, /*asMouse=*/true);
+      const eng::PointerRules::Outcome outcome = e.phase == eng::TouchPhase::Moved
+                                                     ? scripted.pointers.MouseMotion()
+                                                     : scripted.pointers.MouseButton(e.phase == eng::TouchPhase::Began);
+      outcome.Apply(engine, ui, toScreen(e.world));
       break;
     }
     case InputEvent::Kind::Mic:

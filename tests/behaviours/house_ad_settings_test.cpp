@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "options.h"
 #include "platform/house_ads.h"
+#include "startup.h"
+#include "support/environment.h"
+#include "support/run_bibo.h"
 
 TEST(HouseAdSettingsTest, FieldsPresentReplaceTheDefaultsAndBadValuesAreRefused) {
   struct Case {
@@ -83,5 +87,40 @@ TEST(HouseAdSettingsTest, AFileWithMistakesGivesEveryFieldThatIsRight) {
     EXPECT_EQ(s.enabled, c.enabled);
     EXPECT_FLOAT_EQ(s.fillRate, c.fillRate);
     EXPECT_EQ(s.ads.size(), c.ads);
+  }
+}
+
+// The desktop app reads the parent's ads.json from the user's config folder over the app's own: with
+// {"enabled": false} there no advert shows. A relative XDG_CONFIG_HOME is ignored (then ~/.config).
+TEST(HouseAdSettingsTest, TheParentsFileInTheConfigFolderTurnsAdvertsOff) {
+  struct Case {
+    const char* what;
+    const char* configHome;  // below the test folder; null: unset
+    const char* file;        // the parent's ads.json below the test folder, null for none
+    bool enabled;
+  } cases[] = {
+      {"no file of the parent's", "config", nullptr, true},
+      {"adverts off", "config", "config/bibo/ads.json", false},
+      {"adverts off, the config folder by HOME", nullptr, "home/.config/bibo/ads.json", false},
+      {"a relative XDG_CONFIG_HOME is not the config folder", "relative", "relative/bibo/ads.json", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bibo_test::TempDir dir;
+    bibo_test::Environment env;
+    env.Set("HOME", dir / "home");
+    if (!c.configHome)
+      env.Set("XDG_CONFIG_HOME", nullptr);
+    else if (std::string(c.configHome) == "relative")
+      env.Set("XDG_CONFIG_HOME", "relative");
+    else
+      env.Set("XDG_CONFIG_HOME", dir / c.configHome);
+    if (c.file) bibo_test::WriteFile(dir.path() / c.file, R"({"enabled": false})");
+    bibo::Options o;
+    o.dataDir = BIBO_DATA_DIR;
+    std::string notice;
+    const bibo::HouseAdSettings s = bibo::LoadAdSettings(o, &notice);
+    EXPECT_EQ(s.enabled, c.enabled);
+    EXPECT_EQ(notice, "");
   }
 }

@@ -38,6 +38,7 @@
 //                          microphone, offscreen drawing, screen capture, folders, link opener
 //   engine/desktop_programs.h  starting programs (no shell, no inherited descriptors), e-mail, clipboard
 //   engine/xdg_folders.h   the user's config, data, cache, state and pictures folders
+//   engine/pointer_rules.h  mouse and fingers as one pointer, for the window and the headless runner
 //   engine/main_thread_queue.h  results from other threads, run at step 4
 //   engine/component.h     the behaviour lifecycle (pinned by tests/engine/core_lifecycle_test.cpp)
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/pointer_rules.h"
 #include "engine/ui_input.h"
 
 namespace eng::backend {
@@ -10,8 +11,9 @@ namespace eng::backend {
 bool SdlInput::Handle(const SDL_Event& e, SDL_Window* window, const ToDesign& toDesign, Engine& engine, UiInput& ui,
                       WindowListener& listener) {
   // Pointer events reach the engine at the input step of the next frame, as scripted ones do.
-  auto pointer = [&](TouchPhase phase, Vec2 p, bool asMouse) {
-    engine.QueueInput([&ui, phase, p, asMouse] { ui.Pointer(phase, p, /*asTouch=*/true, asMouse); });
+  auto pointer = [&](PointerRules::Outcome outcome, Vec2 p) {
+    if (outcome.kind != PointerRules::Outcome::Kind::Nothing)
+      engine.QueueInput([&engine, &ui, outcome, p] { outcome.Apply(engine, ui, p); });
   };
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -24,42 +26,24 @@ bool SdlInput::Handle(const SDL_Event& e, SDL_Window* window, const ToDesign& to
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down == mouseHeld_) return true;
-      mouseHeld_ = down;
-      // The mouse is also the first touch, so the touch toys work with a mouse.
-      pointer(down ? TouchPhase::Began : TouchPhase::Ended,
-              toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), /*asMouse=*/true);
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return true;
+      pointer(pointers_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.which == SDL_TOUCH_MOUSEID),
+              toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       return true;
-    }
-    case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      Vec2 p = toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      if (mouseHeld_)
-        pointer(TouchPhase::Moved, p, /*asMouse=*/true);
-      else
-        engine.QueueInput([&engine, p] { engine.input().FeedMouseMove(p); });
+    case SDL_MOUSEMOTION:
+      pointer(pointers_.MouseMotion(e.motion.which == SDL_TOUCH_MOUSEID),
+              toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return true;
-    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-      } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
-        return true;  // only the first finger is the touch
-      }
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window, &ww, &wh);
-      Vec2 p = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
       TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                          : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                   : TouchPhase::Moved;
-      if (phase == TouchPhase::Ended) fingerDown_ = false;
-      pointer(phase, p, /*asMouse=*/false);
+      pointer(pointers_.Finger(phase, e.tfinger.fingerId), toDesign(e.tfinger.x * ww, e.tfinger.y * wh));
       return true;
     }
     default:

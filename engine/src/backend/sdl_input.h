@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// SDL's pointer and key events as engine input, the same in every SDL window: the left mouse button
-// is also the first touch, the first finger down is the touch, and the mouse copies SDL makes of
-// touches are dropped (they would count every tap twice).
+// SDL's pointer and key events as engine input, the same in every SDL window, by the pointer rules of
+// engine/pointer_rules.h (which the headless runner follows too).
 #include <functional>
 
 #include <SDL.h>
 
 #include "engine/backend.h"
 #include "engine/math.h"
+#include "engine/pointer_rules.h"
 
 namespace eng::backend {
 
@@ -22,9 +22,7 @@ class SdlInput {
               WindowListener& listener);
 
  private:
-  bool mouseHeld_ = false;
-  SDL_FingerID finger_ = 0;  // the finger that acts as the first touch
-  bool fingerDown_ = false;
+  PointerRules pointers_;
 };
 
 }  // namespace eng::backend
