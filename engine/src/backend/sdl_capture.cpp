@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <mutex>
 
 #include <SDL.h>
 
+#include "backend/capture_ring.h"
 #include "backend/quiet_alsa.h"
 #include "engine/backend.h"
 #include "engine/log.h"
@@ -51,8 +51,7 @@ class SdlCapture : public CaptureBackend {
       LogWarning("AUDIO: no capture device named '" + device + "'");
       return false;
     }
-    auto stream = std::make_unique<Stream>();
-    stream->capacity = static_cast<size_t>(frequency) * kMaxQueuedSeconds;
+    auto stream = std::make_unique<Stream>(static_cast<size_t>(frequency) * kMaxQueuedSeconds);
     SDL_AudioSpec want{};
     want.freq = frequency;
     want.format = AUDIO_F32SYS;
@@ -84,30 +83,23 @@ class SdlCapture : public CaptureBackend {
     if (it == streams_.end() || maxCount <= 0) return 0;
     Stream& s = *it->second;
     std::lock_guard<std::mutex> lock(s.mutex);
-    int n = static_cast<int>(std::min<size_t>(s.samples.size(), static_cast<size_t>(maxCount)));
-    std::copy_n(s.samples.begin(), n, out);
-    s.samples.erase(s.samples.begin(), s.samples.begin() + n);
-    return n;
+    return static_cast<int>(s.samples.Read(out, static_cast<size_t>(maxCount)));
   }
 
   void Advance(double) override {}  // the device keeps its own time
 
  private:
   struct Stream {
+    explicit Stream(size_t capacity) : samples(capacity) {}
     SDL_AudioDeviceID device = 0;
     std::mutex mutex;
-    std::deque<float> samples;
-    size_t capacity = 0;
+    CaptureRing samples;  // made at Open: the audio thread only copies into it
 
     // On SDL's audio thread.
     static void Receive(void* self, Uint8* data, int bytes) {
       auto* s = static_cast<Stream*>(self);
-      const auto* in = reinterpret_cast<const float*>(data);
-      size_t count = static_cast<size_t>(bytes) / sizeof(float);
       std::lock_guard<std::mutex> lock(s->mutex);
-      s->samples.insert(s->samples.end(), in, in + count);
-      if (s->samples.size() > s->capacity)
-        s->samples.erase(s->samples.begin(), s->samples.begin() + (s->samples.size() - s->capacity));
+      s->samples.Write(reinterpret_cast<const float*>(data), static_cast<size_t>(bytes) / sizeof(float));
     }
   };
 
