@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "minigames/car_controller.h"
 
+#include "core/first_touch.h"
 #include "engine/collider2d.h"
 #include "engine/engine.h"
 #include "minigames/car_spwaner.h"
-#include "minigames/pointer_pick.h"
 
 namespace bibo {
 
@@ -28,9 +28,9 @@ void CarController::MoveToLane() {
 }
 
 void CarController::Update() {
-  eng::TouchPhase phase;
-  if (!FirstTouchWorld(engine(), &touchPos, &phase)) return;
-  if (phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved) MoveToX(touchPos.x);
+  eng::Touch touch;
+  if (!ReadFirstTouch(engine(), &touch, &touchPos)) return;
+  if (touch.phase == eng::TouchPhase::Began || touch.phase == eng::TouchPhase::Moved) MoveToX(touchPos.x);
 }
 
 void CarController::MoveRight() {

@@ -28,17 +28,6 @@ eng::Collider2D* PickAt(eng::Engine& engine, Pick& cache, eng::Vec2 screen) {
 
 }  // namespace
 
-bool FirstTouchWorld(eng::Engine& engine, eng::Vec2* world, eng::TouchPhase* phase) {
-  eng::Input& input = engine.input();
-  eng::Camera* camera = engine.mainCamera();
-  if (input.touchCount() == 0 || !camera) return false;
-  eng::Touch touch = input.GetTouch(0);
-  eng::Vec3 p = camera->ScreenToWorldPoint(touch.position);
-  *world = {p.x, p.y};
-  *phase = touch.phase;
-  return true;
-}
-
 eng::Collider2D* ColliderUnderNewTouch(eng::Engine& engine) {
   static Pick cache;
   eng::Input& input = engine.input();

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the first touch and the left mouse button point at this frame, for the touch toys.
+// What the first touch and the left mouse button point at this frame, for the touch toys (the touch
+// itself and its world point: core/first_touch.h).
 #include "engine/collider2d.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/math.h"
 
 namespace bibo {
-
-/// The first touch's world point (through the main camera, screen depth 0) and phase; false when there
-/// is no touch or no camera.
-bool FirstTouchWorld(eng::Engine& engine, eng::Vec2* world, eng::TouchPhase* phase);
 
 /// The collider under the touch that began this frame, or nullptr. The physics is asked once per frame,
 /// so every toy of the frame gets the same answer and one touch presses at most one toy even after the

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "minigames/spinner_spwaner.h"
 
+#include "core/first_touch.h"
 #include "engine/engine.h"
-#include "minigames/pointer_pick.h"
 
 namespace bibo {
 
@@ -18,9 +18,9 @@ void SpinnerSpwaner::Describe(eng::TypeBuilder<SpinnerSpwaner>& t) {
 void SpinnerSpwaner::Awake() { effectSourceSound = GetComponent<eng::AudioSource>(); }
 
 void SpinnerSpwaner::Update() {
-  eng::TouchPhase phase;
-  if (!FirstTouchWorld(engine(), &touchPos, &phase)) return;
-  if (phase == eng::TouchPhase::Began && touchPos.y >= yMin && touchPos.y <= yMax) SpawnSpinner();
+  eng::Touch touch;
+  if (!ReadFirstTouch(engine(), &touch, &touchPos)) return;
+  if (touch.phase == eng::TouchPhase::Began && touchPos.y >= yMin && touchPos.y <= yMax) SpawnSpinner();
 }
 
 void SpinnerSpwaner::SpawnSpinner() {

@@ -2,7 +2,7 @@
 #pragma once
 // The advertising network as the app sees it: banner views, interstitials, one shared rewarded video
 // and rewarded interstitials, each with load, show and events. No event is raised inside a call: the
-// network posts each one to the main-thread queue, and listeners run at step 3 of a later frame.
+// network posts each one to the main-thread queue, and listeners run at step 4 of a later frame.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -19,7 +19,9 @@
 //   9. rendering (when the platform has a renderer)
 //  10. end of frame: routines waiting for it, removals that are due, the settings store is flushed
 //      (a change of its notice is traced), and a requested scene load replaces the scene
-//  11. audio and microphone advance by the unscaled frame time (headless)
+//  11. the frame's input ends (a began touch becomes stationary, an ended one goes), and the microphone
+//      advances by the unscaled frame time, filling its recordings (the speakers' thread pulls the
+//      sound; in a headless run the runner renders it after the step)
 // Nothing mutates the object tree while the engine iterates it: a removed object gets no more steps
 // at once but stays in its parent's children (flagged isDestroyed) until step 10 takes it out, and
 // Object::children() is a copy, so a loop over children may remove, create or move children.

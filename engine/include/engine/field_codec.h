@@ -28,8 +28,6 @@ namespace eng {
 
 class Object;
 class Component;
-struct TypeInfo;
-struct HandlerInfo;
 
 /// One value of a scene or template file as a codec reads it. It points into the parsed file, which
 /// outlives the load; the JSON library stays inside the engine.
@@ -239,22 +237,6 @@ struct FieldCodec<R, std::void_t<decltype(R::Describe(std::declval<RecordBuilder
       return known || ctx.Fail("unknown record field '" + key + "'");
     });
   }
-};
-
-/// A button event or animation event bound to a public handler by name.
-struct HandlerBinding {
-  ObjectRef target;
-  const TypeInfo* type = nullptr;
-  const HandlerInfo* handler = nullptr;
-  int arg = 0;
-  /// Calls the handler on the target's component; false when the target is gone.
-  bool Invoke() const;
-};
-
-/// {"object": "path", "handler": "Type.Handler", "arg": 3}; "arg" only for handlers taking an integer.
-template <>
-struct FieldCodec<HandlerBinding> {
-  static bool Load(HandlerBinding& out, const FieldValue& j, LoadContext& ctx);
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/assets.h"
 #include "engine/component.h"
 #include "engine/field_codec.h"
+#include "engine/handler_binding.h"
 #include "engine/math.h"
 #include "engine/registry.h"
 
