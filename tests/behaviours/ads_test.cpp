@@ -15,15 +15,17 @@
 
 namespace {
 
+using bibo_test::At;
+using bibo_test::Call;
+using bibo_test::Click;
+using bibo_test::Gate;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
 std::string Service(double t, const std::string& handler) {
   return At(t, "\"do\": \"call\", \"object\": \"AdService\", \"handler\": \"AdmobAds." + handler + "\"");
 }
-std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 std::string Viewer(double t, const std::string& kind, const std::string& action) {
   return At(t, "\"do\": \"ad\", \"kind\": \"" + kind + "\", \"action\": \"" + action + "\"");
 }
@@ -223,10 +225,6 @@ TEST(AdsTest, TheTimerShowsInterstitialsAt177Then150SecondsApart) {
 std::string Mouse(double t, const char* button, double x, double y) {
   return At(t, std::string("\"do\": \"mouse\", \"button\": \"") + button + "\", \"x\": " + std::to_string(x) +
                    ", \"y\": " + std::to_string(y));
-}
-std::string Click(double t, const std::string& object) { return At(t, "\"do\": \"click\", \"object\": \"" + object + "\""); }
-std::string Call(double t, const std::string& object, const std::string& handler) {
-  return At(t, "\"do\": \"call\", \"object\": \"" + object + "\", \"handler\": \"" + handler + "\"");
 }
 
 TEST(AdsTest, TheTimersAdvertWaitsForAQuietMomentAndStillShows) {

@@ -59,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         PopCase{"APressedBubbleIgnoresTouchesAndClicks",
                 Join({Tap(0.1, 0, kTopY), Tap(0.3, 0.2, kTopY), MouseClick(0.5, 0, kTopY)}), 1, 1, 0},
         PopCase{"RefreshBringsThemBackAndTheyPopAgain",
-                Join({Tap(0.1, 0, kTopY), Tap(0.2, kStep, kTopY), {ClickButton(0.4, "Refresh")},
+                Join({Tap(0.1, 0, kTopY), Tap(0.2, kStep, kTopY), {Click(0.4, "Refresh")},
                       Tap(0.6, 0, kTopY), Tap(0.8, 0, kTopY)}),
                 3, 1, 0},
         PopCase{"ACarouselRoundTripRefreshesToo",
-                Join({Tap(0.1, 0, kTopY), {ClickButton(0.3, "Next"), ClickButton(0.5, "Previous")}}), 1, 0, 1},
+                Join({Tap(0.1, 0, kTopY), {Click(0.3, "Next"), Click(0.5, "Previous")}}), 1, 0, 1},
         PopCase{"ATouchBesideABubbleThenSlidingOntoIt",
                 {At(0.1, R"("do": "touch", "phase": "began", "x": 0.875, "y": 2.4)"),
                  At(0.2, R"("do": "touch", "phase": "moved", "x": 0, "y": 2.4)"),
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BubbleScreenTest, APressedBubbleLooksDifferentAndComesBackAfterRefresh) {
   TempDir out;
   std::vector<std::string> script = Tap(0.1, 0, kTopY);
-  script.push_back(ClickButton(0.6, "Refresh"));
+  script.push_back(Click(0.6, "Refresh"));
   RunScene("fidget", 30, script, {"--screenshot", "0.01:" + (out / "a.png"), "--screenshot", "0.4:" + (out / "b.png"),
                          "--screenshot", "0.9:" + (out / "c.png")});
   Picture before(out / "a.png"), pressed(out / "b.png"), back(out / "c.png");

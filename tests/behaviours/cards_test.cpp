@@ -15,9 +15,13 @@
 #include "engine/audio_clip.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
+#include "support/tone.h"
 
 namespace {
 
+using bibo_test::Call;
+using bibo_test::Click;
 using bibo_test::Picture;
 using bibo_test::ReadFile;
 using bibo_test::Rgb;
@@ -25,6 +29,7 @@ using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 using bibo_test::TempDir;
+using bibo_test::Touch;
 using bibo_test::WriteFile;
 using nlohmann::json;
 
@@ -35,12 +40,8 @@ constexpr float kMainSeconds = 0.5f, kSideSeconds = 0.8f;  // deck clips
 constexpr float kNameSeconds = 0.4f, kSoundSeconds = 0.6f;  // animal clips
 
 /// A steady tone in band kToneBand, `seconds` long.
-void WriteTone(const std::string& path, float seconds) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  eng::AudioClip tone("tone", 1, kRate, static_cast<int>(seconds * kRate));
-  for (int i = 0; i < tone.samples(); ++i)
-    tone.data()[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * kToneBand * i / 2048.0f);
-  ASSERT_TRUE(eng::SaveWav(tone, path));
+void WriteBandTone(const std::string& path, double seconds) {
+  ASSERT_TRUE(bibo_test::WriteTone(path, kRate, seconds, {{kToneBand * kRate / 2048.0, 0.5f}}));
 }
 
 void WriteSquare(const TempDir& dir, const std::string& name) {
@@ -98,8 +99,8 @@ class Deck : public Fixture {
     if (sidePictures < 0) sidePictures = cards;
     WriteFile(dir_.path() / "build.json", R"({"scenes": ["Deck"]})");
     for (int i = 0; i < cards; ++i) {
-      WriteTone(dir_ / ("assets/main" + std::to_string(i) + ".wav"), kMainSeconds);
-      WriteTone(dir_ / ("assets/side" + std::to_string(i) + ".wav"), kSideSeconds);
+      WriteBandTone(dir_ / ("assets/main" + std::to_string(i) + ".wav"), kMainSeconds);
+      WriteBandTone(dir_ / ("assets/side" + std::to_string(i) + ".wav"), kSideSeconds);
       WriteSquare(dir_, "l" + std::to_string(i) + ".svg");
       WriteSquare(dir_, "a" + std::to_string(i) + ".svg");
     }
@@ -143,8 +144,8 @@ class Zoo : public Fixture {
     WriteSquare(dir_, "start.svg");
     std::string tiles;
     for (int i = 0; i < 3; ++i) {
-      WriteTone(dir_ / ("assets/name" + std::to_string(i) + ".wav"), kNameSeconds);
-      WriteTone(dir_ / ("assets/sound" + std::to_string(i) + ".wav"), kSoundSeconds);
+      WriteBandTone(dir_ / ("assets/name" + std::to_string(i) + ".wav"), kNameSeconds);
+      WriteBandTone(dir_ / ("assets/sound" + std::to_string(i) + ".wav"), kSoundSeconds);
       WriteSquare(dir_, "p" + std::to_string(i) + ".svg");
       tiles += R"(, {"name": "Animal)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-3 + 3 * i) +
                R"(, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true},
@@ -163,19 +164,6 @@ class Zoo : public Fixture {
         tiles + BarObjects() + "]}");
   }
 };
-
-std::string Touch(double at, const char* phase, float x, float y) {
-  return R"({"at": )" + std::to_string(at) + R"(, "do": "touch", "phase": ")" + phase + R"(", "x": )" +
-         std::to_string(x) + R"(, "y": )" + std::to_string(y) + "}";
-}
-
-std::string Click(double at, const char* object) {
-  return R"({"at": )" + std::to_string(at) + R"(, "do": "click", "object": ")" + object + "\"}";
-}
-
-std::string Call(double at, const char* handler) {
-  return R"({"at": )" + std::to_string(at) + R"(, "do": "call", "object": "base", "handler": ")" + handler + "\"}";
-}
 
 struct Play {
   float time;
@@ -258,10 +246,10 @@ TEST(ManagerScene, StepsThroughTheDeckAndStopsAtItsEnds) {
       {"next to the last card", 2, {Click(idle, "NextBtn")}, 3.5, 1, false, true, 2},
       {"back to the first card", 2, {Click(idle, "NextBtn"), Click(2 * idle, "PreviousBtn")}, 5, 0, true, false, 3},
       {"a deck of one shows Next, which changes nothing", 1, {Click(idle, "NextBtn")}, 3.5, 0, true, false, 1},
-      {"Next while speaking is ignored", 3, {Call(0.3, "ManagerScene.NextLetter")}, 2, 0, true, false, 1},
-      {"Previous at the first card is ignored", 3, {Call(idle, "ManagerScene.PrevLetter")}, 2.5, 0, true, false, 1},
+      {"Next while speaking is ignored", 3, {Call(0.3, "base", "ManagerScene.NextLetter")}, 2, 0, true, false, 1},
+      {"Previous at the first card is ignored", 3, {Call(idle, "base", "ManagerScene.PrevLetter")}, 2.5, 0, true, false, 1},
       {"Next at the last card is ignored", 2,
-       {Click(idle, "NextBtn"), Call(2 * idle, "ManagerScene.NextLetter")}, 4, 1, false, true, 2},
+       {Click(idle, "NextBtn"), Call(2 * idle, "base", "ManagerScene.NextLetter")}, 4, 1, false, true, 2},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -426,8 +414,8 @@ TEST(TouchPonitAnimal, APickOfAnAnimalTheListsDoNotHoldChangesNothing) {
   // The middle tile says animal 7 of three. Animal 2 is on show; its picture, name and sound stay.
   Zoo zoo("", "", 1, {0, 7, 2});
   RunResult r = zoo.Run(4, {Touch(1.2, "began", 3, 0), Touch(1.3, "ended", 3, 0), Touch(2.4, "began", 0, 0),
-                            Touch(2.5, "ended", 0, 0), Call(2.6, "ManagerSceneAnimal.SpeakAnimalName1"),
-                            Call(3.2, "ManagerSceneAnimal.SpeakAnimalSound")});
+                            Touch(2.5, "ended", 0, 0), Call(2.6, "base", "ManagerSceneAnimal.SpeakAnimalName1"),
+                            Call(3.2, "base", "ManagerSceneAnimal.SpeakAnimalSound")});
   EXPECT_EQ(Clips(Plays(r, 2.4f)), (std::vector<std::string>{"name2.wav", "sound2.wav"}));
   EXPECT_EQ(r.Object("AnimalImage")["sprite"], "p2.svg");
   EXPECT_TRUE(r.Object("AnimalImage")["active"].get<bool>());

@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/environment.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bibo_test::Click;
 using bibo_test::Picture;
 using bibo_test::Rgb;
 using bibo_test::RunBibo;
@@ -31,14 +34,12 @@ class FontConfig {
     for (const std::string& folder : fontFolders) conf += "  <dir>" + folder + "</dir>\n";
     conf += "  <cachedir>" + (dir / "fc-cache") + "</cachedir>\n</fontconfig>\n";
     WriteFile(dir.path() / "fonts.conf", conf);
-    setenv("FONTCONFIG_FILE", (dir / "fonts.conf").c_str(), 1);
+    env_.Set("FONTCONFIG_FILE", dir / "fonts.conf");
   }
-  ~FontConfig() { unsetenv("FONTCONFIG_FILE"); }
-};
 
-std::string Click(double t, const std::string& o) {
-  return "{\"at\": " + std::to_string(t) + ", \"do\": \"click\", \"object\": \"" + o + "\"}";
-}
+ private:
+  bibo_test::Environment env_;
+};
 
 // Dark pixels (the labels' ink) in a square of `half` px around a point of the design.
 std::vector<bool> Ink(const Picture& p, int cx, int cy, int half) {

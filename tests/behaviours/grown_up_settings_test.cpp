@@ -13,9 +13,13 @@
 #include "engine/audio_clip.h"
 #include "engine/settings_store.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::At;
+using bibo_test::Click;
+using bibo_test::Gate;
 using bibo_test::ReadFile;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
@@ -23,9 +27,6 @@ using bibo_test::RunResult;
 using bibo_test::TempDir;
 using bibo_test::WriteFile;
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
-std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 
 const std::map<std::string, std::string> kDefaults = {
     {"parental-gate", "on"}, {"adverts", "on"},         {"music-volume", "100"},  {"sounds-volume", "100"},

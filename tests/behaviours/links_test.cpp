@@ -10,19 +10,20 @@
 #include <gtest/gtest.h>
 
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::At;
+using bibo_test::Click;
+using bibo_test::Gate;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 
 const std::string kStore = "https://play.google.com/store/apps/details?id=com.bibo.";
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
 // A grown-up answers the open gate: right, wrong or cancel.
-std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 
 RunResult RunMenu(std::vector<std::string> script, double seconds = 1) {
   RunOptions o;

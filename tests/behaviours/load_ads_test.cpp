@@ -9,18 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::Click;
+using bibo_test::Network;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
-std::string Network(double t, bool online) {
-  return At(t, std::string("\"do\": \"network\", \"online\": ") + (online ? "true" : "false"));
-}
 
 RunResult RunMenu(std::vector<std::string> script, double seconds, std::vector<std::string> extra = {}) {
   RunOptions o;

@@ -6,19 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::Call;
+using bibo_test::Click;
+using bibo_test::Gate;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
-std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
-std::string Call(double t, const std::string& o, const std::string& h) {
-  return At(t, "\"do\": \"call\", \"object\": \"" + o + "\", \"handler\": \"" + h + "\"");
-}
 
 std::vector<std::string> Scenes(const RunResult& r) {
   std::vector<std::string> names;

@@ -8,20 +8,20 @@
 #include <gtest/gtest.h>
 
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::Click;
+using bibo_test::Gate;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 using bibo_test::TempDir;
+using bibo_test::Touch;
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
-std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
-std::string Touch(double t, const char* phase) {
-  return At(t, "\"do\": \"touch\", \"phase\": \"" + std::string(phase) + "\", \"x\": 1, \"y\": -3");
-}
+// A touch on the stage, clear of its buttons.
+std::string StageTouch(double t, const char* phase) { return Touch(t, phase, 1, -3); }
 
 // One launch on `day` with a limit of one minute a day, the progress kept in `store`.
 RunResult Launch(const std::string& store, const std::string& day, double seconds, std::vector<std::string> script = {},
@@ -68,7 +68,7 @@ TEST(PlayTimeTest, TheMinuteRunsOutAtTheFirstQuietMomentAndBiboYawnsWavesAndSlee
   // A finger on the screen (or a held button) when the time is up: the rest waits until it lifts, and a
   // second more.
   TempDir busy;
-  RunResult held = Launch(busy / "p.db", "2027-01-05", 70, {Touch(59, "began"), Touch(64.5, "ended")});
+  RunResult held = Launch(busy / "p.db", "2027-01-05", 70, {StageTouch(59, "began"), StageTouch(64.5, "ended")});
   EXPECT_NEAR(RestAt(held), 65.5, 0.15);
 }
 

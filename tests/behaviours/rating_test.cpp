@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::At;
+using bibo_test::Click;
+using bibo_test::Gate;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
@@ -18,9 +22,6 @@ using bibo_test::TempDir;
 const std::string kStorePage = "https://play.google.com/store/apps/details?id=com.bibo.talkingtoy";
 const std::string kMail = "mailto:hello@bibo-toys.example";
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
-std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 // A tap on the screen at world (x, y): began, then ended a frame later.
 std::vector<std::string> Tap(double t, double x, double y) {
   auto touch = [&](double at, const char* phase) {

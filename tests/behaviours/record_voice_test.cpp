@@ -9,14 +9,20 @@
 #include "engine/audio_clip.h"
 #include "support/loudness.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
+#include "support/tone.h"
 
 namespace {
 
+using bibo_test::At;
+using bibo_test::Call;
+using bibo_test::Click;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 using bibo_test::TempDir;
 using bibo_test::WriteFile;
+using bibo_test::WriteTone;
 
 // A small stage: the recorder on "base" with its panels, buttons bound to its handlers, three songs.
 constexpr const char* kStage = R"({"objects": [
@@ -41,21 +47,14 @@ constexpr const char* kStage = R"({"objects": [
 
 constexpr int kMicRate = 16000;
 
-void WriteTone(const std::string& path, int rate, float seconds, float hz) {
-  int n = static_cast<int>(rate * seconds);
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  eng::AudioClip clip("tone.wav", 1, rate, n);
-  for (int i = 0; i < n; ++i) clip.data()[i] = 0.5f * std::sin(2 * 3.14159265f * hz * i / rate);
-  ASSERT_TRUE(eng::SaveWav(clip, path));
-}
-
 class RecordVoiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteFile(data.path() / "build.json", R"({"scenes": ["Game"]})");
     WriteFile(data.path() / "scenes/Game.json", kStage);
-    for (const char* song : {"a", "b", "c"}) WriteTone(data / ("assets/audio/" + std::string(song) + ".wav"), 8000, 0.5f, 300);
-    WriteTone(data / "mic.wav", kMicRate, 10, 440);
+    for (const char* song : {"a", "b", "c"})
+      ASSERT_TRUE(WriteTone(data / ("assets/audio/" + std::string(song) + ".wav"), 8000, 0.5, {{300, 0.5f}}));
+    ASSERT_TRUE(WriteTone(data / "mic.wav", kMicRate, 10, {{440, 0.5f}}));
   }
   RunResult Run(std::vector<std::string> script, double seconds, std::string mic = "silence",
                 std::vector<std::string> extra = {}) {
@@ -71,8 +70,6 @@ class RecordVoiceTest : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     return r;
   }
-  static std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-  static std::string Click(double t, const char* o) { return At(t, std::string("\"do\": \"click\", \"object\": \"") + o + "\""); }
   static std::string Press(double t) { return At(t, R"("do": "press", "object": "Rec")"); }
   static std::string Release(double t) { return At(t, R"("do": "release", "object": "Rec")"); }
   static std::string Call(double t, const std::string& handler, std::string arg = "") {

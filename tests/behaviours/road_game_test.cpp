@@ -49,7 +49,7 @@ struct LaneCase {
 };
 
 std::vector<std::string> Buttons(std::vector<std::string> names, std::vector<std::string> before = {}) {
-  for (size_t k = 0; k < names.size(); ++k) before.push_back(ClickButton(0.3 + k / 30.0, names[k]));
+  for (size_t k = 0; k < names.size(); ++k) before.push_back(Click(0.3 + k / 30.0, names[k]));
   return before;
 }
 
@@ -105,7 +105,7 @@ TEST(RoadGameTest, ACrashFreezesTheGameWithTheRestartPanelAndRestartResumesIt) {
   EXPECT_EQ(later.scene, crashed.scene);
 
   std::vector<std::string> restart = steer;
-  restart.push_back(ClickButton((crashFrame + 10) / 30.0, "Restart"));
+  restart.push_back(Click((crashFrame + 10) / 30.0, "Restart"));
   RunResult again = Race(crashFrame + 40, restart);
   auto scenes = again.Events("scene");
   ASSERT_EQ(scenes.size(), 2u);
@@ -123,7 +123,7 @@ TEST(RoadGameTest, ACrashFreezesTheGameWithTheRestartPanelAndRestartResumesIt) {
 }
 
 TEST(RoadGameTest, TheMenuButtonResumesTimeAndLeaves) {
-  RunResult r = Race(110, {ClickButton(3.4, "Menu")});
+  RunResult r = Race(110, {Click(3.4, "Menu")});
   auto scales = r.Events("timescale");
   ASSERT_GE(scales.size(), 2u);
   EXPECT_EQ(scales.back()["value"], 1.0);
@@ -158,7 +158,7 @@ TEST(RoadGameTest, TilesPlaceOneSuccessorEachAndJoinWithoutAGap) {
 
 TEST(RoadGameTest, TheStartMenuPlaysTheRaceOrGoesBack) {
   for (auto [button, scene] : {std::pair{"Play", "CarRace"}, std::pair{"Back", "MainMenu2"}}) {
-    RunResult r = RunScene("CS_StartMenu", 20, {ClickButton(0.2, button)});
+    RunResult r = RunScene("CS_StartMenu", 20, {Click(0.2, button)});
     auto scenes = r.Events("scene");
     ASSERT_EQ(scenes.size(), 2u) << button;
     EXPECT_EQ(scenes[1]["name"], scene);

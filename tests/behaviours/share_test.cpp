@@ -10,9 +10,13 @@
 
 #include "support/picture.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::At;
+using bibo_test::Click;
+using bibo_test::Gate;
 using bibo_test::Picture;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
@@ -24,9 +28,6 @@ const std::string kShareText =
     "https://play.google.com/store/apps/details?id=com.bibo.talkingtoy";
 constexpr double kStageReady = 2.0;  // the stage's buttons show after its opening
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Click(double t, const std::string& o) { return At(t, "\"do\": \"click\", \"object\": \"" + o + "\""); }
-std::string Gate(double t, const std::string& answer) { return At(t, "\"do\": \"gate\", \"answer\": \"" + answer + "\""); }
 std::string Answer(double t, const std::string& result, const std::string& app) {
   return At(t, "\"do\": \"share\", \"result\": \"" + result + "\", \"app\": \"" + app + "\"");
 }

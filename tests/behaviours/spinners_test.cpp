@@ -36,7 +36,7 @@ double SpeedAfter(const std::string& scene, const std::vector<std::string>& pres
 
 std::vector<std::string> Presses(const std::vector<std::string>& buttons) {
   std::vector<std::string> script;
-  for (size_t k = 0; k < buttons.size(); ++k) script.push_back(ClickButton(0.1 + k * kFrame, buttons[k]));
+  for (size_t k = 0; k < buttons.size(); ++k) script.push_back(Click(0.1 + k * kFrame, buttons[k]));
   return script;
 }
 

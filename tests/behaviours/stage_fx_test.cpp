@@ -13,13 +13,16 @@
 #include "engine/audio_clip.h"
 #include "engine/math.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::Call;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 using bibo_test::TempDir;
+using bibo_test::Touch;
 using bibo_test::WriteFile;
 using nlohmann::json;
 
@@ -114,26 +117,15 @@ class Stage {
   TempDir dir_;
 };
 
-std::string At(double at) { return R"({"at": )" + std::to_string(at); }
-
-std::string TouchLine(double at, const std::string& phase, float x, float y) {
-  return At(at) + R"(, "do": "touch", "phase": ")" + phase + R"(", "x": )" + std::to_string(x) +
-         R"(, "y": )" + std::to_string(y) + "}";
-}
 
 /// A tap: the touch begins at `at` and ends 0.2 s later.
 std::vector<std::string> Taps(std::vector<std::pair<double, eng::Vec2>> taps) {
   std::vector<std::string> lines;
   for (auto& [at, p] : taps) {
-    lines.push_back(TouchLine(at, "began", p.x, p.y));
-    lines.push_back(TouchLine(at + 0.2, "ended", p.x, p.y));
+    lines.push_back(Touch(at, "began", p.x, p.y));
+    lines.push_back(Touch(at + 0.2, "ended", p.x, p.y));
   }
   return lines;
-}
-
-std::string Call(double at, const std::string& object, const std::string& handler, int arg = -1) {
-  return At(at) + R"(, "do": "call", "object": ")" + object + R"(", "handler": ")" + handler + "\"" +
-         (arg >= 0 ? ", \"arg\": " + std::to_string(arg) : "") + "}";
 }
 
 const eng::Vec2 kHeart{-4, 2}, kIce{0, 2}, kFanos{4, 2};
@@ -266,12 +258,12 @@ TEST(TouchProbe, FollowsTouchesThatBeginAboveYMinusTwo) {
     std::vector<std::string> script;
     eng::Vec2 expected;
   } cases[] = {
-      {"begins at y = -2 exactly", {TouchLine(0.3, "began", 3, -2)}, kRest},
-      {"begins just above", {TouchLine(0.3, "began", 3, -1.9f)}, {3, -1.9f}},
-      {"moving does not drag it", {TouchLine(0.3, "began", 3, 1), TouchLine(0.5, "moved", 2, 1)}, {3, 1}},
-      {"a cancelled touch leaves it", {TouchLine(0.3, "began", 3, 1), TouchLine(0.5, "cancelled", 3, 1)}, {3, 1}},
-      {"an ended touch sends it back", {TouchLine(0.3, "began", 3, 1), TouchLine(0.5, "ended", 3, 1)}, kRest},
-      {"resetpos sends it back", {TouchLine(0.3, "began", 3, 1), Call(0.5, "Probe", "TouchParticle.resetpos")}, kRest},
+      {"begins at y = -2 exactly", {Touch(0.3, "began", 3, -2)}, kRest},
+      {"begins just above", {Touch(0.3, "began", 3, -1.9f)}, {3, -1.9f}},
+      {"moving does not drag it", {Touch(0.3, "began", 3, 1), Touch(0.5, "moved", 2, 1)}, {3, 1}},
+      {"a cancelled touch leaves it", {Touch(0.3, "began", 3, 1), Touch(0.5, "cancelled", 3, 1)}, {3, 1}},
+      {"an ended touch sends it back", {Touch(0.3, "began", 3, 1), Touch(0.5, "ended", 3, 1)}, kRest},
+      {"resetpos sends it back", {Touch(0.3, "began", 3, 1), Call(0.5, "Probe", "TouchParticle.resetpos")}, kRest},
   };
   Stage stage;
   for (const Case& c : cases) {
@@ -286,7 +278,7 @@ TEST(TouchProbe, WithoutItsEffectClipsTouchesChangeNothing) {
     {"type": "TouchParticle", "heartParticle": {"ref": "Hearts"}, "snow1": {"ref": "Snow1"},
      "snow2": {"ref": "Snow2"}, "effectsClip": ["audio/heart.wav"]}]})"));
   // Both probes jump to the lantern and the touch is held there: only the complete one reacts.
-  RunResult r = stage.Run(1, {TouchLine(0.5, "began", kFanos.x, kFanos.y)});
+  RunResult r = stage.Run(1, {Touch(0.5, "began", kFanos.x, kFanos.y)});
   EXPECT_EQ(r.Events("play", "base").size(), 1u);
   ExpectProbeAt(r, kRest);
   json bare = r.Object("Bare");

@@ -9,24 +9,20 @@
 #include "engine/audio_clip.h"
 #include "support/picture.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::At;
+using bibo_test::Do;
 using bibo_test::Picture;
 using bibo_test::Rgb;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 using bibo_test::TempDir;
+using bibo_test::Touch;
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Do(double t, const char* what, const std::string& object) {
-  return At(t, std::string("\"do\": \"") + what + "\", \"object\": \"" + object + "\"");
-}
-std::string Touch(double t, const char* phase, double x, double y) {
-  return At(t, std::string("\"do\": \"touch\", \"phase\": \"") + phase + "\", \"x\": " + std::to_string(x) +
-                   ", \"y\": " + std::to_string(y));
-}
 
 RunResult RunStage(std::vector<std::string> script, double seconds, std::vector<std::string> extra = {},
                    std::string mic = "silence") {

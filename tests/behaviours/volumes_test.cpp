@@ -10,19 +10,19 @@
 
 #include "engine/audio_clip.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace {
 
+using bibo_test::At;
 using bibo_test::RunBibo;
 using bibo_test::RunOptions;
 using bibo_test::RunResult;
 using bibo_test::TempDir;
+using bibo_test::Touch;
 
-std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
-std::string Touch(double t, const char* phase, double xPx, double yPx) {
-  return At(t, "\"do\": \"touch\", \"phase\": \"" + std::string(phase) + "\", \"x\": " + std::to_string(xPx / 108) +
-                   ", \"y\": " + std::to_string(yPx / 108));
-}
+// The touch at design px from the screen's centre (108 px a world unit).
+std::string TouchPx(double t, const char* phase, double xPx, double yPx) { return Touch(t, phase, xPx / 108, yPx / 108); }
 
 // Opens the corner past the gate and drags along a slider (360 px wide, centred at x 560 px) to
 // `fraction` of its width.
@@ -33,7 +33,7 @@ void SetSlider(const std::string& config, double yPx, double fraction) {
   o.extra = {"--config", config};
   double x = 380 + 360 * fraction;
   o.script = {At(0.1, R"("do": "click", "object": "ParentsButton")"), At(0.2, R"("do": "gate", "answer": "right")"),
-              Touch(0.3, "began", 700, yPx), Touch(0.4, "moved", x, yPx), Touch(0.5, "ended", x, yPx)};
+              TouchPx(0.3, "began", 700, yPx), TouchPx(0.4, "moved", x, yPx), TouchPx(0.5, "ended", x, yPx)};
   ASSERT_EQ(RunBibo(o).exitCode, 0);
 }
 

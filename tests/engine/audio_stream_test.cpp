@@ -10,6 +10,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/mixer.h"
+#include "support/tone.h"
 #include "support/warning_log.h"
 
 namespace {
@@ -18,15 +19,9 @@ constexpr int kRate = 48000;
 const std::string kAudioData = std::string(BIBO_TEST_DATA) + "/audio/";
 
 // A 16-bit stereo WAV of `seconds` at `rate` in the temp folder, a different tone per channel.
-std::string WriteTone(const std::string& name, int rate, double seconds) {
-  const int samples = static_cast<int>(seconds * rate);
-  eng::AudioClip clip(name, 2, rate, samples);
-  for (int f = 0; f < samples; ++f) {
-    clip.data()[2 * f] = 0.5f * static_cast<float>(std::sin(2 * 3.14159265358979 * 440 * f / rate));
-    clip.data()[2 * f + 1] = 0.25f * static_cast<float>(std::sin(2 * 3.14159265358979 * 587 * f / rate));
-  }
+std::string StereoTone(const std::string& name, int rate, double seconds) {
   std::string path = (std::filesystem::temp_directory_path() / name).string();
-  EXPECT_TRUE(eng::SaveWav(clip, path));
+  EXPECT_TRUE(bibo_test::WriteTone(path, rate, seconds, {{440, 0.5f}, {587, 0.25f}}));
   return path;
 }
 
@@ -69,7 +64,7 @@ TEST(StreamedClip, PlaysExactlyWhatTheDecodedClipPlays) {
                         {"44.1 kHz, pitch 1", 44100, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = WriteTone("bibo-stream-" + std::to_string(c.rate) + ".wav", c.rate, 0.3);
+    const std::string path = StereoTone("bibo-stream-" + std::to_string(c.rate) + ".wav", c.rate, 0.3);
     eng::ClipPtr decoded = eng::LoadAudioClip(path);
     eng::ClipPtr streamed = eng::OpenStreamedAudioClip(path);
     ASSERT_NE(decoded, nullptr);
@@ -91,7 +86,7 @@ TEST(StreamedClip, PlaysExactlyWhatTheDecodedClipPlays) {
 }
 
 TEST(StreamedClip, AFileGoneBeforePlayWarnsAndStaysSilent) {
-  const std::string path = WriteTone("bibo-stream-gone.wav", kRate, 0.1);
+  const std::string path = StereoTone("bibo-stream-gone.wav", kRate, 0.1);
   eng::ClipPtr streamed = eng::OpenStreamedAudioClip(path);
   ASSERT_NE(streamed, nullptr);
   std::remove(path.c_str());

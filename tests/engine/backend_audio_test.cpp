@@ -16,6 +16,7 @@
 #include "engine/backend.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -25,12 +26,11 @@ class AudioDriver {
  public:
   explicit AudioDriver(const char* name) : dir_(fs::temp_directory_path() / ("bibo-audio-" + std::to_string(getpid()))) {
     fs::create_directories(dir_);
-    setenv("SDL_AUDIODRIVER", name, 1);
-    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIOFILEIN", (dir_ / "in.raw").c_str(), 1);
+    env_.Set("SDL_AUDIODRIVER", name);
+    env_.Set("SDL_DISKAUDIOFILE", (dir_ / "out.raw").string());
+    env_.Set("SDL_DISKAUDIOFILEIN", (dir_ / "in.raw").string());
   }
   ~AudioDriver() {
-    unsetenv("SDL_AUDIODRIVER");
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -42,6 +42,7 @@ class AudioDriver {
 
  private:
   fs::path dir_;
+  bibo_test::Environment env_;
 };
 
 // Reads until `count` samples came or the device stopped delivering for a long while.

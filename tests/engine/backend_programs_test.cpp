@@ -19,6 +19,7 @@
 
 #include "engine/desktop_programs.h"
 #include "engine/log.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -159,21 +160,14 @@ TEST(ProgramsTest, TheClipboardToolIsTheOneTheDesktopHasAndWaylandFallsBackToXcl
       {"X11", false, true, {"wl-copy", "xclip"}, "xclip"},
       {"Wayland with neither", true, true, {}, ""},
   };
-  struct Saved {
-    const char* name;
-    std::optional<std::string> value;
-    explicit Saved(const char* n) : name(n) {
-      if (const char* v = std::getenv(n)) value = v;
-    }
-    ~Saved() { value ? setenv(name, value->c_str(), 1) : unsetenv(name); }
-  } savedPath("PATH"), savedWayland("WAYLAND_DISPLAY"), savedDisplay("DISPLAY");
+  bibo_test::Environment env;
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (auto& f : fs::directory_iterator(bin)) fs::remove(f.path());
     for (const char* tool : c.installed) install(tool);
-    setenv("PATH", bin.c_str(), 1);
-    c.wayland ? setenv("WAYLAND_DISPLAY", "wayland-0", 1) : unsetenv("WAYLAND_DISPLAY");
-    c.x11 ? setenv("DISPLAY", ":0", 1) : unsetenv("DISPLAY");
+    env.Set("PATH", bin.string());
+    env.Set("WAYLAND_DISPLAY", c.wayland ? "wayland-0" : nullptr);
+    env.Set("DISPLAY", c.x11 ? ":0" : nullptr);
     std::mutex mutex;
     std::condition_variable said;
     std::vector<std::string> lines, warnings;

@@ -9,24 +9,9 @@
 
 #include "engine/settings_store.h"
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace bibo_test {
-
-inline std::string At(double t, const std::string& rest) {
-  return "{\"at\": " + std::to_string(t) + ", " + rest + "}";
-}
-/// A click, press or release on the object at `path`.
-inline std::string Do(double t, const char* what, const std::string& path) {
-  return At(t, std::string("\"do\": \"") + what + "\", \"object\": \"" + path + "\"");
-}
-/// A call of "Type.Handler" on the object at `path`, with an integer argument when `arg` >= 0.
-inline std::string Call(double t, const std::string& path, const std::string& handler, int arg = -1) {
-  return At(t, "\"do\": \"call\", \"object\": \"" + path + "\", \"handler\": \"" + handler + "\"" +
-                   (arg >= 0 ? ", \"arg\": " + std::to_string(arg) : std::string()));
-}
-inline std::string Network(double t, bool online) {
-  return At(t, std::string("\"do\": \"network\", \"online\": ") + (online ? "true" : "false"));
-}
 
 /// Writes a store file at `path` holding `values`, as an earlier run would have left it.
 inline std::string SeedStore(const std::string& path, const std::vector<std::pair<std::string, int>>& values) {

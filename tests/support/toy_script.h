@@ -8,10 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "support/run_bibo.h"
+#include "support/script_lines.h"
 
 namespace bibo_test {
-
-inline std::string At(double t, const std::string& rest) { return "{\"at\": " + std::to_string(t) + ", " + rest + "}"; }
 
 /// A touch that begins at (x, y) and ends one frame later (30 fps).
 inline std::vector<std::string> Tap(double t, double x, double y) {
@@ -29,10 +28,6 @@ inline std::vector<std::string> MouseClick(double t, double x, double y) {
                       ", \"y\": " + std::to_string(y));
   };
   return {line(t, "down"), line(t + 1 / 30.0, "up")};
-}
-
-inline std::string ClickButton(double t, const std::string& object) {
-  return At(t, "\"do\": \"click\", \"object\": \"" + object + "\"");
 }
 
 inline void Append(std::vector<std::string>& script, const std::vector<std::string>& more) {
