@@ -4,7 +4,7 @@ advert behaviours of each scene."""
 import json
 import os
 
-from make_scenes import DATA, OUT_ENV, bind, button, find_object, ref, canvas, image, text, write
+from scene_parts import DATA, bind, button, canvas, find_object, image, out_folder, ref, text, write
 
 BANNER = [640, 100]  # 320 by 50 network size units, 2 px each
 
@@ -90,7 +90,7 @@ WAIT_WHILE_SHOWN = {
 def wire(scene_names):
     """Adds the service and the triggers to the generated scenes."""
     for name in scene_names:
-        path = os.path.join(os.environ.get(OUT_ENV, DATA), "scenes", name + ".json")
+        path = os.path.join(out_folder(), "scenes", name + ".json")
         scene = json.load(open(path))
         objects = scene["objects"]
         objects.append(dict(SERVICE))
@@ -114,7 +114,7 @@ def wire(scene_names):
 def make():
     scene_names = json.load(open(os.path.join(DATA, "build.json")))["scenes"]
     write("templates/ad_overlay.json", overlay_template())
-    with open(os.path.join(os.environ.get(OUT_ENV, DATA), "ads.json"), "w") as f:
+    with open(os.path.join(out_folder(), "ads.json"), "w") as f:
         json.dump({"enabled": True, "fillRate": 1.0, "latencySeconds": 0.5, "noFillMessage": "No fill",
                    "videoSeconds": 15, "ads": PROMOS}, f, indent=1)
         f.write("\n")

@@ -10,8 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cards"))
 import decks  # noqa: E402
+import scene_parts as ms  # noqa: E402
 
-ms = None  # the make_scenes module, whose helpers build the objects; given to make()
 
 SPRITES = "sprites/cards/"
 AUDIO = "audio/cards/"
@@ -166,9 +166,7 @@ def animal_scene():
 SCENES = ["En Alphabit", "Ar Alphabit", "EnNumber", "ArNumber", "Anima"]
 
 
-def make(scenes_module):
-    global ms
-    ms = scenes_module
+def make():
     controllers()
     ms.write("scenes/En Alphabit.json", deck_scene("En Alphabit", en_letters(), False, (0.86, 0.95, 1, 1)))
     ms.write("scenes/Ar Alphabit.json", deck_scene("Ar Alphabit", ar_letters(), True, (1, 0.93, 0.86, 1)))

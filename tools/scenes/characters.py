@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The character shop (kept across scene loads, shown on the stage only), the profile of bought
 characters, and the stage character wearing the chosen look. Called by make_scenes.py with the stage."""
+import scene_parts as ms
+
 
 LOOKS = ["Bibo", "Rosy", "Mint", "Sunny", "Grape", "Choco"]  # tools/art/character.py draws them
 PRICES = [0, 100, 150, 200, 250, 300]  # Bibo is everyone's first friend; the others take a few videos
@@ -14,7 +16,7 @@ def portrait(i):
     return "sprites/characters/portrait%d.svg" % i
 
 
-def cover(ms, close):
+def cover(close):
     """A dim screen behind a panel: the stage's buttons around the panel cannot open another panel over
     or under it, and a tap beside the panel closes it."""
     c = ms.button("Cover", None, [0, 0], size=[1920, 1080], order=-1, on_click=[close])
@@ -22,11 +24,11 @@ def cover(ms, close):
     return c
 
 
-def character_shop(ms):
+def character_shop():
     items = [{"Image": portrait(i), "AvatarName": name, "AvatarName1": name + "InUse", "Price": PRICES[i],
               "NoInList": i, "isUsed": 1 if i == 0 else 0} for i, name in enumerate(LOOKS)]
     panel = {"name": "Panel", "active": False, "children": [
-        cover(ms, ms.bind("CharacterShop", "Shop.CloseShop")),
+        cover(ms.bind("CharacterShop", "Shop.CloseShop")),
         # Its top stays below the coin bar, which is drawn above this canvas so coins can be got while shopping.
         ms.button("Background", "sprites/ui/panel.svg", [0, -45], size=[1100, 860], order=0),
         {"name": "Content", "position": [-300, 190, 0],
@@ -50,17 +52,17 @@ def character_shop(ms):
                                    "content": ms.ref("CharacterShop/Content")}])
 
 
-def avatar_template(ms):
+def avatar_template():
     entry = ms.button("AvatarEntry", "sprites/shop/avatar_entry.svg", [0, 0], size=[150, 150], order=2)
     entry["children"] = [ms.image("Picture", None, [0, 0], size=[132, 125], order=3)]
     return entry
 
 
-def profile(ms):
+def profile():
     name = ms.text("Name", "", [0, -60], 64)
     name["components"][0]["sortingOrder"] = 3
     ui = ms.canvas("ProfileUI", [
-        cover(ms, ms.bind("ProfileUI", "ToggleObject.Toggle")),
+        cover(ms.bind("ProfileUI", "ToggleObject.Toggle")),
         ms.button("Background", "sprites/ui/panel.svg", [0, -20], size=[1100, 900], order=0),
         ms.image("Current", None, [0, 170], size=[300, 280], order=2),
         name,
@@ -77,14 +79,14 @@ def profile(ms):
     return ui, keeper
 
 
-def add(ms, game):
-    ms.write("templates/avatar_entry.json", avatar_template(ms))
+def add(game):
+    ms.write("templates/avatar_entry.json", avatar_template())
     objects = game["objects"]
     base = ms.find_object(objects, "base")
     base["components"].append({"type": "ChosenCharacter", "looks": [look_folder(i) for i in range(len(LOOKS))]})
     # The shop comes before the profile: the profile reads the shop's list when it starts.
-    objects.append(character_shop(ms))
-    ui, keeper = profile(ms)
+    objects.append(character_shop())
+    ui, keeper = profile()
     objects += [ui, keeper]
     stage_ui = ms.find_object(objects, "StageUI")["children"]
     stage_ui.append(ms.button("ProfileButton", "sprites/shop/profile_button.svg", [-840, 90], size=[130, 130],

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The dialog that asks before the app closes (Escape): big pictures, no words. The engine makes it
 from this template above whatever scene runs, adverts included."""
-import make_scenes as ms
+import scene_parts as ms
 
 
 def leave_dialog_template():

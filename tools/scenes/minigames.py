@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Scenes and templates of the touch toys and games: balloon pop, spinners, bubble wrap, the road game,
 rising balloons and fireworks. Called by make_scenes.py."""
-import make_scenes as ms
-from make_scenes import bind, button, camera, canvas, ref, sprite
+import scene_parts as ms
+from scene_parts import bind, button, camera, canvas, ref, sprite
 
 BALLOON_COLOURS = ["red", "blue", "green", "yellow", "purple"]
 POP_SCALE = 1.35  # the balloons a child pops are a third bigger than the stage's

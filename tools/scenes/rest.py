@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The resting scene the day's play-time limit ends on: Bibo yawns, waves and sleeps on a cloud under the
 moon; the padlock at the top right asks a grown-up, who allows more play. Called by make_scenes.py."""
-import make_scenes as ms
+import scene_parts as ms
 
 
 def controller():

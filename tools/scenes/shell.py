@@ -5,7 +5,7 @@ make_scenes.py after the scenes are written: it adds its objects to them."""
 import json
 import os
 
-import make_scenes as ms
+import scene_parts as ms
 
 S = "sprites/shell/"
 COVERS_BANNERS = {"type": "CoversBanners"}  # no banner over a panel that is open
@@ -221,7 +221,7 @@ def parents_corner():
 
 def scene(name):
     """A scene as make_scenes.py has just written it."""
-    return json.load(open(os.path.join(os.environ.get(ms.OUT_ENV, ms.DATA), "scenes", name + ".json")))
+    return json.load(open(os.path.join(ms.out_folder(), "scenes", name + ".json")))
 
 
 def make():

@@ -1,24 +1,12 @@
 # SPDX-License-Identifier: MIT
 """The stage's wardrobe: accessories on the character, the shop canvas with its four tabs and shops.
 
-Called by make_scenes.py, which passes the stage scene in to be dressed. Helpers are make_scenes' own.
+Called by make_scenes.py, which passes the stage scene in to be dressed.
 """
-import os
-import runpy
-import sys
-import types
+import scene_parts as ms
 
 
-def load_art(name):
-    """A drawing script of tools/art, loaded by its path: its folder is not put on the import path, where
-    its module names would shadow the scene modules of the same name."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    art_dir = os.path.join(here, "..", "art")
-    sys.path.append(art_dir)  # for the script's own imports (svgkit); appended, so scene modules come first
-    return types.SimpleNamespace(**runpy.run_path(os.path.join(art_dir, name + ".py"), run_name="art_" + name))
-
-
-art = load_art("wardrobe")  # the drawing script knows each category's canvas and pivot
+art = ms.load_art("wardrobe")  # the drawing script knows each category's canvas and pivot
 
 # category -> (anchor in the rig, object prefix, shop class, tab icon item)
 CATEGORIES = [
@@ -72,7 +60,7 @@ def dress_character(base):
     return lists
 
 
-def item_template(ms):
+def item_template():
     """One shop entry; the shops find its parts by child index: picture, price, buy button, in-use mark,
     and the cheer of a purchase (its sound, and stars that burst over the picture)."""
     price = {"name": "Price", "position": [0, -58, 0], "children": [
@@ -101,7 +89,7 @@ def shop_items(category, prefix):
             for i, price in enumerate(PRICES[category])]
 
 
-def shop_canvas(ms):
+def shop_canvas():
     tabs = []
     shops = []
     for i, (category, _, prefix, shop_class) in enumerate(CATEGORIES):
@@ -137,10 +125,10 @@ def shop_canvas(ms):
         order=35, active=False)  # above the hint, below the song list
 
 
-def dress(ms, game):
+def dress(game):
     """Adds the wardrobe to the stage scene `game` (built by make_scenes.game_scene)."""
     find_object = ms.find_object
-    ms.write("templates/shop_item.json", item_template(ms))
+    ms.write("templates/shop_item.json", item_template())
     objects = game["objects"]
     base = find_object(objects, "base")
     lists = dress_character(base)
@@ -151,7 +139,7 @@ def dress(ms, game):
     objects.append({"name": "OpenCloseShop", "components": [
         {"type": "OpenShop", "shopCanvas": ms.ref("ShopUI"), "uICanvas": ms.ref("StageUI"),
          "songCanvas": ms.ref("SongsUI")}]})
-    objects.append(shop_canvas(ms))
+    objects.append(shop_canvas())
 
     stage_ui = find_object(objects, "StageUI")["children"]
     find_object(stage_ui, "ShopButton")["components"][1]["onClick"] = [ms.bind("OpenCloseShop", "OpenShop.OpenShop1")]

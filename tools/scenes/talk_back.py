@@ -4,6 +4,8 @@
 The stage opens in hold-to-talk; the ear button makes (then switches on and off) the talk-back
 controller, and the record and song buttons switch it off before they use the microphone or the speakers.
 """
+import scene_parts as ms
+
 
 
 def talk_back_template(songs):
@@ -13,7 +15,7 @@ def talk_back_template(songs):
                            {"type": "GameController", "songsList": songs}]}
 
 
-def add(ms, game, songs):
+def add(game, songs):
     ms.write("templates/talk_back.json", talk_back_template(songs))
     objects = game["objects"]
     objects.append({"name": "StageMode", "components": [

@@ -1,14 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The stage's coin wallet: balance, farming bar, reward offer and connection panels, coin particles, and
 the coin keeper that the shops spend through. Its canvas sits above the shop so coins show while shopping."""
-
-
 import characters
+import scene_parts as ms
 
 X = -400  # design px: top left, beside the menu button and clear of the shop panel
 
 
-def add(ms, game):
+def add(game):
     objects = game["objects"]
     objects.append({"name": "CoinKeeper", "components": [{"type": "Game"}]})
     objects.append({"name": "CoinParticles", "position": [0, 3.4, 0], "components": [
@@ -38,12 +37,12 @@ def add(ms, game):
         # Each panel lies on a dim cover: the stage behind takes no touches, and a tap beside the panel
         # closes it.
         {"name": "RewardPanel", "active": False, "children": [
-            characters.cover(ms, ms.bind("CoinUI", "CoinSystem.CloseRewardPanal")),
+            characters.cover(ms.bind("CoinUI", "CoinSystem.CloseRewardPanal")),
             ms.button("Panel", "sprites/shop/reward_panel.svg", [0, 0], size=[820, 520], order=10),
             ms.button("WatchVideo", "sprites/shop/watch_video_button.svg", [0, -150], size=[170, 170], order=11),
             ms.button("Close", "sprites/shop/close_button.svg", [370, 220], size=[100, 100], order=11)]},
         {"name": "ConnectionPanel", "active": False, "children": [
-            characters.cover(ms, ms.bind("CoinUI", "CoinSystem.CloseConnectionPanal")),
+            characters.cover(ms.bind("CoinUI", "CoinSystem.CloseConnectionPanal")),
             ms.button("Panel", "sprites/shop/connection_panel.svg", [0, 0], size=[820, 520], order=10),
             ms.button("Close", "sprites/shop/close_button.svg", [370, 220], size=[100, 100], order=11)]}],
         order=38, extra=[{"type": "AudioSource"}, wallet]))
