@@ -19,6 +19,7 @@
 
 #include "support/engine_fixture.h"
 #include "engine/audio_clip.h"
+#include "engine/json_text.h"
 #include "engine/microphone.h"
 #include "engine/mixer.h"
 #include "engine/particle_system.h"
@@ -123,6 +124,30 @@ TEST(HostileDataTest, EachBadFileStopsTheLoadWithAMessage) {
     // The scene that ran goes on.
     EXPECT_NE(engine->Find("keeper"), nullptr);
     EXPECT_EQ(engine->activeSceneName(), "A");
+  }
+}
+
+// A file is read whole up to its limit, byte for byte, and refused from one byte past it.
+TEST(HostileDataTest, ATextFileIsReadWholeUpToItsLimitAndRefusedPastIt) {
+  constexpr size_t kMost = 5000;
+  DataFolder data;
+  const std::string file = data.path() + "/file.txt";
+  std::string alphabet;
+  for (char c = 'a'; c <= 'z'; ++c) alphabet.push_back(c);
+  for (size_t size : {size_t{0}, size_t{1}, kMost - 1, kMost, kMost + 1, 3 * kMost}) {
+    SCOPED_TRACE(size);
+    std::string written;
+    while (written.size() < size) written.append(alphabet, 0, std::min(alphabet.size(), size - written.size()));
+    data.Write("file.txt", written);
+    std::string text, error;
+    const bool read = eng::ReadTextFile(file, &text, &error, nullptr, kMost);
+    if (size <= kMost) {
+      EXPECT_TRUE(read) << error;
+      EXPECT_EQ(text, written);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find("larger than 5000 bytes"), std::string::npos) << error;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace eng {
@@ -66,10 +67,16 @@ bool ReadTextFile(const std::string& path, std::string* out, std::string* error,
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   bool tooLarge = regular && static_cast<unsigned long long>(info.st_size) > most;
   if (regular && !tooLarge) {
-    // Read to one byte past the limit: a file that grows while it is read is still bounded.
-    text.resize(most + 1);
+    // Room for the file and one byte more, which shows it grew; one that grows while it is read is
+    // read on to one byte past the limit at most. (Room for the limit itself is megabytes to clear.)
+    text.resize(static_cast<size_t>(info.st_size) + 1);
     size_t got = 0;
-    for (ssize_t n; got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) != 0;) {
+    for (ssize_t n;;) {
+      if (got == text.size()) {
+        if (got > most) break;
+        text.resize(std::min(2 * got, most + 1));
+      }
+      if ((n = ::read(fd, text.data() + got, text.size() - got)) == 0) break;
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) break;
       got += static_cast<size_t>(n);
