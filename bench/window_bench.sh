@@ -25,10 +25,14 @@ fi
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 bibo=("$build/bibo" --store "$work/store.db")
 bare=("$build/bench/bare_window")
-# Runs the command once; prints its user + system CPU seconds and its wall seconds.
+# Runs the command once; prints its user + system CPU seconds and its wall seconds (to the microsecond:
+# time's own wall clock counts hundredths).
 measure() {
-  /usr/bin/time -f '%U %S %e' -o "$work/time" "$@" >/dev/null 2>&1 || true
-  awk '{ print $1 + $2, $3 }' "$work/time"
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f '%U %S' -o "$work/time" "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  awk -v wall="$((end - start))" '{ print $1 + $2, wall / 1e9 }' "$work/time"
 }
 # Starts the command, lets it run 4 s, and prints the % of a core it takes over the next 10 s.
 steady() {
