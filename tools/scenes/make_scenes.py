@@ -3,7 +3,8 @@
 """Writes the scene and template files of data/ (start screen, stage, menus, and through the modules beside it the cards, toys and games).
 
 The scenes are data; their repeated parts (buttons, canvases, the character rig) are built by
-scene_parts.py, which every scene module imports and which imports none of them. Run it after changing the rig or the menus:  python3 tools/scenes/make_scenes.py
+scene_parts.py, which every scene module imports and which imports none of them. Run it after
+changing the rig or the menus:  python3 tools/scenes/make_scenes.py
 (or  python3 tools/scenes/make_scenes.py OUT_DIR  to write the files below another folder).
 """
 import os
