@@ -724,7 +724,9 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     // A PNG may be one the app writes again (the camera's picture, shown as it is shared): a new version
     // of the file is a new picture.
     std::error_code ec;
-    key += "@" + std::to_string(std::filesystem::last_write_time(sprite.path, ec).time_since_epoch().count());
+    // The tick count's type differs between standard libraries (a 128-bit integer in some).
+    auto ticks = std::filesystem::last_write_time(sprite.path, ec).time_since_epoch().count();
+    key += "@" + std::to_string(static_cast<long long>(ticks));
   }
   auto it = textures_.find(key);
   if (it == textures_.end()) {
