@@ -18,6 +18,9 @@ prefix="$(bash "$here/build-libs.sh" -j"$jobs" | tail -1)"
 
 tree=build-web-cmake
 out=build-web
+# A tree configured with other libraries keeps their paths in its cache: it starts again.
+[ "$(cat "$tree/.libraries" 2>/dev/null)" = "$prefix" ] || rm -rf "$tree"
+mkdir -p "$tree" && echo "$prefix" >"$tree/.libraries"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # pkg-config and CMake look only in the libraries' folder: the host's own libraries are not for wasm.
