@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "core/texts.h"
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -91,6 +92,7 @@ void Start(Page& p, bool kept) {
   services.links = eng::CreateWebLinkOpener();
   services.network = eng::CreateWebNetworkStatus();
   services.renderer = std::move(p.window);
+  LoadLanguage(DataDir(o) + "/po");  // before the advert settings, whose notice is in the grown-up's language
   services.ads = std::make_unique<HouseAdNetwork>(LoadAdSettings(o, &p.adsNotice), std::random_device{}());
   services.capture = eng::CreateOffscreenCapture();
   services.folders = eng::CreateDesktopAppFolders(kAppFolder);
