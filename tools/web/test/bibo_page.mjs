@@ -58,7 +58,7 @@ export async function launch({ mic = join(root, 'docs/examples/hello.wav'), micA
   return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
-/// Opens the page at 1280 x 720 and waits until the first scene has loaded.
+/// Opens the page at 1280 x 720 and waits until the first scene has loaded and its first frame is drawn.
 export async function open(browser, server, { context } = {}) {
   const ctx = context || (await browser.newContext({ viewport: { width: 1280, height: 720 } }));
   const page = await ctx.newPage();
@@ -67,6 +67,7 @@ export async function open(browser, server, { context } = {}) {
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });
   await page.goto(server.url + 'index.html?trace');
   await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'Start');
+  await page.waitForFunction(() => performance.getEntriesByName('bibo-first-frame').length > 0);
   return page;
 }
 

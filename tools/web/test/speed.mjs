@@ -24,8 +24,7 @@ for (let i = 0; i < runs; i++) {
   server.sent.clear();
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await open(browser, server, { context });
-  const mark = await page.waitForFunction(() => performance.getEntriesByName('bibo-first-frame')[0]?.startTime);
-  firstContent.push(await mark.jsonValue());
+  firstContent.push(await page.evaluate(() => performance.getEntriesByName('bibo-first-frame')[0].startTime));
   if (!before) before = new Map(server.sent);
   await context.close();
 }
