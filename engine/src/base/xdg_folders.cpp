@@ -84,14 +84,16 @@ std::vector<std::string> XdgConfigDirs() {
 
 bool MakePrivateFolders(const std::string& folder, std::string* error) {
   fs::path level;
+  std::error_code ec;
   for (const fs::path& part : fs::path(folder)) {
     level /= part;
-    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
-      *error = level.string() + ": " + std::strerror(errno);
-      return false;
-    }
+    if (::mkdir(level.c_str(), 0700) == 0) continue;
+    const int err = errno;
+    // Some file systems answer EINVAL, not EEXIST, for the root (the browser's).
+    if (err == EEXIST || fs::is_directory(level, ec)) continue;
+    *error = level.string() + ": " + std::strerror(err);
+    return false;
   }
-  std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     *error = folder + " is not a folder";
     return false;
