@@ -31,6 +31,9 @@ describe('with the microphone allowed', () => {
     const page = await open(browser, server);
     const start = PNG.read(await page.screenshot({ path: join(shots, 'start.png') }));
     assert.ok(colours(start) > 50, `the start screen shows ${colours(start)} colours`);
+    // The page keeps the progress and plays the start screen's song without a word of trouble.
+    const warnings = (await readTrace(page)).filter((e) => e.event === 'log' && e.level !== 'info');
+    assert.deepEqual(warnings, []);
     await openStage(page);
     await waitForTrace(page, (e) => e.event === 'active' && e.path.endsWith('HintPanel/Mic') && e.active);
     assert.deepEqual(page.problems, []);
