@@ -2,8 +2,8 @@
 // Speed of the browser build, measured in Debian's Chromium against build-web/ served on 127.0.0.1:
 //   first content: from the start of the page load to the first frame of the start screen on the
 //     canvas (the page marks it "bibo-first-frame");
-//   stage frame rate: the frames the app steps in 10 s on the stage (its trace counts them), while
-//     hearts and balloons fly (a touch on the heart every 2 s);
+//   stage frame rate: the frames the app steps on the stage per second of its own clock (from its
+//     trace) over 10 s while hearts and balloons fly (a touch on the heart every 2 s);
 //   data before play: the bytes the page fetched until the start screen could be played, as sent
 //     and as gzip -9 would send them (the songs come later, when their scene opens them).
 //   node tools/web/test/speed.mjs [RUNS]      (the median of RUNS page loads, default 5)
@@ -41,23 +41,24 @@ await openStage(page);
 await waitForTrace(page, (e) => e.event === 'active' && e.path === 'StageUI' && e.active);
 // The heart stands in the world (108 px to a unit, the camera on the origin).
 const heart = designPosition('Game', 'Heart').map((v) => v * 108);
-const lastFrame = async () => {
+// A trace line carries the app's frame count and its clock, which keeps time with the wall clock while
+// no frame takes over 0.1 s: the frames between the first line and the last of the 10 s, over the
+// seconds between them, are the frame rate (the last line may be some frames old when it is read).
+const lastLine = async () => {
   const { lines } = await waitForTrace(page, () => true);
-  return lines[lines.length - 1].frame;
+  return lines[lines.length - 1];
 };
-const startFrame = await lastFrame();
-const start = Date.now();
+const first = await lastLine();
 for (let t = 0; t < 5; t++) {
   await tap(page, heart);
   await page.waitForTimeout(2000);
 }
-// The trace's frame count is the app's own: every step it made.
-const endFrame = await lastFrame();
-const seconds = (Date.now() - start) / 1000;
+const last = await lastLine();
+const seconds = last.time - first.time;
 await browser.close();
 await server.close();
 
 const mb = (n) => (n / 1e6).toFixed(2);
 console.log(`first content: ${median(firstContent).toFixed(0)} ms (median of ${runs} loads; each: ${firstContent.map((t) => t.toFixed(0)).join(', ')})`);
 console.log(`data before play: ${mb(raw)} MB sent, ${mb(compressed)} MB with gzip -9 (${before.size} files)`);
-console.log(`stage: ${((endFrame - startFrame) / seconds).toFixed(1)} frames/s over ${seconds.toFixed(1)} s with hearts and balloons (target 30)`);
+console.log(`stage: ${((last.frame - first.frame) / seconds).toFixed(1)} frames/s over ${seconds.toFixed(1)} s with hearts and balloons (target 30)`);
