@@ -4,6 +4,11 @@
 // window's key and quit events, the way any app on the engine would.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +143,24 @@ TEST(EngineAloneTest, APressEndsTheWaitForTheNextFrameAndEveryEventArrivesInOrde
   screen.PollEvents(*engine, ui, way);
   engine->Step(kStep);
   EXPECT_EQ(way.keys, (std::vector<std::string>{"A up", "B down", "B up"}));
+}
+
+// What keeps the engine any app's: none of its files, code or scripts, names the app or one of its
+// screens. A product name here means product code moved into the engine.
+TEST(EngineAloneTest, NoEngineFileNamesTheAppOrItsScreens) {
+  const std::filesystem::path engine = std::filesystem::path(BIBO_TEST_DATA) / ".." / ".." / "engine";
+  const std::vector<std::string> names = {"bibo", "ad_overlay", "leave_dialog", "share_sheet"};
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(engine)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const std::string& name : names)
+      EXPECT_EQ(text.find(name), std::string::npos) << entry.path().string() << " names " << name;
+  }
+  EXPECT_GT(files, 100);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The browser's services: microphone, links, reachability, frame pacing and the IndexedDB copy of the
-// app's folder. The JavaScript halves keep their state in Module.bibo; everything runs on the page's
+// app's folder. The JavaScript halves keep their state in Module.engineWeb; everything runs on the page's
 // one thread, between animation frames.
 #include <sys/stat.h>
 
@@ -23,7 +23,7 @@ namespace {
 // --- microphone -------------------------------------------------------------------------------------
 // States: 0 not asked yet, 1 asking, 2 granted, 3 refused, 4 the browser has none.
 EM_JS(int, web_mic_state, (), {
-  var b = Module.bibo = Module.bibo || {};
+  var b = Module.engineWeb = Module.engineWeb || {};
   if (!b.mic) {
     var usable = typeof navigator !== 'undefined' && navigator.mediaDevices && navigator.mediaDevices.getUserMedia &&
                  (typeof AudioContext !== 'undefined' || typeof webkitAudioContext !== 'undefined');
@@ -33,7 +33,7 @@ EM_JS(int, web_mic_state, (), {
 });
 
 EM_JS(void, web_mic_request, (), {
-  var m = Module.bibo.mic;
+  var m = Module.engineWeb.mic;
   if (m.state != 0) return;
   m.state = 1;
   // The voice as it is: the browser's voice processing would flatten the playback at pitch 1.3.
@@ -50,7 +50,7 @@ EM_JS(void, web_mic_request, (), {
 });
 
 EM_JS(int, web_mic_open, (int rate, int capacity), {
-  var m = Module.bibo.mic;
+  var m = Module.engineWeb.mic;
   if (m.state != 2) return 0;
   try {
     var Context = typeof AudioContext !== 'undefined' ? AudioContext : webkitAudioContext;
@@ -78,7 +78,7 @@ EM_JS(int, web_mic_open, (int rate, int capacity), {
 });
 
 EM_JS(void, web_mic_close, (), {
-  var m = Module.bibo.mic;
+  var m = Module.engineWeb.mic;
   if (!m.context) return;
   m.node.onaudioprocess = null;
   m.source.disconnect();
@@ -90,7 +90,7 @@ EM_JS(void, web_mic_close, (), {
 });
 
 EM_JS(int, web_mic_read, (float* out, int most), {
-  var m = Module.bibo.mic;
+  var m = Module.engineWeb.mic;
   var n = 0;
   while (n < most && m.chunks.length) {
     var chunk = m.chunks[0];
@@ -172,7 +172,7 @@ class WebNetworkStatus : public NetworkStatus {
 // --- IndexedDB copy of a folder -----------------------------------------------------------------------
 std::function<void(bool)>* pendingReady = nullptr;
 
-extern "C" EMSCRIPTEN_KEEPALIVE void bibo_web_folder_ready(int ok) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_folder_ready(int ok) {
   std::function<void(bool)>* ready = pendingReady;
   pendingReady = nullptr;
   if (ready) (*ready)(ok != 0);
@@ -181,8 +181,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bibo_web_folder_ready(int ok) {
 
 EM_JS(void, web_folder_load, (const char* folder), {
   var path = UTF8ToString(folder);
-  var b = Module.bibo = Module.bibo || {};
-  var done = function(ok) { Module['_bibo_web_folder_ready'](ok ? 1 : 0); };
+  var b = Module.engineWeb = Module.engineWeb || {};
+  var done = function(ok) { Module['_engine_web_folder_ready'](ok ? 1 : 0); };
   if (typeof indexedDB === 'undefined') { done(false); return; }
   FS.mkdirTree(path);
   FS.mount(IDBFS, {}, path);
@@ -231,27 +231,27 @@ EM_JS(void, web_folder_load, (const char* folder), {
 });
 
 EM_JS(void, web_folder_changed, (), {
-  if (Module.bibo && Module.bibo.sync) Module.bibo.sync.soon();
+  if (Module.engineWeb && Module.engineWeb.sync) Module.engineWeb.sync.soon();
 });
 
 // --- animation frames -------------------------------------------------------------------------------
 std::function<void()>* frameCallback = nullptr;
 
 // web_library.js: brings in the runtime helpers SDL's audio uses.
-extern "C" void bibo_web_runtime();
+extern "C" void engine_web_runtime();
 
 void RunFrame() {
   if (frameCallback) (*frameCallback)();
 }
 
 EM_JS(void, web_leave_page, (), {
-  if (Module.bibo && Module.bibo.sync) Module.bibo.sync.write();
+  if (Module.engineWeb && Module.engineWeb.sync) Module.engineWeb.sync.write();
   if (window.history.length > 1) window.history.back();
   else document.body.classList.add('left');
 });
 
 EM_JS(char*, web_trace_path, (), {
-  var path = (typeof Module.biboTrace === 'string') ? Module.biboTrace : '';
+  var path = (typeof Module.traceFile === 'string') ? Module.traceFile : '';
   var size = lengthBytesUTF8(path) + 1;
   var text = _malloc(size);
   stringToUTF8(path, text, size);
@@ -303,7 +303,7 @@ void WebFolderSync::Update(const std::vector<std::string>& files) {
 void RunWebFrames(std::function<void()> frame) {
   delete frameCallback;
   frameCallback = new std::function<void()>(std::move(frame));
-  bibo_web_runtime();
+  engine_web_runtime();
   // 0: at the browser's animation frames; false: main() returns and the page keeps running.
   emscripten_set_main_loop(RunFrame, 0, false);
 }

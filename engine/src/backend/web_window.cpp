@@ -18,7 +18,7 @@ namespace {
 // SDL sizes the canvas from its CSS size (the page lays it over the whole window) and follows it.
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 // The page's first content, for tools/web/test/speed.mjs: the time since the page began to load.
-EM_JS(void, web_mark_first_frame, (), { performance.mark('bibo-first-frame'); });
+EM_JS(void, web_mark_first_frame, (), { performance.mark('first-frame'); });
 
 }  // namespace
 

@@ -67,7 +67,7 @@ export async function open(browser, server, { context } = {}) {
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });
   await page.goto(server.url + 'index.html?trace');
   await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'Start');
-  await page.waitForFunction(() => performance.getEntriesByName('bibo-first-frame').length > 0);
+  await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
   return page;
 }
 

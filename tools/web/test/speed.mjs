@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Speed of the browser build, measured in Debian's Chromium against build-web/ served on 127.0.0.1:
 //   first content: from the start of the page load to the first frame of the start screen on the
-//     canvas (the page marks it "bibo-first-frame");
+//     canvas (the page marks it "first-frame");
 //   stage frame rate: the frames the app steps on the stage per second of its own clock (from its
 //     trace) over 10 s while hearts and balloons fly (a touch on the heart every 2 s);
 //   data before play: the bytes the page fetched until the start screen could be played, as sent
@@ -24,7 +24,7 @@ for (let i = 0; i < runs; i++) {
   server.sent.clear();
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await open(browser, server, { context });
-  firstContent.push(await page.evaluate(() => performance.getEntriesByName('bibo-first-frame')[0].startTime));
+  firstContent.push(await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime));
   if (!before) before = new Map(server.sent);
   await context.close();
 }
