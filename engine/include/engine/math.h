@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Small value types of the engine: world positions are in world units, x right, y up.
-#include <cmath>
-
 namespace eng {
 
 struct Vec2 {
@@ -24,14 +22,9 @@ struct Color {
 inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 inline Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-inline float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(Vec2 v);
 
 /// Moves `current` towards `target` by at most `maxDelta` without passing it.
-inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
-  Vec2 d = target - current;
-  float len = Length(d);
-  if (len <= maxDelta || len == 0.0f) return target;
-  return current + d * (maxDelta / len);
-}
+Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta);
 
 }  // namespace eng

@@ -44,6 +44,9 @@ struct TypeInfo {
   std::vector<HandlerInfo> handlers;
   const FieldInfo* FindField(std::string_view field) const;
   const HandlerInfo* FindHandler(std::string_view handler) const;
+  // Out of line, so that a behaviour's file does not compile the lists' growth for its own type.
+  void AddField(const char* name, std::function<bool(Component&, const FieldValue&, LoadContext&)> load);
+  void AddHandler(const char* name, bool takesInt, std::function<void(Component&, int)> call);
 };
 
 template <class V>
@@ -64,43 +67,43 @@ class TypeBuilder {
   template <class V, class B>
     requires std::is_base_of_v<B, T>
   TypeBuilder& Field(const char* name, V B::*member) {
-    info_.fields.push_back({name, [member](Component& c, const FieldValue& j, LoadContext& ctx) {
-                              return FieldCodec<V>::Load(static_cast<T&>(c).*member, j, ctx);
-                            }});
+    info_.AddField(name, [member](Component& c, const FieldValue& j, LoadContext& ctx) {
+      return FieldCodec<V>::Load(static_cast<T&>(c).*member, j, ctx);
+    });
     return *this;
   }
   /// A numeric scene field that must lie in [lo, hi]; a value outside fails the load with the range.
   template <class V, class B>
     requires std::is_base_of_v<B, T> && std::is_arithmetic_v<V>
   TypeBuilder& Field(const char* name, V B::*member, V lo, V hi) {
-    info_.fields.push_back({name, [member, lo, hi](Component& c, const FieldValue& j, LoadContext& ctx) {
-                              V& v = static_cast<T&>(c).*member;
-                              if (!FieldCodec<V>::Load(v, j, ctx)) return false;
-                              if (v >= lo && v <= hi) return true;
-                              return ctx.Fail("must be from " + RangeText(lo) + " to " + RangeText(hi));
-                            }});
+    info_.AddField(name, [member, lo, hi](Component& c, const FieldValue& j, LoadContext& ctx) {
+      V& v = static_cast<T&>(c).*member;
+      if (!FieldCodec<V>::Load(v, j, ctx)) return false;
+      if (v >= lo && v <= hi) return true;
+      return ctx.Fail("must be from " + RangeText(lo) + " to " + RangeText(hi));
+    });
     return *this;
   }
   /// A text scene field of at most `maxBytes` bytes.
   template <class B>
     requires std::is_base_of_v<B, T>
   TypeBuilder& Field(const char* name, std::string B::*member, size_t maxBytes) {
-    info_.fields.push_back({name, [member, maxBytes](Component& c, const FieldValue& j, LoadContext& ctx) {
-                              std::string& v = static_cast<T&>(c).*member;
-                              if (!FieldCodec<std::string>::Load(v, j, ctx)) return false;
-                              if (v.size() <= maxBytes) return true;
-                              return ctx.Fail("text longer than " + std::to_string(maxBytes) + " bytes");
-                            }});
+    info_.AddField(name, [member, maxBytes](Component& c, const FieldValue& j, LoadContext& ctx) {
+      std::string& v = static_cast<T&>(c).*member;
+      if (!FieldCodec<std::string>::Load(v, j, ctx)) return false;
+      if (v.size() <= maxBytes) return true;
+      return ctx.Fail("text longer than " + std::to_string(maxBytes) + " bytes");
+    });
     return *this;
   }
   /// A public handler without arguments (buttons, animation events, delayed calls).
   TypeBuilder& Handler(const char* name, void (T::*fn)()) {
-    info_.handlers.push_back({name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
+    info_.AddHandler(name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); });
     return *this;
   }
   /// A public handler taking one integer argument.
   TypeBuilder& Handler(const char* name, void (T::*fn)(int)) {
-    info_.handlers.push_back({name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
+    info_.AddHandler(name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); });
     return *this;
   }
 
@@ -115,26 +118,28 @@ class Registry {
   /// The registered type of a component instance.
   template <class T>
   const TypeInfo* Register(const char* name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    TypeInfo* raw = info.get();
-    info->create = [raw]() -> std::unique_ptr<Component> {
-      auto c = std::make_unique<T>();
-      SetType(*c, raw);
-      return c;
-    };
-    info->findOn = [](const Object& o) -> Component* { return o.GetComponent<T>(); };
-    TypeBuilder<T> builder(*info);
+    TypeBuilder<T> builder(Begin(name, &Make<T>, &FindOn<T>));
     T::Describe(builder);
-    return Add(std::move(info), typeid(T));
+    return Finish(typeid(T));
   }
   std::vector<std::string> Names() const;
   /// The registered type of a component instance (by its dynamic type), or nullptr.
   const TypeInfo* TypeOf(const Component& c) const;
 
  private:
-  static void SetType(Component& c, const TypeInfo* type);
-  const TypeInfo* Add(std::unique_ptr<TypeInfo> info, std::type_index type);
+  template <class T>
+  static std::unique_ptr<Component> Make() {
+    return std::make_unique<T>();
+  }
+  template <class T>
+  static Component* FindOn(const Object& o) {
+    return o.GetComponent<T>();
+  }
+  // The type being described: Begin makes it, Finish adds it (or keeps the one already of its name).
+  // Out of line, so that a behaviour's file compiles only what depends on its own type.
+  TypeInfo& Begin(const char* name, std::unique_ptr<Component> (*make)(), Component* (*findOn)(const Object&));
+  const TypeInfo* Finish(std::type_index type);
+  std::unique_ptr<TypeInfo> described_;
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::map<std::type_index, const TypeInfo*> byType_;
 };

@@ -14,7 +14,22 @@ const TypeInfo* Registry::Find(std::string_view name) const {
   return nullptr;
 }
 
-const TypeInfo* Registry::Add(std::unique_ptr<TypeInfo> info, std::type_index type) {
+TypeInfo& Registry::Begin(const char* name, std::unique_ptr<Component> (*make)(),
+                          Component* (*findOn)(const Object&)) {
+  described_ = std::make_unique<TypeInfo>();
+  TypeInfo* raw = described_.get();
+  raw->name = name;
+  raw->create = [raw, make]() {
+    std::unique_ptr<Component> c = make();
+    c->type_ = raw;
+    return c;
+  };
+  raw->findOn = findOn;
+  return *raw;
+}
+
+const TypeInfo* Registry::Finish(std::type_index type) {
+  std::unique_ptr<TypeInfo> info = std::move(described_);
   if (const TypeInfo* existing = Find(info->name)) return existing;
   const TypeInfo* raw = info.get();
   types_.push_back(std::move(info));
@@ -26,8 +41,6 @@ const TypeInfo* Registry::TypeOf(const Component& c) const {
   auto it = byType_.find(std::type_index(typeid(c)));
   return it == byType_.end() ? nullptr : it->second;
 }
-
-void Registry::SetType(Component& c, const TypeInfo* type) { c.type_ = type; }
 
 std::vector<std::string> Registry::Names() const {
   std::vector<std::string> names;
@@ -45,6 +58,15 @@ const HandlerInfo* TypeInfo::FindHandler(std::string_view handler) const {
   for (auto& h : handlers)
     if (h.name == handler) return &h;
   return nullptr;
+}
+
+void TypeInfo::AddField(const char* name,
+                        std::function<bool(Component&, const FieldValue&, LoadContext&)> load) {
+  fields.push_back({name, std::move(load)});
+}
+
+void TypeInfo::AddHandler(const char* name, bool takesInt, std::function<void(Component&, int)> call) {
+  handlers.push_back({name, takesInt, std::move(call)});
 }
 
 bool SplitQualifiedHandler(std::string_view qualified, std::string_view* type, std::string_view* handler) {
