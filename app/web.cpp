@@ -99,7 +99,15 @@ void Start(Page& p, bool kept) {
   auto pacer = std::make_unique<eng::WebFramePacer>();
   p.pacer = pacer.get();
   services.pacer = std::move(pacer);
-  services.share = CreateShareSheetPanel("share_sheet");
+  // A page has no pictures folder: "save" is the browser's download of the picture.
+  services.share = CreateShareSheetPanel("share_sheet", [](const std::string& file, const std::string& name) {
+    if (!eng::OfferWebDownload(file, name, "image/png")) {
+      eng::LogWarning("SHARE: cannot read the picture '" + file + "' to download it");
+      return false;
+    }
+    eng::LogInfo("SHARE: picture offered as the download '" + name + "'");
+    return true;
+  });
   p.engine = std::make_unique<eng::Engine>(DataDir(o), std::move(services));
   eng::Engine& engine = *p.engine;
   ConfigureEngine(engine);

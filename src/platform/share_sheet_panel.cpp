@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The share sheet of the desktop app: a panel in the window with big picture buttons. The picture
-// goes to the pictures folder, to the mail program or to the clipboard through the backend's
-// building blocks, which start their programs directly with the file, subject and text as plain
-// arguments.
+// goes to its keeper (the pictures folder on the desktop), to the mail program or to the clipboard
+// through the backend's building blocks, which start their programs directly with the file, subject
+// and text as plain arguments.
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -25,14 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A free name in `folder`: "Bibo 2026-12-24 10-30-00.png", then " (2)", " (3)"...
-fs::path NewPictureName(const fs::path& folder) {
+// "Bibo 2026-12-24 10-30-00.png", at the time of the click.
+std::string NewPictureName() {
   std::time_t now = std::time(nullptr);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", std::localtime(&now));
-  fs::path path = folder / (std::string("Bibo ") + stamp + ".png");
-  for (int n = 2; fs::exists(path); ++n) path = folder / (std::string("Bibo ") + stamp + " (" + std::to_string(n) + ").png");
-  return path;
+  return std::string("Bibo ") + stamp + ".png";
 }
 
 Object* ChildNamed(Object& root, std::string_view name) {
@@ -50,8 +48,8 @@ struct ResultPort {
 
 class ShareSheetPanel : public ShareSheet {
  public:
-  explicit ShareSheetPanel(std::string sheetTemplate)
-      : template_(std::move(sheetTemplate)), port_(std::make_shared<ResultPort>()) {}
+  ShareSheetPanel(std::string sheetTemplate, PictureKeeper keep)
+      : template_(std::move(sheetTemplate)), keep_(std::move(keep)), port_(std::make_shared<ResultPort>()) {}
   ~ShareSheetPanel() override {
     std::lock_guard lock(port_->mutex);
     port_->engine = nullptr;
@@ -94,17 +92,7 @@ class ShareSheetPanel : public ShareSheet {
   }
 
   void SaveToPictures() {
-    std::error_code ec;
-    fs::path folder = XdgFolderPath(XdgFolder::Pictures);
-    fs::create_directories(folder, ec);
-    fs::path target = NewPictureName(folder);
-    if (folder.empty() || !fs::copy_file(request_.file, target, ec)) {
-      LogWarning("SHARE: cannot save the picture in '" + folder.string() + "': " + ec.message());
-      Finish(ShareResult::NotShared, "Pictures");
-      return;
-    }
-    LogInfo("SHARE: picture saved as " + target.string());
-    Finish(ShareResult::Shared, "Pictures");
+    Finish(keep_(request_.file, NewPictureName()) ? ShareResult::Shared : ShareResult::NotShared, "Pictures");
   }
 
   void Email() {
@@ -147,6 +135,7 @@ class ShareSheetPanel : public ShareSheet {
   }
 
   std::string template_;
+  PictureKeeper keep_;
   Engine* engine_ = nullptr;
   ObjectHandle panel_;
   ShareRequest request_;
@@ -155,8 +144,23 @@ class ShareSheetPanel : public ShareSheet {
 
 }  // namespace
 
-std::unique_ptr<eng::ShareSheet> CreateShareSheetPanel(std::string sheetTemplate) {
-  return std::make_unique<ShareSheetPanel>(std::move(sheetTemplate));
+bool SaveInPicturesFolder(const std::string& file, const std::string& name) {
+  std::error_code ec;
+  fs::path folder = XdgFolderPath(XdgFolder::Pictures);
+  fs::create_directories(folder, ec);
+  fs::path target = folder / name;
+  fs::path stem = target.stem(), extension = target.extension();
+  for (int n = 2; fs::exists(target); ++n) target = folder / (stem.string() + " (" + std::to_string(n) + ")" + extension.string());
+  if (folder.empty() || !fs::copy_file(file, target, ec)) {
+    LogWarning("SHARE: cannot save the picture in '" + folder.string() + "': " + ec.message());
+    return false;
+  }
+  LogInfo("SHARE: picture saved as " + target.string());
+  return true;
+}
+
+std::unique_ptr<eng::ShareSheet> CreateShareSheetPanel(std::string sheetTemplate, PictureKeeper keep) {
+  return std::make_unique<ShareSheetPanel>(std::move(sheetTemplate), std::move(keep));
 }
 
 }  // namespace bibo

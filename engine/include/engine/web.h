@@ -76,6 +76,10 @@ class WebFolderSync {
   static void Update(const std::vector<std::string>& files);
 };
 
+/// Offers the file to the user as a browser download named `name`, of type `mimeType` ("image/png");
+/// false when the file cannot be read.
+bool OfferWebDownload(const std::string& file, const std::string& name, const std::string& mimeType);
+
 /// The file the page asks for the platform event trace in (index.html?trace, for its tests: the page
 /// reads it back from its file system); "" for none.
 std::string WebTracePath();

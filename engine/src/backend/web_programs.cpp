@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The building blocks of engine/desktop_programs.h in a browser: a page starts no programs; a draft
-// goes to the browser's mail link (a page cannot attach a file), a picture to the Clipboard API.
+// goes to the browser's mail link (a page cannot attach a file), a picture to the Clipboard API. And
+// the browser's download of a file, where the desktop would copy it into a folder.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/desktop_programs.h"
 #include "engine/log.h"
+#include "engine/web.h"
 
 namespace eng {
 
@@ -31,7 +33,36 @@ EM_JS(int, web_copy, (const unsigned char* bytes, int size, const char* type), {
   return 1;
 });
 
+// The page's own link to an object URL of the bytes, clicked: the browser saves it as `name`.
+EM_JS(void, web_download, (const unsigned char* bytes, int size, const char* name, const char* type), {
+  var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type : UTF8ToString(type)});
+  var url = URL.createObjectURL(blob);
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = UTF8ToString(name);
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  // The download reads the bytes after the click returns.
+  setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+});
+
+bool ReadBytes(const std::string& file, std::vector<unsigned char>* bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 }  // namespace
+
+bool OfferWebDownload(const std::string& file, const std::string& name, const std::string& mimeType) {
+  std::vector<unsigned char> bytes;
+  if (!ReadBytes(file, &bytes)) return false;
+  web_download(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), mimeType.c_str());
+  return true;
+}
 
 bool StartProgram(ProgramDef def) {
   LogWarning(def.logPrefix + ": cannot start " + (def.args.empty() ? std::string("a program") : def.args[0]) +
@@ -46,9 +77,8 @@ bool ComposeMail(const MailDraft& draft, std::function<void(bool)> done) {
 }
 
 bool CopyFileToClipboard(const std::string& file, const std::string& mimeType) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && !in) return false;
+  std::vector<unsigned char> bytes;
+  if (!ReadBytes(file, &bytes)) return false;
   if (web_copy(bytes.data(), static_cast<int>(bytes.size()), mimeType.c_str())) return true;
   LogWarning("SHARE: this browser has no clipboard for pictures");
   return false;

@@ -3,7 +3,7 @@
 // progress across a reload, and the gate in front of every door out.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from './png.mjs';
 import { designPosition, hold, launch, open, openStage, readTrace, root, serve, tap, waitForTrace } from './bibo_page.mjs';
@@ -58,6 +58,27 @@ describe('with the microphone allowed', () => {
     assert.equal(played.pitch, 1.3);
     assert.ok(trace.some((e) => e.event === 'trigger' && e.name === 'Dance'), 'Bibo danced');
     await page.screenshot({ path: join(shots, 'stage.png') });
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the camera\'s picture, saved from the share sheet, is a browser download of the stage', async () => {
+    const page = await open(browser, server);
+    await openStage(page);
+    const { index } = await waitForTrace(page, (e) => e.event === 'active' && e.path === 'StageUI' && e.active);
+    await tap(page, designPosition('Game', 'StageUI/ShareButton'));
+    const { index: shown } = await waitForTrace(page, (e) => e.event === 'spawn' && e.path === 'ShareSheet', { after: index });
+    const download = page.waitForEvent('download');
+    await tap(page, designPosition('template:share_sheet', 'SaveButton'));
+    const saved = await download;
+    assert.match(saved.suggestedFilename(), /^Bibo \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
+    const picture = PNG.read(readFileSync(await saved.path()));
+    assert.deepEqual([picture.width, picture.height], [1920, 1080]);
+    assert.ok(colours(picture) > 50, `the picture shows ${colours(picture)} colours`);
+    await waitForTrace(page, (e) => e.event === 'log' && e.text === 'Share result: Shared, selected app: Pictures', { after: shown });
+    // Nothing kept in the page's own file system.
+    const kept = await page.evaluate(() => FS.analyzePath('/home/web_user/Pictures').exists);
+    assert.equal(kept, false);
     assert.deepEqual(page.problems, []);
     await page.close();
   });
