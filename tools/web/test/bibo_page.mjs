@@ -48,11 +48,12 @@ function chromiumPath() {
 }
 
 /// Chromium headless with a fake microphone that plays `mic` (a WAV file) in a loop; `micAnswer`
-/// 'allow' grants the page's request, 'deny' refuses it.
-export async function launch({ mic = join(root, 'docs/examples/hello.wav'), micAnswer = 'allow' } = {}) {
+/// 'allow' grants the page's request, 'deny' refuses it. Sound plays from the page's start unless
+/// `soundAfterTap`: then the browser's own rule holds, sound only from the user's first tap or key.
+export async function launch({ mic = join(root, 'docs/examples/hello.wav'), micAnswer = 'allow', soundAfterTap = false } = {}) {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-                '--disable-quic', '--use-fake-device-for-media-stream', `--use-file-for-fake-audio-capture=${mic}`,
-                '--autoplay-policy=no-user-gesture-required'];
+                '--disable-quic', '--use-fake-device-for-media-stream', `--use-file-for-fake-audio-capture=${mic}`];
+  if (!soundAfterTap) args.push('--autoplay-policy=no-user-gesture-required');
   if (micAnswer === 'allow') args.push('--use-fake-ui-for-media-stream');
   else args.push('--deny-permission-prompts');
   return chromium.launch({ executablePath: chromiumPath(), args });
@@ -67,19 +68,30 @@ export async function open(browser, server, { context } = {}) {
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });
   await page.goto(server.url + 'index.html?trace');
   await waitForTrace(page, (e) => e.event === 'scene' && e.name === 'Start');
-  await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+  while (!(await peek(page, "performance.getEntriesByName('first-frame').length > 0"))) await page.waitForTimeout(100);
   return page;
+}
+
+const sessions = new WeakMap();
+
+/// The value of a JavaScript expression in the page. Not page.evaluate: that runs as a user's gesture,
+/// which would let the page's sound start before the first tap.
+export async function peek(page, expression) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  const { result, exceptionDetails } = await sessions.get(page).send('Runtime.evaluate', { expression, returnByValue: true });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  return result.value;
 }
 
 /// Every trace line the app has written so far.
 export async function readTrace(page) {
-  const text = await page.evaluate(() => {
+  const text = await peek(page, `(() => {
     try {
       return new TextDecoder().decode(FS.readFile('/tmp/trace.jsonl'));
     } catch {
       return '';
     }
-  });
+  })()`);
   return text.split('\n').filter((l) => l).map((l) => JSON.parse(l));
 }
 

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from './png.mjs';
-import { designPosition, hold, launch, open, openStage, readTrace, root, serve, tap, waitForTrace } from './bibo_page.mjs';
+import { designPosition, hold, launch, open, openStage, peek, readTrace, root, serve, tap, waitForTrace } from './bibo_page.mjs';
 
 const shots = join(root, 'build-web-cmake', 'screenshots');
 mkdirSync(shots, { recursive: true });
@@ -172,6 +172,31 @@ describe('with the microphone refused', () => {
     await hold(page, designPosition('Game', 'StageUI/RecordButton'), 1000);
     const trace = await readTrace(page);
     assert.ok(!trace.some((e) => e.event === 'mic'), 'nothing was recorded');
+    await page.close();
+  });
+});
+
+describe('with sound only after the first tap, as browsers keep it', () => {
+  let browser;
+  before(async () => { browser = await launch({ soundAfterTap: true }); });
+  after(async () => { await browser.close(); });
+
+  test('the page\'s speakers stay silent until the child\'s first tap, and play from it', async () => {
+    const page = await open(browser, server);
+    const speakers = () => peek(page, `(() => {
+      const context = Module.SDL2.audioContext;
+      return { state: context.state, time: context.currentTime, tapped: navigator.userActivation.hasBeenActive };
+    })()`);
+    // The app has started the start screen's song; the browser holds the speakers' clock at 0: no
+    // sample has played.
+    await waitForTrace(page, (e) => e.event === 'play');
+    assert.deepEqual(await speakers(), { state: 'suspended', time: 0, tapped: false });
+    await tap(page, designPosition('Start', 'UI/StartButton'));
+    let now = await speakers();
+    for (let i = 0; i < 600 && (now.state !== 'running' || now.time === 0); i++, now = await speakers()) await page.waitForTimeout(100);
+    assert.equal(now.state, 'running', 'the tap let the speakers play');
+    assert.ok(now.time > 0, 'samples played after the tap');
+    assert.deepEqual(page.problems, []);
     await page.close();
   });
 });
