@@ -13,13 +13,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 presses=${2:-40}
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:$((100 + RANDOM % 800))
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
-fi
+source bench/display.sh
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk
 python3 - "$work" "$presses" "$build/bibo" --store "$work/store.db" --scene MainMenu2 --frames 1000000 <<'PY'
 import ctypes, os, random, statistics, subprocess, sys, threading, time

@@ -15,13 +15,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 pairs=${2:-5}
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:$((100 + RANDOM % 800))
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
-fi
+source bench/display.sh
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 bibo=("$build/bibo" --store "$work/store.db")
 bare=("$build/bench/bare_window")

@@ -13,13 +13,7 @@ shift || true
 counts=("${@:-1000}")
 [ "$#" -gt 0 ] || counts=(1000 10000)
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:$((100 + RANDOM % 800))
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
-fi
+source bench/display.sh
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 # A data folder of links to the real one with a copy of the balloon game holding `n` more balloons.
 make_data() {
