@@ -53,7 +53,7 @@ void BM_BalloonPopFrame(benchmark::State& state) {
 BENCHMARK(BM_BalloonPopFrame)
     ->ArgNames({"balloons", "draw", "spread"})
     ->ArgsProduct({{100, 1000, 10000, 100000}, {0}, {1}})
-    ->ArgsProduct({{100, 1000, 10000}, {0}, {0}})  // 100,000 in view: the physics' pair buffer outgrows memory
+    ->ArgsProduct({{100, 1000, 10000, 100000}, {0}, {0}})
     ->ArgsProduct({{100, 1000, 10000}, {1}, {1}})
     ->Unit(benchmark::kMillisecond);
 

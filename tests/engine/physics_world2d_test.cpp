@@ -300,6 +300,89 @@ TEST(PhysicsWorld2DTest, TheReaderMayChangeTheWorld) {
   EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 3}}));
 }
 
+// Colliders that are no triggers are tested against triggers only; moving or resizing one keeps it in
+// reach of triggers and of point queries.
+TEST(PhysicsWorld2DTest, AMovedOrResizedColliderIsFoundByTriggersAndPoints) {
+  PhysicsWorld2D world;
+  world.CreateCircle({.userData = 1, .position = {10, 0}, .radius = 1, .isTrigger = true});
+  const ColliderId plain = world.CreateCircle({.userData = 2, .radius = 0.5f});
+  const ColliderId box = world.CreateBox({.userData = 3, .position = {0, 5}, .halfSize = {0.5f, 0.5f}});
+  EXPECT_EQ(StepAndCollect(world), Pairs{});
+
+  world.SetTransform(plain, {8, 0}, 0);  // far from where its bounds were made
+  EXPECT_EQ(world.OverlapPoint({8.4f, 0}), 2u);
+  EXPECT_EQ(world.OverlapPoint({0, 0}), std::nullopt);
+  EXPECT_EQ(StepAndCollect(world), Pairs{}) << "0.5 short of the trigger";
+  world.ResizeCircle(plain, {}, 1.2f);
+  EXPECT_EQ(world.OverlapPoint({6.9f, 0}), 2u);
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 2}}));
+
+  world.SetTransform(box, {10, 4}, 0);
+  EXPECT_EQ(StepAndCollect(world), Pairs{});
+  world.ResizeBox(box, {0, -1}, {0.5f, 2.5f});  // reaches down from y = 5.5 to 0.5, inside the trigger
+  EXPECT_EQ(world.OverlapPoint({10.4f, 0.6f}), 3u);
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 3}}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(StepAndCollect(world), Pairs{}) << "still pairs are reported once";
+  world.SetTransform(plain, {8.1f, 0}, 0);
+  world.SetTransform(box, {10.1f, 4}, 0);
+  EXPECT_EQ(StepAndCollect(world), Pairs{}) << "moved within their overlaps";
+}
+
+TEST(PhysicsWorld2DTest, EntersAreListedInTheOrderTheirCollidersWereCreated) {
+  // Four triggers and two plain circles, all on one spot; the fifth collider created is a plain one.
+  PhysicsWorld2D world;
+  const bool trigger[] = {true, false, true, true, false, true};
+  std::vector<ColliderId> ids;
+  for (uint64_t i = 0; i < 6; ++i)
+    ids.push_back(world.CreateCircle({.userData = i + 1, .position = {20, 0}, .radius = 1, .isTrigger = trigger[i]}));
+  const Pairs all{{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 3}, {2, 4}, {2, 6}, {3, 4}, {3, 5}, {3, 6},
+                  {4, 5}, {4, 6}, {5, 6}};
+  EXPECT_EQ(StepAndCollect(world), all) << "two plain circles (2 and 5) make no pair";
+  for (const ColliderId id : ids) world.SetTransform(id, {0, 0}, 0);
+  EXPECT_EQ(StepAndCollect(world), Pairs{}) << "moved together";
+  // The last three go away together and come back, the newest first: the list keeps creation order.
+  for (size_t i = 3; i < 6; ++i) world.SetTransform(ids[i], {40, 0}, 0);
+  EXPECT_EQ(StepAndCollect(world), Pairs{});
+  for (size_t i = 6; i-- > 3;) world.SetTransform(ids[i], {0, 0}, 0);
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 4}, {1, 5}, {1, 6}, {2, 4}, {2, 6}, {3, 4}, {3, 5}, {3, 6}}))
+      << "4, 5 and 6 stayed together";
+}
+
+// 100,000 plain circles packed into a 10 x 10 square, each overlapping hundreds of the others, all moving
+// every step, with one trigger among them: only the trigger's pairs cost anything.
+TEST(PhysicsWorld2DTest, AHundredThousandPackedCollidersMoveAndMeetATrigger) {
+  constexpr int kSide = 316;
+  constexpr float kSpacing = 10.0f / kSide;
+  PhysicsWorld2D world;
+  std::vector<ColliderId> ids;
+  for (int i = 0; i < kSide * kSide; ++i)
+    ids.push_back(world.CreateCircle({.userData = 10 + static_cast<uint64_t>(i),
+                                      .position = {(i % kSide) * kSpacing, (i / kSide) * kSpacing},
+                                      .radius = 0.8f}));
+  const ColliderId probe = world.CreateCircle({.userData = 1, .position = {5, 5}, .radius = 0.1f, .isTrigger = true});
+  std::vector<bool> before(ids.size());
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    for (int i = 0; i < kSide * kSide; ++i)
+      world.SetTransform(ids[i], {(i % kSide) * kSpacing + 0.3f * (step % 2), (i / kSide) * kSpacing}, 0);
+    world.Step(kDt);
+    std::vector<uint64_t> expected, entered;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const bool now = world.Overlapping(probe, ids[i]);
+      if (now && !before[i]) expected.push_back(10 + i);
+      before[i] = now;
+    }
+    for (const TriggerEnter& e : world.triggerEnters()) {
+      EXPECT_EQ(e.userDataB, 1u);
+      entered.push_back(e.userDataA);
+    }
+    EXPECT_EQ(entered, expected);
+    EXPECT_GT(expected.size(), 10u) << "each step brings new circles onto the probe";
+  }
+  EXPECT_EQ(world.OverlapPoint({12, 12}), std::nullopt);
+  EXPECT_NE(world.OverlapPoint({5, 5}), std::nullopt);
+}
+
 TEST(PhysicsWorld2DTest, RejectsInvalidShapesWithAWarning) {
   std::vector<std::string> warnings;
   const int sink = AddLogSink([&](LogLevel level, std::string_view text) {

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "physics/physics2d.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,19 +19,26 @@ namespace eng {
 namespace {
 
 struct Slot {
-  b2Body* body = nullptr;  // null while the slot is free
+  b2Transform xf;
+  Vec2 offset{};
+  Vec2 size{};  // the radius in x for a circle, the half extents for a box
   uint64_t userData = 0;
   uint64_t creationOrder = 0;
   uint32_t generation = 1;
+  int32_t proxy = b2_nullNode;  // in its tree while enabled
+  bool used = false;            // false while the slot is free
+  bool isBox = false;
   bool isTrigger = false;
+  bool enabled = false;
+  bool changed = false;  // created, placed, resized or enabled since the last Step: listed in `changed`
+  // The colliders it overlapped at the last Step, sorted by slot; only pairs with a trigger are kept.
+  std::vector<uint32_t> touching;
 };
 
 bool IsFinite(float v) { return std::isfinite(v); }
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-
-uint32_t SlotIndexOf(b2Fixture* fixture) { return static_cast<uint32_t>(fixture->GetUserData().pointer); }
 
 // `placed`: the position and angle that go with the shape are finite.
 bool CircleIsValid(Vec2 offset, float radius, const char* what, bool placed = true) {
@@ -42,59 +54,172 @@ bool BoxIsValid(Vec2 offset, Vec2 halfSize, const char* what, bool placed = true
   return false;
 }
 
-void SetCircle(b2CircleShape* circle, Vec2 offset, float radius) {
-  circle->m_p = ToB2(offset);
-  circle->m_radius = radius;
+// A slot's outline as a Box2D shape, for Box2D's own overlap and point tests.
+struct ShapeOf {
+  b2CircleShape circle;
+  b2PolygonShape box;
+  const b2Shape* shape;
+
+  explicit ShapeOf(const Slot& slot) {
+    if (slot.isBox) {
+      box.SetAsBox(slot.size.x, slot.size.y, ToB2(slot.offset), 0.0f);
+      // Box2D gives polygons a skin for its solver, which would make boxes overlap a little before they
+      // touch; the exact outline is used.
+      box.m_radius = 0.0f;
+      shape = &box;
+    } else {
+      circle.m_p = ToB2(slot.offset);
+      circle.m_radius = slot.size.x;
+      shape = &circle;
+    }
+  }
+};
+
+b2AABB BoundsOf(const Slot& slot) {
+  b2AABB bounds;
+  ShapeOf(slot).shape->ComputeAABB(&bounds, slot.xf, 0);
+  return bounds;
 }
 
-void SetBox(b2PolygonShape* box, Vec2 offset, Vec2 halfSize) {
-  box->SetAsBox(halfSize.x, halfSize.y, ToB2(offset), 0.0f);
-  // Box2D gives polygons a skin for its solver, which would make boxes overlap a little before they
-  // touch; sensors never reach the solver, so the exact outline is used.
-  box->m_radius = 0.0f;
+bool ShapesOverlap(const Slot& a, const Slot& b) {
+  return b2TestOverlap(ShapeOf(a).shape, 0, ShapeOf(b).shape, 0, a.xf, b.xf);
+}
+
+// Inserts `value` into the sorted list unless it is there.
+void InsertSorted(std::vector<uint32_t>& list, uint32_t value) {
+  auto at = std::lower_bound(list.begin(), list.end(), value);
+  if (at == list.end() || *at != value) list.insert(at, value);
+}
+
+void EraseSorted(std::vector<uint32_t>& list, uint32_t value) {
+  auto at = std::lower_bound(list.begin(), list.end(), value);
+  if (at != list.end() && *at == value) list.erase(at);
 }
 
 }  // namespace
 
-// Every collider is a body with one sensor fixture: a trigger a dynamic body, anything else a static one
-// (Box2D forms sensor contacts only when one body is dynamic, and only pairs with a trigger are
-// tracked), in a world without gravity or sleep (a sleeping body's contacts stop updating), so Box2D
-// never moves anything; our own isTrigger flag decides what is reported.
-struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
-  b2World world{b2Vec2(0.0f, 0.0f)};
+// Our own overlap world on Box2D's bounding-volume trees and shape tests: triggers and other colliders
+// live in two trees, so a collider that is no trigger is only ever tested against triggers (pairs of two
+// non-triggers are never reported), and a Step only looks at what changed since the last one: a frame
+// costs its changed colliders and their trigger pairs, however densely the rest is packed.
+struct PhysicsWorld2D::Impl {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
+  std::vector<uint32_t> changed;
+  b2DynamicTree triggers;
+  b2DynamicTree others;
   uint64_t nextCreationOrder = 0;
-  std::vector<TriggerEnter> enters;  // filled by BeginContact during b2World::Step, read after it
-
-  Impl() {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
-  }
+  std::vector<TriggerEnter> enters;
+  std::vector<uint32_t> found;  // scratch for a Step's tree queries
 
   ColliderId IdOf(uint32_t index) const { return {index, slots[index].generation}; }
 
   const Slot* Find(ColliderId id) const {
     if (id.generation == 0 || id.index >= slots.size()) return nullptr;
     const Slot& slot = slots[id.index];
-    return slot.body != nullptr && slot.generation == id.generation ? &slot : nullptr;
+    return slot.used && slot.generation == id.generation ? &slot : nullptr;
+  }
+  Slot* Find(ColliderId id) { return const_cast<Slot*>(std::as_const(*this).Find(id)); }
+
+  b2DynamicTree& TreeOf(const Slot& slot) { return slot.isTrigger ? triggers : others; }
+
+  void MarkChanged(uint32_t index) {
+    Slot& slot = slots[index];
+    if (!slot.enabled || slot.changed) return;
+    slot.changed = true;
+    changed.push_back(index);
   }
 
-  // Pairs of two non-triggers are never reported, so Box2D need not track them at all.
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return slots[SlotIndexOf(a)].isTrigger || slots[SlotIndexOf(b)].isTrigger;
+  void Enable(uint32_t index) {
+    Slot& slot = slots[index];
+    slot.enabled = true;
+    slot.proxy = TreeOf(slot).CreateProxy(BoundsOf(slot), reinterpret_cast<void*>(uintptr_t{index}));
+    MarkChanged(index);
   }
 
-  void BeginContact(b2Contact* contact) override {
-    uint32_t a = SlotIndexOf(contact->GetFixtureA());
-    uint32_t b = SlotIndexOf(contact->GetFixtureB());
+  // Out of its tree, and every pair it was in forgotten: enabled again, it enters anew.
+  void Disable(uint32_t index) {
+    Slot& slot = slots[index];
+    if (!slot.enabled) return;
+    TreeOf(slot).DestroyProxy(slot.proxy);
+    slot.proxy = b2_nullNode;
+    slot.enabled = false;
+    slot.changed = false;  // a stale entry in `changed` is skipped by its flag
+    for (uint32_t other : slot.touching) EraseSorted(slots[other].touching, index);
+    slot.touching.clear();
+  }
+
+  // Refits the trees to everything that changed: queries and Steps see where colliders stand now.
+  void Refit() {
+    for (uint32_t index : changed) {
+      Slot& slot = slots[index];
+      if (slot.changed) TreeOf(slot).MoveProxy(slot.proxy, BoundsOf(slot), b2Vec2(0.0f, 0.0f));
+    }
+  }
+
+  // The colliders `index` overlaps now, sorted by slot: triggers, and for a trigger everything else too.
+  void FindTouching(uint32_t index) {
+    const Slot& slot = slots[index];
+    found.clear();
+    struct Query {
+      Impl* impl;
+      const b2DynamicTree* tree;
+      uint32_t self;
+      bool QueryCallback(int32_t proxy) {
+        const auto other = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(proxy)));
+        if (other != self && ShapesOverlap(impl->slots[self], impl->slots[other])) impl->found.push_back(other);
+        return true;
+      }
+    };
+    const b2AABB bounds = BoundsOf(slot);
+    Query inTriggers{this, &triggers, index};
+    triggers.Query(&inTriggers, bounds);
+    if (slot.isTrigger) {
+      Query inOthers{this, &others, index};
+      others.Query(&inOthers, bounds);
+    }
+    std::sort(found.begin(), found.end());
+  }
+
+  void AddEnter(uint32_t a, uint32_t b) {
     if (slots[a].creationOrder > slots[b].creationOrder) std::swap(a, b);
     enters.push_back({IdOf(a), IdOf(b), slots[a].userData, slots[b].userData});
   }
 
-  ColliderId Create(uint64_t userData, Vec2 position, float angleRad, const b2Shape& shape, bool isTrigger) {
+  void Step() {
+    enters.clear();
+    Refit();
+    for (uint32_t index : changed) {
+      if (!slots[index].changed) continue;
+      slots[index].changed = false;
+      FindTouching(index);
+      // Compares the overlaps now with those of the last Step: pairs that began are entered, pairs that
+      // ended are forgotten. A pair both of whose colliders changed is settled by the first one.
+      std::vector<uint32_t> before = std::move(slots[index].touching);
+      size_t i = 0, j = 0;
+      while (i < before.size() || j < found.size()) {
+        if (j == found.size() || (i < before.size() && before[i] < found[j])) {
+          EraseSorted(slots[before[i++]].touching, index);
+        } else if (i == before.size() || found[j] < before[i]) {
+          InsertSorted(slots[found[j]].touching, index);
+          AddEnter(index, found[j++]);
+        } else {
+          ++i;
+          ++j;
+        }
+      }
+      slots[index].touching = found;
+    }
+    changed.clear();
+    // In the order the pairs' colliders were created, so the order does not depend on the trees.
+    std::sort(enters.begin(), enters.end(), [this](const TriggerEnter& x, const TriggerEnter& y) {
+      const uint64_t xa = slots[x.a.index].creationOrder, ya = slots[y.a.index].creationOrder;
+      return xa != ya ? xa < ya : slots[x.b.index].creationOrder < slots[y.b.index].creationOrder;
+    });
+  }
+
+  ColliderId Create(uint64_t userData, Vec2 position, float angleRad, bool isBox, Vec2 offset, Vec2 size,
+                    bool isTrigger) {
     uint32_t index;
     if (freeSlots.empty()) {
       index = static_cast<uint32_t>(slots.size());
@@ -103,24 +228,25 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
       index = freeSlots.back();
       freeSlots.pop_back();
     }
-    b2BodyDef bodyDef;
-    // Static bodies are never solved: a frame with thousands of plain colliders costs their moves alone.
-    bodyDef.type = isTrigger ? b2_dynamicBody : b2_staticBody;
-    bodyDef.position = ToB2(position);
-    bodyDef.angle = angleRad;
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &shape;
-    fixtureDef.isSensor = true;
-    fixtureDef.userData.pointer = index;
-
     Slot& slot = slots[index];
+    slot.xf.Set(ToB2(position), angleRad);
+    slot.offset = offset;
+    slot.size = size;
     slot.userData = userData;
     slot.creationOrder = nextCreationOrder++;
+    slot.used = true;
+    slot.isBox = isBox;
     slot.isTrigger = isTrigger;
-    // Filled before the fixture exists: Box2D's callbacks find the slot through the fixture.
-    slot.body = world.CreateBody(&bodyDef);
-    slot.body->CreateFixture(&fixtureDef);
+    Enable(index);
     return IdOf(index);
+  }
+
+  void Resize(ColliderId id, bool isBox, Vec2 offset, Vec2 size) {
+    Slot* slot = Find(id);
+    if (slot == nullptr || slot->isBox != isBox || (slot->offset == offset && slot->size == size)) return;
+    slot->offset = offset;
+    slot->size = size;
+    MarkChanged(id.index);
   }
 };
 
@@ -131,81 +257,70 @@ PhysicsWorld2D& PhysicsWorld2D::operator=(PhysicsWorld2D&&) noexcept = default;
 
 ColliderId PhysicsWorld2D::CreateCircle(const CircleDef& def) {
   if (!CircleIsValid(def.offset, def.radius, "created", IsFinite(def.position) && IsFinite(def.angleRad))) return {};
-  b2CircleShape circle;
-  SetCircle(&circle, def.offset, def.radius);
-  return impl_->Create(def.userData, def.position, def.angleRad, circle, def.isTrigger);
+  return impl_->Create(def.userData, def.position, def.angleRad, false, def.offset, {def.radius, def.radius},
+                       def.isTrigger);
 }
 
 ColliderId PhysicsWorld2D::CreateBox(const BoxDef& def) {
   if (!BoxIsValid(def.offset, def.halfSize, "created", IsFinite(def.position) && IsFinite(def.angleRad))) return {};
-  b2PolygonShape box;
-  SetBox(&box, def.offset, def.halfSize);
-  return impl_->Create(def.userData, def.position, def.angleRad, box, def.isTrigger);
+  return impl_->Create(def.userData, def.position, def.angleRad, true, def.offset, def.halfSize, def.isTrigger);
 }
 
-// The shape is changed inside its fixture rather than replaced, so the body, its place in the broad-phase
-// and its contacts stay; putting the body where it is refits the fixture's bounds to the new shape.
 void PhysicsWorld2D::ResizeCircle(ColliderId id, Vec2 offset, float radius) {
-  const Slot* slot = impl_->Find(id);
-  if (slot == nullptr || !CircleIsValid(offset, radius, "resized")) return;
-  b2Fixture* fixture = slot->body->GetFixtureList();
-  if (fixture->GetType() != b2Shape::e_circle) return;
-  SetCircle(static_cast<b2CircleShape*>(fixture->GetShape()), offset, radius);
-  slot->body->SetTransform(slot->body->GetPosition(), slot->body->GetAngle());
+  if (impl_->Find(id) == nullptr || !CircleIsValid(offset, radius, "resized")) return;
+  impl_->Resize(id, false, offset, {radius, radius});
 }
 
 void PhysicsWorld2D::ResizeBox(ColliderId id, Vec2 offset, Vec2 halfSize) {
-  const Slot* slot = impl_->Find(id);
-  if (slot == nullptr || !BoxIsValid(offset, halfSize, "resized")) return;
-  b2Fixture* fixture = slot->body->GetFixtureList();
-  if (fixture->GetType() != b2Shape::e_polygon) return;
-  SetBox(static_cast<b2PolygonShape*>(fixture->GetShape()), offset, halfSize);
-  slot->body->SetTransform(slot->body->GetPosition(), slot->body->GetAngle());
+  if (impl_->Find(id) == nullptr || !BoxIsValid(offset, halfSize, "resized")) return;
+  impl_->Resize(id, true, offset, halfSize);
 }
 
 void PhysicsWorld2D::Destroy(ColliderId id) {
-  if (impl_->Find(id) == nullptr) return;
-  Slot& slot = impl_->slots[id.index];
-  impl_->world.DestroyBody(slot.body);
-  slot.body = nullptr;
-  if (++slot.generation == 0) slot.generation = 1;
+  Slot* slot = impl_->Find(id);
+  if (slot == nullptr) return;
+  impl_->Disable(id.index);
+  slot->used = false;
+  if (++slot->generation == 0) slot->generation = 1;
   impl_->freeSlots.push_back(id.index);
 }
 
 void PhysicsWorld2D::SetTransform(ColliderId id, Vec2 position, float angleRad) {
-  const Slot* slot = impl_->Find(id);
+  Slot* slot = impl_->Find(id);
   if (slot == nullptr) return;
   if (!IsFinite(position) || !IsFinite(angleRad)) {
     LogWarning("PHYSICS: ignored a transform that is not finite");
     return;
   }
-  slot->body->SetTransform(ToB2(position), angleRad);
+  b2Transform xf;
+  xf.Set(ToB2(position), angleRad);
+  if (xf.p == slot->xf.p && xf.q.s == slot->xf.q.s && xf.q.c == slot->xf.q.c) return;
+  slot->xf = xf;
+  impl_->MarkChanged(id.index);
 }
 
 void PhysicsWorld2D::SetEnabled(ColliderId id, bool enabled) {
-  if (const Slot* slot = impl_->Find(id)) slot->body->SetEnabled(enabled);
+  const Slot* slot = impl_->Find(id);
+  if (slot == nullptr || slot->enabled == enabled) return;
+  if (enabled)
+    impl_->Enable(id.index);
+  else
+    impl_->Disable(id.index);
 }
 
 bool PhysicsWorld2D::IsEnabled(ColliderId id) const {
   const Slot* slot = impl_->Find(id);
-  return slot != nullptr && slot->body->IsEnabled();
+  return slot != nullptr && slot->enabled;
 }
 
 bool PhysicsWorld2D::Overlapping(ColliderId a, ColliderId b) const {
   const Slot* sa = impl_->Find(a);
   const Slot* sb = impl_->Find(b);
-  if (sa == nullptr || sb == nullptr || !sa->body->IsEnabled() || !sb->body->IsEnabled()) return false;
-  const b2Fixture* fa = sa->body->GetFixtureList();
-  const b2Fixture* fb = sb->body->GetFixtureList();
-  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, sa->body->GetTransform(), sb->body->GetTransform());
+  if (sa == nullptr || sb == nullptr || !sa->enabled || !sb->enabled) return false;
+  return ShapesOverlap(*sa, *sb);
 }
 
-void PhysicsWorld2D::Step(float dt) {
-  impl_->enters.clear();
-  // Contacts for what moved since the last Step are created at the start of b2World::Step and
-  // tested in the same call, so they are listed now.
-  impl_->world.Step(dt > 0.0f ? dt : 0.0f, 1, 1);
-}
+void PhysicsWorld2D::Step(float) { impl_->Step(); }
 
 const std::vector<TriggerEnter>& PhysicsWorld2D::triggerEnters() const { return impl_->enters; }
 
@@ -214,24 +329,26 @@ std::optional<uint64_t> PhysicsWorld2D::OverlapPoint(Vec2 worldPoint) const {
     LogWarning("PHYSICS: point query at a position that is not finite");
     return std::nullopt;
   }
-  // The tree returns every fixture whose enlarged bounds hold the point; the shape test decides.
-  struct PointQuery final : b2QueryCallback {
+  impl_->Refit();
+  // The trees return every collider whose enlarged bounds hold the point; the shape test decides.
+  struct PointQuery {
+    const b2DynamicTree* tree;
     const std::vector<Slot>& slots;
     b2Vec2 point;
     const Slot* best = nullptr;
-    PointQuery(const std::vector<Slot>& s, b2Vec2 p) : slots(s), point(p) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-      const Slot& slot = slots[SlotIndexOf(fixture)];
-      if ((best == nullptr || slot.creationOrder > best->creationOrder) && fixture->TestPoint(point)) {
+    bool QueryCallback(int32_t proxy) {
+      const Slot& slot = slots[reinterpret_cast<uintptr_t>(tree->GetUserData(proxy))];
+      if ((best == nullptr || slot.creationOrder > best->creationOrder) && ShapeOf(slot).shape->TestPoint(slot.xf, point))
         best = &slot;
-      }
       return true;
     }
   };
-  PointQuery query(impl_->slots, ToB2(worldPoint));
   b2AABB bounds;
-  bounds.lowerBound = bounds.upperBound = query.point;
-  impl_->world.QueryAABB(&query, bounds);
+  bounds.lowerBound = bounds.upperBound = ToB2(worldPoint);
+  PointQuery query{&impl_->triggers, impl_->slots, bounds.lowerBound};
+  impl_->triggers.Query(&query, bounds);
+  query.tree = &impl_->others;
+  impl_->others.Query(&query, bounds);
   if (query.best == nullptr) return std::nullopt;
   return query.best->userData;
 }

@@ -74,8 +74,9 @@ class PhysicsWorld2D {
   bool Overlapping(ColliderId a, ColliderId b) const;
 
   /// Finds new overlaps: each pair that began to overlap since the last Step is listed once in
-  /// triggerEnters(); a pair that separates and overlaps again is listed again. `dt` in seconds
-  /// (nothing moves by itself, so it only has to be >= 0).
+  /// triggerEnters(), sorted by the creation of `a`, then of `b`; a pair that separates and overlaps
+  /// again is listed again. Only colliders created, moved, resized or enabled since the last Step are
+  /// looked at. `dt` in seconds (nothing moves by itself, so it is not used).
   void Step(float dt);
   /// The enters found by the last Step, read after it (nothing is called inside the step). The reader
   /// may create, move, disable or destroy colliders as it goes: the list stays as it is until the next
