@@ -81,6 +81,19 @@ b2AABB BoundsOf(const Slot& slot) {
   return bounds;
 }
 
+// World units the trees' bounds reach past a shape, on top of Box2D's own margin: a collider moving a
+// few hundredths a frame (a swaying balloon) is put back into its tree every few dozen frames instead of
+// every few, which in a tree of thousands is most of a frame's physics.
+constexpr float kTreeMargin = 0.4f;
+
+b2AABB TreeBoundsOf(const Slot& slot) {
+  b2AABB bounds = BoundsOf(slot);
+  const b2Vec2 margin(kTreeMargin, kTreeMargin);
+  bounds.lowerBound -= margin;
+  bounds.upperBound += margin;
+  return bounds;
+}
+
 bool ShapesOverlap(const Slot& a, const Slot& b) {
   return b2TestOverlap(ShapeOf(a).shape, 0, ShapeOf(b).shape, 0, a.xf, b.xf);
 }
@@ -133,7 +146,7 @@ struct PhysicsWorld2D::Impl {
   void Enable(uint32_t index) {
     Slot& slot = slots[index];
     slot.enabled = true;
-    slot.proxy = TreeOf(slot).CreateProxy(BoundsOf(slot), reinterpret_cast<void*>(uintptr_t{index}));
+    slot.proxy = TreeOf(slot).CreateProxy(TreeBoundsOf(slot), reinterpret_cast<void*>(uintptr_t{index}));
     MarkChanged(index);
   }
 
@@ -153,7 +166,10 @@ struct PhysicsWorld2D::Impl {
   void Refit() {
     for (uint32_t index : changed) {
       Slot& slot = slots[index];
-      if (slot.changed) TreeOf(slot).MoveProxy(slot.proxy, BoundsOf(slot), b2Vec2(0.0f, 0.0f));
+      if (!slot.changed) continue;
+      b2DynamicTree& tree = TreeOf(slot);
+      if (!tree.GetFatAABB(slot.proxy).Contains(BoundsOf(slot)))
+        tree.MoveProxy(slot.proxy, TreeBoundsOf(slot), b2Vec2(0.0f, 0.0f));
     }
   }
 
