@@ -17,6 +17,7 @@
 #include "builtin_components.h"
 #include "object_store.h"
 #include "physics/physics2d.h"
+#include "prefetch.h"
 #include "scene_loader.h"
 #include "scheduler.h"
 
@@ -164,8 +165,10 @@ void Engine::SyncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->listIndex_ = i;
     colliderHoles_ = false;
   }
-  for (Collider2D* c : colliders_)
-    if (c->object().inScene_) c->SyncTransform();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    PrefetchAhead(colliders_, i);
+    if (colliders_[i]->object().inScene_) colliders_[i]->SyncTransform();
+  }
 }
 
 // --- objects ----------------------------------------------------------------------------------
@@ -415,8 +418,10 @@ void Engine::TickComponents(float deltaTime) {
   }
   // Tickers added during the pass tick from the next frame on; removed ones are skipped at once.
   const size_t count = tickers_.size();
-  for (size_t i = 0; i < count; ++i)
+  for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(tickers_, i);
     if (FrameTicker* t = tickers_[i]) t->Tick(deltaTime);
+  }
 }
 
 
@@ -441,8 +446,14 @@ void Engine::RunInputQueue() {
 void Engine::RunUpdates() {
   std::vector<Behaviour*> list;
   list.reserve(objects_->slotCount());
-  for (Object* r : objects_->roots()) CollectBehaviours(*r, list, true);
-  for (Behaviour* b : list) {
+  const std::vector<Object*>& roots = objects_->roots();
+  for (size_t i = 0; i < roots.size(); ++i) {
+    PrefetchAhead(roots, i);
+    CollectBehaviours(*roots[i], list, true);
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    PrefetchAhead(list, i);
+    Behaviour* b = list[i];
     Object& o = b->object();
     if (o.destroyed_ || !b->started_ || !b->enabled_ || !o.activeInHierarchy()) continue;
     b->Update();
