@@ -148,21 +148,23 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text) {
   return out;
 }
 
-bool AllOpaque(SDL_Surface* surface) {
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return !SDL_HasColorKey(surface);
+// Pictures are kept in the layout of the targets they are drawn on (the window's surface, the offscreen
+// frame): a copy between equal layouts is a plain copy, and blending takes SDL's fast path. Pictures come
+// from the rasterizer in RGBA byte order. Returns the surface given or its converted copy (freeing it).
+SDL_Surface* InTargetLayout(SDL_Surface* surface) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return false;
-  bool opaque = true;
-  for (int y = 0; y < argb->h && opaque; ++y) {
+  SDL_FreeSurface(surface);
+  return argb;
+}
+
+bool AllOpaque(const SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x)
-      if ((row[x] >> 24) != 0xff) {
-        opaque = false;
-        break;
-      }
+      if ((row[x] >> 24) != 0xff) return false;
   }
-  SDL_FreeSurface(argb);
-  return opaque;
+  return true;
 }
 
 // Loads a picture: an SVG at `w` x `h` px, a PNG at its own size (w = 0) within the same limit as SVGs.
@@ -178,6 +180,8 @@ Raster Rasterize(const std::string& path, int w, int h) {
   } else {
     r.surface = LoadPng(path, kMaxRasterPx, &r.note);
   }
+  r.surface = InTargetLayout(r.surface);
+  if (!r.surface && r.note.empty()) r.note = SDL_GetError();
   r.opaque = r.surface && AllOpaque(r.surface);
   return r;
 }
