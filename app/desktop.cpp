@@ -18,6 +18,7 @@
 #include "engine/mixer.h"
 #include "engine/settings_store.h"
 #include "engine/ui_input.h"
+#include "engine/xdg_folders.h"
 #include "grown_ups.h"
 #include "log_outputs.h"
 #include "platform/share_sheet_panel.h"
@@ -79,7 +80,9 @@ int RunDesktop(const Options& o) {
   // the screen.
   std::string why;
   eng::PrepareGlDiskCache(kAppFolder);
-  auto window = eng::DesktopWindow::Open({.title = "Bibo"}, &why);
+  const std::string cache = eng::XdgFolderPath(eng::XdgFolder::Cache);
+  auto window = eng::DesktopWindow::Open(
+      {.title = "Bibo", .pictureCache = cache.empty() ? "" : cache + "/" + kAppFolder + "/pictures"}, &why);
   if (!window) {
     // One line, not a log: a terminal without a display learns what to do instead.
     std::fprintf(stderr, "bibo: no display to open a window on (%s); play without one with --headless\n",

@@ -89,6 +89,9 @@ struct WindowDef {
   /// Also open under SDL's stand-in video drivers (dummy, offscreen), which draw nowhere: for tests
   /// that feed the window events. Otherwise a window nobody would see counts as no display.
   bool allowStandInDrivers = false;
+  /// A folder keeping the large pictures rasterized at the window's sizes from one run to the next, so
+  /// the next start shows them in its first frame; "" keeps none.
+  std::string pictureCache{};
 };
 
 /// The desktop window. Pointer events become engine input and UI input at the next frame's input
@@ -110,8 +113,8 @@ class DesktopWindow : public FrameRenderer {
   /// goes to the background.
   void PollEvents(Engine& engine, UiInput& ui, WindowListener& listener);
   /// Waits until `at` (MonotonicSeconds), or less when a press (a mouse button, a finger or a key going
-  /// down) arrives first, so that the next frame starts with it; what arrives meanwhile waits for the
-  /// next PollEvents.
+  /// down) arrives first, so that the next frame starts with it, or a large picture has been rasterized,
+  /// so that the next frame shows it; what arrives meanwhile waits for the next PollEvents.
   void WaitUntil(double at);
   /// Draws the frame letterboxed into the window and shows it; reshapes the window when the
   /// orientation changed.

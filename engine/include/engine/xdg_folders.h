@@ -27,5 +27,8 @@ std::vector<std::string> XdgConfigDirs();
 /// Makes every missing level of `folder` with mode 0700, the mode the XDG rules ask for; false and
 /// *error when one cannot be made or the path is not a folder.
 bool MakePrivateFolders(const std::string& folder, std::string* error);
+/// Bytes free to this user in `folder` (made as MakePrivateFolders does when missing); 0 when it cannot be
+/// made, written or measured.
+unsigned long long RoomIn(const std::string& folder);
 
 }  // namespace eng

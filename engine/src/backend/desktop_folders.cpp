@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The desktop's folders (engine/xdg_folders.h) and the frame pacing of the desktop loop.
-#include <sys/statvfs.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -40,15 +37,6 @@ class DesktopAppFolders : public AppFolders {
 // Mesa maps a 1.3 MB index file into memory and writes cache entries beside it; on a disk with less
 // room than that, a write through the mapping kills the process with SIGBUS while the window opens.
 constexpr unsigned long long kLeastRoomForGlCache = 64ull << 20;
-
-// Bytes free to this user in `folder`; 0 when it cannot be made, written or measured.
-unsigned long long RoomIn(const std::string& folder) {
-  std::string error;
-  struct statvfs fs {};
-  if (!MakePrivateFolders(folder, &error) || ::access(folder.c_str(), W_OK) != 0 || ::statvfs(folder.c_str(), &fs) != 0)
-    return 0;
-  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
-}
 
 }  // namespace
 

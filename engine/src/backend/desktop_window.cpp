@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include "backend/painter.h"
+#include "backend/picture_cache.h"
 #include "backend/sdl_input.h"
 #include "engine/backend.h"
 #include "engine/canvas.h"
@@ -75,6 +76,10 @@ struct DesktopWindow::State {
   std::string banner;
   bool fullscreenLocked = false;  // kiosk: F11 does not leave fullscreen
   std::deque<SDL_Event> held;     // taken from SDL while waiting for a frame, handled first by PollEvents
+  std::shared_ptr<backend::PictureCache> pictures;  // large pictures and the icon, kept between runs
+  Uint32 pictureReady = 0;        // the event type a worker sends when a picture is ready to join a frame
+  double openedAt = 0;            // MonotonicSeconds when the window was made
+  bool completeShown = false;     // a frame with every picture has been shown
 
   ~State() {
     painter.reset();
@@ -114,6 +119,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowDef& def, std::st
     return nullptr;
   }
   auto state = std::make_unique<State>();
+  state->openedAt = MonotonicSeconds();
   ScreenOrientation orientation = def.orientation;
   state->shown = orientation;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -142,6 +148,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowDef& def, std::st
   state->software = SDL_GetRendererInfo(state->renderer, &info) == 0 && std::string_view(info.name) == "software";
   state->painter = std::make_unique<backend::Painter>(state->renderer, backend::LargePictures::InBackground,
                                                       state->software ? backend::Redraw::Changes : backend::Redraw::Whole);
+  if (!def.pictureCache.empty()) {
+    state->pictures = std::make_shared<backend::PictureCache>(backend::PictureCacheDef{.folder = def.pictureCache});
+    state->painter->KeepPictures(state->pictures);
+  }
+  // A picture that is ready ends the wait for the next frame, which then shows it.
+  state->pictureReady = SDL_RegisterEvents(1);
+  if (state->pictureReady != static_cast<Uint32>(-1))
+    state->painter->OnPictureReady([type = state->pictureReady] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 
@@ -157,6 +175,7 @@ void DesktopWindow::PollEvents(Engine& engine, UiInput& ui, WindowListener& list
   };
   SDL_Event e;
   while (next(&e)) {
+    if (e.type == s.pictureReady) continue;  // the frame being made shows the picture
     switch (e.type) {
       case SDL_QUIT:
         listener.OnQuitRequested();
@@ -198,6 +217,7 @@ void DesktopWindow::WaitUntil(double at) {
     }
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, ms)) continue;
+    if (e.type == s.pictureReady) return;
     s.held.push_back(e);
     const bool press = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
                        e.type == SDL_FINGERDOWN || (e.type == SDL_KEYDOWN && !e.key.repeat);
@@ -232,6 +252,13 @@ void DesktopWindow::Render(Engine& engine) {
       SDL_RenderFlush(s.renderer);
       SDL_UpdateWindowSurfaceRects(s.window, changed.data(), static_cast<int>(changed.size()));
     }
+    // The first frames show without the large pictures still rasterizing; this says when the screen
+    // is whole (a start-up benchmark waits for it).
+    if (!s.completeShown && !s.painter->waitingForPictures()) {
+      s.completeShown = true;
+      LogInfo("BACKEND: every picture is on the screen, " +
+              std::to_string(std::lround((MonotonicSeconds() - s.openedAt) * 1000)) + " ms after the window opened");
+    }
   }
 }
 
@@ -252,15 +279,24 @@ void DesktopWindow::SetBanner(std::string text) {
 bool DesktopWindow::SetIcon(const std::string& path) {
   // Large enough for a high-density switcher; the window manager scales it down.
   constexpr int kIconPx = 256;
+  const bool svg = path.ends_with(".svg");
+  // Rasterizing the icon takes a few milliseconds before the first frame; a kept one is read back.
+  if (svg && state_->pictures) {
+    if (backend::KeptPicture kept = state_->pictures->Load(path, kIconPx, kIconPx); kept.surface()) {
+      SDL_SetWindowIcon(state_->window, kept.surface());
+      return true;
+    }
+  }
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   SDL_Surface* icon = nullptr;
-  if (file) icon = path.ends_with(".svg") ? IMG_LoadSizedSVG_RW(file, kIconPx, kIconPx) : IMG_Load_RW(file, 0);
+  if (file) icon = svg ? IMG_LoadSizedSVG_RW(file, kIconPx, kIconPx) : IMG_Load_RW(file, 0);
   if (file) SDL_RWclose(file);
   if (!icon) {
     LogWarning("BACKEND: no window icon: cannot read '" + path + "': " + IMG_GetError());
     return false;
   }
   SDL_SetWindowIcon(state_->window, icon);
+  if (svg && state_->pictures) state_->pictures->Save(path, kIconPx, kIconPx, icon, false);
   SDL_FreeSurface(icon);
   return true;
 }

@@ -332,6 +332,7 @@ bool Painter::Command::Covers(const SDL_Rect& view) const {
 
 bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
   ++frame_;
+  waiting_ = false;
   viewScale_ = box.scale > 0 && std::isfinite(box.scale) ? box.scale : 1;
   const int tw = static_cast<int>(target.x), th = static_cast<int>(target.y);
   SDL_Rect all{0, 0, tw, th};
@@ -738,14 +739,24 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     Cached& c = it->second;
     c.width = rw;
     c.height = rh;
-    if (large_ == LargePictures::InBackground && rw * rh >= kBackgroundRasterPixels) {
+    const bool large = large_ == LargePictures::InBackground && rw * rh >= kBackgroundRasterPixels;
+    KeptPicture kept;
+    if (large && cache_) kept = cache_->Load(sprite.path, rw, rh);
+    if (kept.surface() && (c.texture = SDL_CreateTextureFromSurface(renderer_, kept.surface()))) {
+      c.opaque = kept.opaque();
+    } else if (large) {
       c.rasterizing = std::make_shared<RasterJob>();
-      std::thread([job = c.rasterizing, path = sprite.path, rw, rh] {
+      std::thread([job = c.rasterizing, cache = cache_, ready = pictureReady_, path = sprite.path, rw, rh] {
         Raster raster = Rasterize(path, rw, rh);
+        if (cache && raster.surface && raster.note.empty()) cache->Save(path, rw, rh, raster.surface, raster.opaque);
         std::lock_guard lock(job->mutex);
-        if (job->abandoned && raster.surface) SDL_FreeSurface(raster.surface);
+        if (job->abandoned) {
+          if (raster.surface) SDL_FreeSurface(raster.surface);
+          return;
+        }
         job->raster = raster;
         job->done = true;
+        if (ready && *ready) (*ready)();
       }).detach();
     } else {
       Upload(c, Rasterize(sprite.path, rw, rh), sprite.path);
@@ -755,7 +766,10 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
   c.lastUsed = frame_;
   if (c.rasterizing) {
     std::unique_lock lock(c.rasterizing->mutex);
-    if (!c.rasterizing->done) return nullptr;
+    if (!c.rasterizing->done) {
+      waiting_ = true;
+      return nullptr;
+    }
     Raster raster = c.rasterizing->raster;
     lock.unlock();
     c.rasterizing.reset();

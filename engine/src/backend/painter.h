@@ -5,6 +5,7 @@
 // commands; a list equal to the last drawn one is not drawn again, and on a target that keeps its pixels
 // only the rectangles where the list changed are drawn again.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,8 @@
 #include "engine/assets.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
+
+#include "backend/picture_cache.h"
 
 namespace eng::backend {
 
@@ -60,6 +63,14 @@ class Painter {
   const std::vector<SDL_Rect>& changed() const { return changed_; }
   /// The next Draw draws the whole frame, even an unchanged one (the target's pixels were lost or replaced).
   void Invalidate() { drawnValid_ = false; }
+  /// The last Draw left out a large picture still being rasterized in the background.
+  bool waitingForPictures() const { return waiting_; }
+  /// Large pictures rasterized in the background are kept in `cache` and read back from there, so a later
+  /// run shows them in its first frame.
+  void KeepPictures(std::shared_ptr<PictureCache> cache) { cache_ = std::move(cache); }
+  /// Called on a worker thread when a picture rasterized in the background is ready to join a frame (a
+  /// window's wait for its next frame can end then). Not called once the painter is gone.
+  void OnPictureReady(std::function<void()> ready) { pictureReady_ = std::make_shared<std::function<void()>>(std::move(ready)); }
   /// A plain page of text lines over the whole target, the first line as a heading (what the app
   /// shows when it cannot start).
   void DrawPage(const std::vector<std::string>& lines, Vec2 target);
@@ -145,6 +156,9 @@ class Painter {
   bool fontWarned_ = false;
   bool longTextWarned_ = false;
   long frame_ = 0;
+  bool waiting_ = false;  // a picture of the frame being listed is still rasterizing
+  std::shared_ptr<PictureCache> cache_;                   // shared with the rasterizing workers
+  std::shared_ptr<std::function<void()>> pictureReady_;  // likewise
   std::map<std::string, Cached> textures_;  // "path@WxH" / "text@px"
   std::map<int, TTF_Font*> fonts_;
   bool fontLooked_[2] = {false, false};

@@ -3,6 +3,7 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,14 @@ bool MakePrivateFolders(const std::string& folder, std::string* error) {
     return false;
   }
   return true;
+}
+
+unsigned long long RoomIn(const std::string& folder) {
+  std::string error;
+  struct statvfs fs {};
+  if (!MakePrivateFolders(folder, &error) || ::access(folder.c_str(), W_OK) != 0 || ::statvfs(folder.c_str(), &fs) != 0)
+    return 0;
+  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
 }
 
 }  // namespace eng
