@@ -17,6 +17,8 @@ pairs=${2:-5}
 work=$(mktemp -d)
 source bench/display.sh
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+# The pictures a run keeps for the next go to a cache of this call's own.
+export XDG_CACHE_HOME="$work/cache"
 bibo=("$build/bibo" --store "$work/store.db")
 bare=("$build/bench/bare_window")
 # Runs the command once; prints its user + system CPU seconds and its wall seconds (to the microsecond:
@@ -39,6 +41,53 @@ steady() {
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" 'BEGIN { print (b - a) / hz * 10 }'
+}
+# until_line TEXT COMMAND...: the wall seconds from starting the command to the first line of its standard
+# output holding TEXT; the command is then stopped.
+until_line() {
+  python3 - "$@" <<'PY'
+import subprocess, sys, time
+text, command = sys.argv[1], sys.argv[2:]
+start = time.perf_counter()
+process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+took = float("nan")
+for line in process.stdout:
+    if text in line:
+        took = time.perf_counter() - start
+        break
+process.kill()
+process.wait()
+print(took)
+PY
+}
+# complete_row LABEL SCENE kept|none: exec to the first frame with every picture of SCENE on the screen (the
+# large ones rasterize on worker threads, or come from the pictures kept by an earlier run; the log says
+# when), beside exec to the bare window's first frame covered by one window-sized texture, in turn.
+complete_row() {
+  local label=$1 scene=$2 kept=$3
+  : >"$work/pairs"
+  local cache="$work/complete-cache" store="$work/complete"
+  # Every run starts from the progress of one earlier launch, so none of them is a launch that asks
+  # for a rating (its dialog's pictures would join the screen).
+  rm -rf "$cache" "$store" && mkdir "$store"
+  XDG_CACHE_HOME=$cache "$build/bibo" --store "$store/first.db" --scene "$scene" --frames 1 >/dev/null 2>&1
+  [ "$kept" = kept ] || rm -rf "$cache"
+  for _ in $(seq "$pairs"); do
+    [ "$kept" = kept ] || rm -rf "$cache"
+    rm -f "$store"/run.db*
+    for f in "$store"/first.db*; do cp "$f" "$store/run.db${f#"$store"/first.db}"; done
+    a=$(XDG_CACHE_HOME=$cache until_line "every picture is on the screen" "$build/bibo" --store "$store/run.db" \
+      --scene "$scene" --frames 1000000 --log /dev/stdout)
+    b=$(until_line "first frame" "${bare[@]}" --texture --frames 1000000 --say-first-frame)
+    echo "$a $b" >>"$work/pairs"
+  done
+  python3 - "$label" "$work/pairs" <<'PY'
+import statistics, sys
+rows = [tuple(map(float, line.split())) for line in open(sys.argv[2]) if line.strip()]
+a, b = statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows)
+ratio = statistics.median(r[0] / r[1] for r in rows if r[1] > 0)
+print(f"| {sys.argv[1]} | {ratio:.2f} | {a:.3f} s | {b:.3f} s |")
+PY
 }
 # steady_row LABEL SCENE [BARE-ARGS...]: a scene once started and the bare window, in turn.
 steady_row() {
@@ -84,6 +133,8 @@ done
 for scene in Start "En Alphabit" Anima Game; do
   row "exec to first frame and exit, $scene" 2 1 "$scene"
 done
+complete_row "exec to the complete start screen (every picture drawn), pictures kept by an earlier run, bare window covered by one texture" Start kept
+complete_row "exec to the complete start screen, the first run (nothing kept), bare window covered by one texture" Start none
 steady_row "once started, Start (Bibo peeking)" Start
 steady_row "once started, MainMenu2 (still)" MainMenu2
 steady_row "once started, En Alphabit (a breathing outline)" "En Alphabit"

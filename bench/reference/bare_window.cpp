@@ -4,11 +4,12 @@
 // and presented every frame at 30 frames a second.
 //
 // With --sprite WxH, a texture of W x H px (a character's size) also moves across the window every frame.
+// With --say-first-frame, "first frame" is written to the standard output once the first frame is presented.
 // With --click, speakers open as the app's do (512 frames, float stereo at 48 kHz) and a left button
 // going down sounds a 0.1 s tone from the next buffer the device asks for: the window waits for events
 // between frames, so a press is taken as it arrives.
 //
-//   bare_window [--frames N] [--texture] [--sprite WxH] [--click]
+//   bare_window [--frames N] [--texture] [--sprite WxH] [--click] [--say-first-frame]
 #include <SDL.h>
 
 #include <algorithm>
@@ -36,13 +37,14 @@ void Speak(void*, Uint8* stream, int bytes) {
 
 int main(int argc, char** argv) {
   long frames = 1;
-  bool texture = false, click = false;
+  bool texture = false, click = false, sayFirstFrame = false;
   int spriteW = 0, spriteH = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::stol(argv[++i]);
     else if (!std::strcmp(argv[i], "--texture")) texture = true;
     else if (!std::strcmp(argv[i], "--sprite") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &spriteW, &spriteH);
     else if (!std::strcmp(argv[i], "--click")) click = true;
+    else if (!std::strcmp(argv[i], "--say-first-frame")) sayFirstFrame = true;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
@@ -110,6 +112,10 @@ int main(int argc, char** argv) {
       SDL_RenderCopy(renderer, sprite, nullptr, &at);
     }
     SDL_RenderPresent(renderer);
+    if (sayFirstFrame && f == 0) {
+      std::puts("first frame");
+      std::fflush(stdout);
+    }
     next += tick;
     for (Uint64 now; (now = SDL_GetPerformanceCounter()) < next;) {
       const int ms = static_cast<int>((next - now) * 1000 / SDL_GetPerformanceFrequency());
