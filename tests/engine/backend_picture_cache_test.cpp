@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,17 +175,25 @@ TEST(PictureCacheTest, WritesNothingOnAFullDiskAndTrimsTheEntriesUsedLongestAgo)
 
 namespace {
 
-// A 540 px design picture with soft edges: drawn at half the design size it is large enough to be
-// rasterized in the background.
-constexpr const char* kLargePicture =
-    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="540"><defs><radialGradient id="g">)svg"
-    R"svg(<stop offset="0" stop-color="#f0c040"/><stop offset="1" stop-color="#2050a0" stop-opacity="0.3"/>)svg"
-    R"svg(</radialGradient></defs><circle cx="270" cy="270" r="260" fill="url(#g)"/></svg>)svg";
+// A 540 px design picture with soft edges (drawn at half the design size it is large enough to be
+// rasterized in the background) and a small one beside it, in `colour` (#rrggbb).
+std::string LargePicture(const std::string& colour) {
+  return R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="540"><defs><radialGradient id="g">)svg"
+         R"svg(<stop offset="0" stop-color=")svg" + colour + R"svg("/><stop offset="1" stop-color="#2050a0")svg"
+         R"svg( stop-opacity="0.3"/></radialGradient></defs><circle cx="270" cy="270" r="260" fill="url(#g)"/></svg>)svg";
+}
 
-void LargePictureScene(const DataFolder& data) {
-  data.Write("assets/large.svg", kLargePicture);
+std::string SmallPicture(const std::string& colour) {
+  return R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60"><rect width="60" height="60" fill=")svg" +
+         colour + R"svg("/></svg>)svg";
+}
+
+void PictureScene(const DataFolder& data) {
+  data.Write("assets/large.svg", LargePicture("#f0c040"));
+  data.Write("assets/small.svg", SmallPicture("#ff0000"));
   data.Scene("A", R"([{"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": [0, 0, 1, 1]}]},
-                      {"name": "Large", "components": [{"type": "SpriteRenderer", "sprite": "large.svg"}]}])");
+                      {"name": "Large", "components": [{"type": "SpriteRenderer", "sprite": "large.svg"}]},
+                      {"name": "Small", "position": [5, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "small.svg"}]}])");
 }
 
 // What a painter in the background mode draws on a 960 x 540 surface: the frames until every picture is
@@ -223,7 +232,7 @@ Drawing DrawUntilWhole(eng::Engine& engine, std::shared_ptr<backend::PictureCach
 
 TEST(PictureCacheTest, AKeptPictureIsInTheFirstFrameAndDrawsAsTheRasterizedOne) {
   DataFolder data;
-  LargePictureScene(data);
+  PictureScene(data);
   auto engine = core_test::MakeEngine(data);
   std::string error;
   ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
@@ -232,17 +241,29 @@ TEST(PictureCacheTest, AKeptPictureIsInTheFirstFrameAndDrawsAsTheRasterizedOne) 
 
   const Drawing fresh = DrawUntilWhole(*engine, cache);
   EXPECT_GT(fresh.framesUntilWhole, 1) << "the first frame does not wait for a large picture";
-  const Drawing kept = DrawUntilWhole(*engine, cache);
-  EXPECT_EQ(kept.framesUntilWhole, 1);
-  EXPECT_TRUE(kept.pixels == fresh.pixels) << "a kept picture draws exactly as the one rasterized";
+  // A small picture is written by a worker after its frame.
+  for (int waited = 0; waited < 20000 && Entries(data.path() + "/kept").size() < 2; ++waited) SDL_Delay(1);
+  ASSERT_EQ(Entries(data.path() + "/kept").size(), 2u);
   const Drawing uncached = DrawUntilWhole(*engine, nullptr);
-  EXPECT_GT(uncached.framesUntilWhole, 1);
-  EXPECT_TRUE(uncached.pixels == fresh.pixels);
+  EXPECT_TRUE(uncached.pixels == fresh.pixels) << "a painter without a cache draws the same";
+
+  // Both files now hold other colours but keep their size and time stamp, as if nothing changed: what a
+  // painter with the cache draws can only come from the cache.
+  for (const auto& [file, text] : {std::pair{"large.svg", LargePicture("#40c0f0")}, std::pair{"small.svg", SmallPicture("#00ff00")}}) {
+    const fs::path path = fs::path(data.path()) / "assets" / file;
+    const auto stamp = fs::last_write_time(path);
+    data.Write(std::string("assets/") + file, text);
+    fs::last_write_time(path, stamp);
+  }
+  const Drawing kept = DrawUntilWhole(*engine, cache);
+  EXPECT_EQ(kept.framesUntilWhole, 1) << "the kept large picture is in the first frame";
+  EXPECT_TRUE(kept.pixels == fresh.pixels) << "the kept pictures draw exactly as the ones rasterized";
+  EXPECT_FALSE(DrawUntilWhole(*engine, nullptr).pixels == fresh.pixels) << "the files did change";
 }
 
 TEST(PictureCacheTest, AWindowsPictureEndsTheWaitForTheNextFrameAndIsKeptForTheNextRun) {
   DataFolder data;
-  LargePictureScene(data);
+  PictureScene(data);
   std::vector<std::string> whole;  // the log lines that say a frame with every picture was shown
   const int sink = eng::AddLogSink([&whole](eng::LogLevel, std::string_view text) {
     if (text.starts_with("BACKEND: every picture is on the screen")) whole.emplace_back(text);

@@ -254,6 +254,9 @@ Painter::Painter(SDL_Renderer* renderer, LargePictures large, Redraw redraw)
     : renderer_(renderer), large_(large), redraw_(redraw) {
   fontsReady_ = TTF_Init() == 0;
   if (!fontsReady_) LogWarning(std::string("BACKEND: no text drawing: ") + TTF_GetError());
+  if (fontsReady_ && large_ == LargePictures::InBackground)
+    for (int script : {0, 1})
+      fontSearch_[script] = std::async(std::launch::async, [script] { return FindFontFile(kFonts[script]); });
 }
 
 Painter::~Painter() {
@@ -741,7 +744,8 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     c.height = rh;
     const bool large = large_ == LargePictures::InBackground && rw * rh >= kBackgroundRasterPixels;
     KeptPicture kept;
-    if (large && cache_) kept = cache_->Load(sprite.path, rw, rh);
+    // Whatever a window rasterized before comes back from its cache, so a start draws no picture again.
+    if (cache_ && rw > 0) kept = cache_->Load(sprite.path, rw, rh);
     if (kept.surface() && (c.texture = SDL_CreateTextureFromSurface(renderer_, kept.surface()))) {
       c.opaque = kept.opaque();
     } else if (large) {
@@ -759,7 +763,16 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
         if (ready && *ready) (*ready)();
       }).detach();
     } else {
-      Upload(c, Rasterize(sprite.path, rw, rh), sprite.path);
+      Raster raster = Rasterize(sprite.path, rw, rh);
+      if (cache_ && rw > 0 && raster.surface && raster.note.empty()) {
+        // Written by a worker: files are no work for the frame.
+        if (SDL_Surface* copy = SDL_DuplicateSurface(raster.surface))
+          std::thread([cache = cache_, copy, path = sprite.path, rw, rh, opaque = raster.opaque] {
+            cache->Save(path, rw, rh, copy, opaque);
+            SDL_FreeSurface(copy);
+          }).detach();
+      }
+      Upload(c, raster, sprite.path);
     }
   }
   Cached& c = it->second;
@@ -808,7 +821,7 @@ const std::string& Painter::FontFileFor(int script) {
   if (fontLooked_[script]) return fontFiles_[script];
   fontLooked_[script] = true;
   const FontRequest& asked = kFonts[script];
-  std::optional<FontFile> found = FindFontFile(asked);
+  std::optional<FontFile> found = fontSearch_[script].valid() ? fontSearch_[script].get() : FindFontFile(asked);
   if (!found) {
     LogWarning(std::string("BACKEND: no font for ") + (script ? "Arabic" : "Latin") + " text: fontconfig finds neither " +
                asked.family + " nor a sans-serif face for '" + asked.language +

@@ -6,6 +6,7 @@
 // only the rectangles where the list changed are drawn again.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "engine/backend.h"
 #include "engine/engine.h"
 
+#include "backend/font_files.h"
 #include "backend/picture_cache.h"
 
 namespace eng::backend {
@@ -65,8 +67,8 @@ class Painter {
   void Invalidate() { drawnValid_ = false; }
   /// The last Draw left out a large picture still being rasterized in the background.
   bool waitingForPictures() const { return waiting_; }
-  /// Large pictures rasterized in the background are kept in `cache` and read back from there, so a later
-  /// run shows them in its first frame.
+  /// The SVG pictures rasterized are kept in `cache` and read back from there, so a later run draws its
+  /// first frame whole without rasterizing.
   void KeepPictures(std::shared_ptr<PictureCache> cache) { cache_ = std::move(cache); }
   /// Called on a worker thread when a picture rasterized in the background is ready to join a frame (a
   /// window's wait for its next frame can end then). Not called once the painter is gone.
@@ -163,6 +165,9 @@ class Painter {
   std::map<int, TTF_Font*> fonts_;
   bool fontLooked_[2] = {false, false};
   std::string fontFiles_[2];
+  // A window's painter looks its fonts up on workers from the start: fontconfig takes milliseconds that
+  // the first frame would otherwise wait.
+  std::future<std::optional<FontFile>> fontSearch_[2];
 };
 
 }  // namespace eng::backend
