@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The windowed app beside the bare window (build/bench/bare_window), the two run in turn in the same
 # call so that the machine's drift falls on both: the CPU of a scene left alone for 10 s (300 frames at
-# 30 a second, start-up included) against the bare window clearing and presenting 300 frames, and exec
-# to the first drawn frame and exit against the bare window's first frame; and the share of a core a scene
+# 30 a second, start-up included) against the bare window clearing and presenting 300 frames; exec to the
+# first frame on the screen, and to the first with every picture of the start screen in it (the app's log
+# says when), against exec to the bare window's first frame; and the share of a core a scene
 # takes once started (from its 4th second to its 14th) beside the bare window in the same 10 s, for the
 # stage beside the bare window also moving one texture of the dancing character's size. Under Xvfb (started here
 # when no DISPLAY is set) with SDL's software renderer, as on a machine without a GPU. Per row: the
@@ -60,25 +61,25 @@ process.wait()
 print(took)
 PY
 }
-# complete_row LABEL SCENE kept|none: exec to the first frame with every picture of SCENE on the screen (the
-# large ones rasterize on worker threads, or come from the pictures kept by an earlier run; the log says
-# when), beside exec to the bare window's first frame covered by one window-sized texture, in turn.
-complete_row() {
-  local label=$1 scene=$2 kept=$3
+# start_row LABEL SCENE TEXT kept|none [BARE-ARGS...]: exec to the log line holding TEXT of Bibo started on
+# SCENE, with the pictures kept by an earlier run or none (a first run), beside exec to the bare window's
+# first frame, in turn. Every run starts from the progress of one earlier launch, so none of them is a
+# launch that asks for a rating (its dialog's pictures would join the screen).
+start_row() {
+  local label=$1 scene=$2 text=$3 kept=$4 cache="$work/start-cache" store="$work/start"
+  shift 4
   : >"$work/pairs"
-  local cache="$work/complete-cache" store="$work/complete"
-  # Every run starts from the progress of one earlier launch, so none of them is a launch that asks
-  # for a rating (its dialog's pictures would join the screen).
   rm -rf "$cache" "$store" && mkdir "$store"
-  XDG_CACHE_HOME=$cache "$build/bibo" --store "$store/first.db" --scene "$scene" --frames 1 >/dev/null 2>&1
-  [ "$kept" = kept ] || rm -rf "$cache"
+  # A minute, so that every picture is rasterized and kept.
+  XDG_CACHE_HOME=$cache until_line "every picture is on the screen" "$build/bibo" --store "$store/first.db" \
+    --scene "$scene" --frames 1800 --log /dev/stdout >/dev/null
   for _ in $(seq "$pairs"); do
     [ "$kept" = kept ] || rm -rf "$cache"
     rm -f "$store"/run.db*
     for f in "$store"/first.db*; do cp "$f" "$store/run.db${f#"$store"/first.db}"; done
-    a=$(XDG_CACHE_HOME=$cache until_line "every picture is on the screen" "$build/bibo" --store "$store/run.db" \
-      --scene "$scene" --frames 1000000 --log /dev/stdout)
-    b=$(until_line "first frame" "${bare[@]}" --texture --frames 1000000 --say-first-frame)
+    a=$(XDG_CACHE_HOME=$cache until_line "$text" "$build/bibo" --store "$store/run.db" --scene "$scene" \
+      --frames 1000000 --log /dev/stdout)
+    b=$(until_line "first frame" "${bare[@]}" --frames 1000000 --say-first-frame "$@")
     echo "$a $b" >>"$work/pairs"
   done
   python3 - "$label" "$work/pairs" <<'PY'
@@ -130,11 +131,15 @@ printf '| --- | --- | --- | --- |\n'
 for scene in Start MainMenu2 "En Alphabit" Game; do
   row "CPU in 10 s, $scene left alone" 1 300 "$scene"
 done
-for scene in Start "En Alphabit" Anima Game; do
-  row "exec to first frame and exit, $scene" 2 1 "$scene"
+for scene in Start "En Alphabit" Anima Game MainMenu1; do
+  start_row "exec to the first frame on the screen, $scene, bare window covered by one texture" "$scene" \
+    "the first frame is on the screen" kept --texture
 done
-complete_row "exec to the complete start screen (every picture drawn), pictures kept by an earlier run, bare window covered by one texture" Start kept
-complete_row "exec to the complete start screen, the first run (nothing kept), bare window covered by one texture" Start none
+start_row "exec to the first frame on the screen, Start, bare window only cleared" Start "the first frame is on the screen" kept
+start_row "exec to the complete start screen (every picture in it), pictures kept by an earlier run, bare window covered by one texture" \
+  Start "every picture is on the screen" kept --texture
+start_row "exec to the complete start screen, a first run (nothing kept), bare window covered by one texture" \
+  Start "every picture is on the screen" none --texture
 steady_row "once started, Start (Bibo peeking)" Start
 steady_row "once started, MainMenu2 (still)" MainMenu2
 steady_row "once started, En Alphabit (a breathing outline)" "En Alphabit"

@@ -79,6 +79,7 @@ struct DesktopWindow::State {
   std::shared_ptr<backend::PictureCache> pictures;  // large pictures and the icon, kept between runs
   Uint32 pictureReady = 0;        // the event type a worker sends when a picture is ready to join a frame
   double openedAt = 0;            // MonotonicSeconds when the window was made
+  bool firstShown = false;        // a frame has been shown
   bool completeShown = false;     // a frame with every picture has been shown
 
   ~State() {
@@ -252,12 +253,16 @@ void DesktopWindow::Render(Engine& engine) {
       SDL_RenderFlush(s.renderer);
       SDL_UpdateWindowSurfaceRects(s.window, changed.data(), static_cast<int>(changed.size()));
     }
-    // The first frames show without the large pictures still rasterizing; this says when the screen
-    // is whole (a start-up benchmark waits for it).
+    // The first frames show without the large pictures still rasterizing: these say when the window
+    // first showed something, and when the screen was whole (start-up benchmarks wait for them).
+    const auto since = [&s] { return std::to_string(std::lround((MonotonicSeconds() - s.openedAt) * 1000)); };
+    if (!s.firstShown) {
+      s.firstShown = true;
+      LogInfo("BACKEND: the first frame is on the screen, " + since() + " ms after the window opened");
+    }
     if (!s.completeShown && !s.painter->waitingForPictures()) {
       s.completeShown = true;
-      LogInfo("BACKEND: every picture is on the screen, " +
-              std::to_string(std::lround((MonotonicSeconds() - s.openedAt) * 1000)) + " ms after the window opened");
+      LogInfo("BACKEND: every picture is on the screen, " + since() + " ms after the window opened");
     }
   }
 }
