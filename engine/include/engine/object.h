@@ -13,6 +13,7 @@ namespace eng {
 
 class Engine;
 class Component;
+class Behaviour;
 
 class Object {
  public:
@@ -100,10 +101,9 @@ class Object {
   void DetachFromParent();
   void PropagateActive(bool wasActive);
 
+  // What every frame reads comes first, on as few cache lines as it can; the names last.
   Engine& engine_;
   ObjectHandle handle_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   bool active_ = true;
   bool destroyed_ = false;
   bool keepAcrossLoads_ = false;
@@ -114,6 +114,11 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Its components that are behaviours, in the same order: a frame's updates read this short list
+  // instead of every component.
+  std::vector<Behaviour*> behaviours_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 template <class T>

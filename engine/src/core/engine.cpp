@@ -190,8 +190,7 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
 
 void Engine::CollectBehaviours(Object& o, std::vector<Behaviour*>& out, bool activeOnly) const {
   if (o.destroyed_ || (activeOnly && !o.active_)) return;
-  for (auto& c : o.components_)
-    if (c->behaviour_) out.push_back(c->behaviour_);
+  out.insert(out.end(), o.behaviours_.begin(), o.behaviours_.end());
   for (Object* child : o.children_) CollectBehaviours(*child, out, activeOnly);
 }
 
@@ -251,9 +250,7 @@ void Engine::OnHierarchyActivated(Object& root) {
 
 void Engine::OnHierarchyDeactivated(Object& root) {
   // The root is already inactive: collect the behaviours that were active below it.
-  std::vector<Behaviour*> list;
-  for (auto& c : root.components_)
-    if (c->behaviour_) list.push_back(c->behaviour_);
+  std::vector<Behaviour*> list = root.behaviours_;
   for (Object* child : root.children_) CollectBehaviours(*child, list, true);
   for (Behaviour* b : list)
     if (!b->object().destroyed_ && b->enabled_ && b->awoken_) b->OnDisable();
@@ -540,9 +537,7 @@ void Engine::DeliverTriggerEnter(Collider2D& a, Collider2D& b) {
     Object& o = self.object();
     auto gone = [&] { return o.isDestroyed() || other.object().isDestroyed() || !o.activeInHierarchy(); };
     if (gone()) return;
-    std::vector<Behaviour*> list;
-    for (auto& c : o.components())
-      if (c->behaviour_) list.push_back(c->behaviour_);
+    const std::vector<Behaviour*> list = o.behaviours_;
     for (Behaviour* beh : list) {
       if (gone() || !beh->enabled_) continue;
       // A behaviour made after this frame's starts (in the input step, say) meets this physics step

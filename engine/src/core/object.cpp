@@ -143,6 +143,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> component) {
   raw->behaviour_ = dynamic_cast<Behaviour*>(raw);
   if (!raw->type_) raw->type_ = Registry::Get().TypeOf(*raw);
   components_.push_back(std::move(component));
+  if (raw->behaviour_) behaviours_.push_back(raw->behaviour_);
   raw->OnAttach();
   // Objects still being built are woken with their scene or copy; one already in the scene is woken now.
   if (raw->behaviour_ && inScene_ && !destroyed_) engine_.WakeAttached(*raw->behaviour_);
