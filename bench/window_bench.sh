@@ -9,12 +9,13 @@
 # stage beside the bare window also moving one texture of the dancing character's size. Under Xvfb (started here
 # when no DISPLAY is set) with SDL's software renderer, as on a machine without a GPU. Per row: the
 # median of the pairs' ratios, then the medians of Bibo's and the bare window's own figures, which are
-# this machine's.
-#   bash bench/window_bench.sh [build-dir] [pairs]
+# this machine's. With a third argument, only the rows whose label holds that text are run.
+#   bash bench/window_bench.sh [build-dir] [pairs] [row-text]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 pairs=${2:-5}
+only=${3:-}
 work=$(mktemp -d)
 source bench/display.sh
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
@@ -68,6 +69,7 @@ PY
 start_row() {
   local label=$1 scene=$2 text=$3 kept=$4 cache="$work/start-cache" store="$work/start"
   shift 4
+  [[ $label == *"$only"* ]] || return 0
   : >"$work/pairs"
   rm -rf "$cache" "$store" && mkdir "$store"
   # A minute, so that every picture is rasterized and kept.
@@ -94,6 +96,7 @@ PY
 steady_row() {
   local label=$1 scene=$2
   shift 2
+  [[ $label == *"$only"* ]] || return 0
   : >"$work/pairs"
   for _ in $(seq "$pairs"); do
     a=$(steady "${bibo[@]}" --scene "$scene" --frames 1000000)
@@ -112,6 +115,7 @@ PY
 # CPU seconds, 2 wall seconds.
 row() {
   local label=$1 field=$2 frames=$3 scene=$4
+  [[ $label == *"$only"* ]] || return 0
   : >"$work/pairs"
   for _ in $(seq "$pairs"); do
     a=$(measure "${bibo[@]}" --scene "$scene" --frames "$frames" | cut -d' ' -f"$field")
