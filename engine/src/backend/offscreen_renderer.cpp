@@ -35,7 +35,7 @@ struct OffscreenRenderer::State {
       Release();
       return false;
     }
-    painter = std::make_unique<backend::Painter>(renderer, backend::LargePictures::Now, redraw);
+    painter = std::make_unique<backend::Painter>(renderer, backend::LargePictures::Now, redraw, surface);
     return true;
   }
 };

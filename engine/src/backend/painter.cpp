@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -250,8 +251,10 @@ struct CanvasItem {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, LargePictures large, Redraw redraw)
-    : renderer_(renderer), large_(large), redraw_(redraw) {
+Painter::Painter(SDL_Renderer* renderer, LargePictures large, Redraw redraw, SDL_Surface* pixels)
+    : renderer_(renderer), large_(large), redraw_(redraw), surface_(pixels) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
   fontsReady_ = TTF_Init() == 0;
   if (!fontsReady_) LogWarning(std::string("BACKEND: no text drawing: ") + TTF_GetError());
   if (fontsReady_ && large_ == LargePictures::InBackground)
@@ -281,6 +284,17 @@ bool Painter::Command::Resampled() const {
   // SDL copies a texture unstretched when the destination's whole px (truncated) match its size.
   return quad.angle != 0 || quad.flip != SDL_FLIP_NONE || static_cast<int>(quad.rect.w) != w ||
          static_cast<int>(quad.rect.h) != h;
+}
+
+SDL_Surface* Painter::SoftwarePixels() const {
+  if (!software_) return nullptr;
+  SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  SDL_Surface* pixels = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
+  return CanDrawInto(pixels) ? pixels : nullptr;
+}
+
+bool Painter::Placed(const Command& c) const {
+  return pixels_ && c.cached && !c.cached->premultiplied.empty() && c.quad.source.w <= 0 && c.Resampled();
 }
 
 bool Painter::Drawn::Same(const Drawn& o) const {
@@ -336,6 +350,7 @@ bool Painter::Command::Covers(const SDL_Rect& view) const {
 bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
   ++frame_;
   waiting_ = false;
+  pixels_ = SoftwarePixels();
   viewScale_ = box.scale > 0 && std::isfinite(box.scale) ? box.scale : 1;
   const int tw = static_cast<int>(target.x), th = static_cast<int>(target.y);
   SDL_Rect all{0, 0, tw, th};
@@ -361,7 +376,7 @@ bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
   for (size_t i = first; i < commands_.size(); ++i) {
     const Command& c = commands_[i];
     now.push_back({c.cached, c.cached ? c.cached->texture : nullptr, c.quad, c.color,
-                   Bounds(c.quad.rect, c.quad.pivot, c.quad.angle, view), c.Resampled()});
+                   Bounds(c.quad.rect, c.quad.pivot, c.quad.angle, view), c.Resampled() && !Placed(c)});
   }
   const bool sameTarget = drawnValid_ && SDL_RectEquals(&all, &drawnAll_) && SDL_RectEquals(&view, &drawnView_);
   if (sameTarget && std::equal(now.begin(), now.end(), drawn_.begin(), drawn_.end(),
@@ -577,6 +592,7 @@ void Painter::DrawTexture(const Cached* cached, const Quad& q, Color color) {
 }
 
 void Painter::DrawPage(const std::vector<std::string>& lines, Vec2 target) {
+  pixels_ = SoftwarePixels();
   commands_.clear();
   FillRect({0, 0, target.x, target.y}, {0.98f, 0.96f, 0.93f, 1});
   float px = std::max(14.0f, target.y / 24);
@@ -592,6 +608,7 @@ void Painter::DrawPage(const std::vector<std::string>& lines, Vec2 target) {
 }
 
 void Painter::DrawBanner(const std::string& text, Vec2 target) {
+  pixels_ = SoftwarePixels();
   commands_.clear();
   float px = std::max(12.0f, target.y / 36);
   FillRect({0, 0, target.x, px * 2}, {1.0f, 0.93f, 0.6f, 1});
@@ -650,6 +667,16 @@ void Painter::Execute(const Command& c) {
     SDL_SetRenderDrawBlendMode(renderer_, blend);
     SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
     SDL_RenderFillRectF(renderer_, &q.rect);
+    return;
+  }
+  if (Placed(c)) {
+    // SDL's software renderer would stretch, turn and blend the picture through new surfaces, and a
+    // stretch drawn in part would differ from it drawn whole; it is drawn here in one pass over the px it
+    // covers, after what SDL has queued.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, pixels_->w, pixels_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    DrawPlaced(c.cached->premultiplied, {q.rect, q.pivot, q.angle, q.flip, c.color}, pixels_, clip);
     return;
   }
   SDL_Texture* texture = c.cached->texture;
@@ -748,6 +775,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     if (cache_ && rw > 0) kept = cache_->Load(sprite.path, rw, rh);
     if (kept.surface() && (c.texture = SDL_CreateTextureFromSurface(renderer_, kept.surface()))) {
       c.opaque = kept.opaque();
+      if (software_ && !c.opaque) c.premultiplied = Premultiply(kept.surface());
     } else if (large) {
       c.rasterizing = std::make_shared<RasterJob>();
       std::thread([job = c.rasterizing, cache = cache_, ready = pictureReady_, path = sprite.path, rw, rh] {
@@ -794,6 +822,8 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
 void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
   c.texture = raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
   c.opaque = raster.opaque;
+  // Opaque pictures (backgrounds, the largest) are copied as they are, not turned: they keep no pixels.
+  if (software_ && c.texture && !c.opaque) c.premultiplied = Premultiply(raster.surface);
   if (raster.surface) SDL_FreeSurface(raster.surface);
   // A failed picture stays remembered as missing, so the warning and the failed load happen once.
   if (!c.texture) LogWarning("BACKEND: cannot draw picture '" + path + "': " + (raster.note.empty() ? SDL_GetError() : raster.note));

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "backend/placed_picture.h"
 #include "engine/assets.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
@@ -52,7 +53,9 @@ struct RasterJob {
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, LargePictures large, Redraw redraw = Redraw::Whole);
+  /// `pixels`: the surface a software renderer made with SDL_CreateSoftwareRenderer draws into (a
+  /// window's software renderer draws into the window's surface, found without it).
+  Painter(SDL_Renderer* renderer, LargePictures large, Redraw redraw = Redraw::Whole, SDL_Surface* pixels = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -85,6 +88,8 @@ class Painter {
     int width = 0, height = 0;
     long lastUsed = 0;
     bool opaque = false;  // every pixel fully opaque: drawn without blending
+    // On a software renderer, a picture with transparent px: drawn resampled without SDL.
+    PremultipliedPicture premultiplied;
     std::shared_ptr<RasterJob> rasterizing;
   };
   struct Quad {
@@ -130,6 +135,11 @@ class Painter {
   void DrawTexture(const Cached* cached, const Quad& quad, Color color);
   void FillRect(const SDL_FRect& rect, Color color);
   void DrawText(const std::string& text, float px, Vec2 windowCenter, Color color);
+  // The surface a software renderer draws into, when DrawPlaced can draw into it; else nullptr.
+  SDL_Surface* SoftwarePixels() const;
+  // Drawn by DrawPlaced straight into the software renderer's pixels (a resampled picture), and so the
+  // same drawn in part as drawn whole.
+  bool Placed(const Command& command) const;
   // The part of a plain copy that lands inside the target; false when none does.
   bool CropToTarget(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& rect, SDL_Rect* from, SDL_FRect* to) const;
   void Execute(const Command& command);
@@ -148,6 +158,9 @@ class Painter {
   SDL_Renderer* renderer_;
   LargePictures large_;
   Redraw redraw_;
+  SDL_Surface* surface_;  // the pixels of a renderer on a surface; nullptr for a window's
+  bool software_ = false;
+  SDL_Surface* pixels_ = nullptr;  // SoftwarePixels() as the frame being drawn began
   float viewScale_ = 1;  // target px per design px of the frame being drawn
   std::vector<Command> commands_;
   std::vector<Drawn> drawn_;  // the last drawn frame's commands, from the first one not hidden

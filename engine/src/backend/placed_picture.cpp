@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+#include "backend/placed_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace eng::backend {
+
+namespace {
+
+constexpr uint32_t kLanes = 0x00ff00ffu;  // the red and blue bytes; shifted by 8, alpha and green
+
+// a + (b - a) * f / 256 in each byte, f in 0..255.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t rb = (((a & kLanes) * (256 - f) + (b & kLanes) * f) >> 8) & kLanes;
+  const uint32_t ag = ((((a >> 8) & kLanes) * (256 - f) + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
+  return rb | (ag << 8);
+}
+
+// Each byte times k / 255, rounded.
+inline uint32_t Scale(uint32_t p, uint32_t k) {
+  uint32_t rb = (p & kLanes) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+  uint32_t ag = ((p >> 8) & kLanes) * k + 0x00800080u;
+  ag = ((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+  return rb | (ag << 8);
+}
+
+inline uint32_t Times(uint32_t byte, uint32_t k) {
+  const uint32_t t = byte * k + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// A premultiplied px tinted by a colour: each colour byte times its tint, and all four times its alpha.
+inline uint32_t Tint(uint32_t p, SDL_Color c) {
+  const uint32_t r = Times((p >> 16) & 0xff, c.r), g = Times((p >> 8) & 0xff, c.g), b = Times(p & 0xff, c.b);
+  return Scale((p & 0xff000000u) | r << 16 | g << 8 | b, c.a);
+}
+
+}  // namespace
+
+PremultipliedPicture Premultiply(SDL_Surface* surface) {
+  PremultipliedPicture kept;
+  if (!surface) return kept;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return kept;
+  const int w = argb->w, h = argb->h, stride = w + 2;
+  kept.width = w;
+  kept.height = h;
+  kept.pixels.assign(static_cast<size_t>(stride) * (h + 2), 0);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    uint32_t* out = kept.pixels.data() + static_cast<size_t>(y + 1) * stride + 1;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = row[x] >> 24;
+      out[x] = a == 255 ? row[x] : a == 0 ? 0 : (row[x] & 0xff000000u) | Scale(row[x] & 0x00ffffffu, a);
+    }
+  }
+  SDL_FreeSurface(argb);
+  return kept;
+}
+
+bool CanDrawInto(const SDL_Surface* s) {
+  return s && s->pixels && !(s->flags & SDL_RLEACCEL) &&
+         (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Surface* target, const SDL_Rect& clip) {
+  if (picture.empty() || p.color.a == 0 || !(p.rect.w > 0) || !(p.rect.h > 0) || !CanDrawInto(target)) return;
+  const double turn = p.angle * 3.14159265358979323846 / 180, c = std::cos(turn), s = std::sin(turn);
+  const double cx = static_cast<double>(p.rect.x) + p.pivot.x, cy = static_cast<double>(p.rect.y) + p.pivot.y;
+  // The target px the picture may cover: its turned corners' box, and a px of smoothing around it.
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (double u : {0.0, static_cast<double>(p.rect.w)})
+    for (double v : {0.0, static_cast<double>(p.rect.h)}) {
+      const double dx = p.rect.x + u - cx, dy = p.rect.y + v - cy;
+      const double x = cx + dx * c - dy * s, y = cy + dx * s + dy * c;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  if (!std::isfinite(x0 + x1 + y0 + y1)) return;
+  SDL_Rect area{0, 0, target->w, target->h};
+  if (!SDL_IntersectRect(&area, &clip, &area)) return;
+  const int left = static_cast<int>(std::max<double>(area.x, std::floor(x0) - 2));
+  const int top = static_cast<int>(std::max<double>(area.y, std::floor(y0) - 2));
+  const int right = static_cast<int>(std::min<double>(area.x + area.w, std::ceil(x1) + 2));
+  const int bottom = static_cast<int>(std::min<double>(area.y + area.h, std::ceil(y1) + 2));
+  if (left >= right || top >= bottom) return;
+
+  // The picture's px under a target px centre (X, Y), half a px back to sample between px centres and
+  // one forward for the border: s = ux X + uy Y + u0, t = vx X + vy Y + v0 (undoing the turn, the flip
+  // and the stretch).
+  const int w = picture.width, h = picture.height, stride = w + 2;
+  const double kx = w / static_cast<double>(p.rect.w), ky = h / static_cast<double>(p.rect.h);
+  const double fu = (p.flip & SDL_FLIP_HORIZONTAL) ? -1 : 1, fv = (p.flip & SDL_FLIP_VERTICAL) ? -1 : 1;
+  const double ux = fu * c * kx, uy = fu * s * kx;
+  const double u0 = (fu * (p.pivot.x - c * cx - s * cy) + (fu < 0 ? p.rect.w : 0)) * kx + 0.5;
+  const double vx = -fv * s * ky, vy = fv * c * ky;
+  const double v0 = (fv * (p.pivot.y + s * cx - c * cy) + (fv < 0 ? p.rect.h : 0)) * ky + 0.5;
+  // 16.16 fixed point; a px's place is the row's start plus x steps, exactly, wherever the drawing starts.
+  constexpr double kOne = 65536;
+  const int64_t dU = std::llround(ux * kOne), dV = std::llround(vx * kOne);
+  // A sample from 0 up to (size + 1) px falls on the picture or its border.
+  const int64_t endU = static_cast<int64_t>(w + 1) << 16, endV = static_cast<int64_t>(h + 1) << 16;
+  const bool tinted = p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255;
+  const uint32_t* texels = picture.pixels.data();
+  for (int y = top; y < bottom; ++y) {
+    const int64_t rowU = std::llround((ux * 0.5 + uy * (y + 0.5) + u0) * kOne);
+    const int64_t rowV = std::llround((vx * 0.5 + vy * (y + 0.5) + v0) * kOne);
+    // The px of this row whose samples may fall on the picture, with one to spare either side (each px
+    // is checked below).
+    double from = left, to = right;
+    for (auto [start, step, end] : {std::tuple{rowU, dU, endU}, std::tuple{rowV, dV, endV}}) {
+      if (step == 0) {
+        if (start < 0 || start >= end) to = from;
+        continue;
+      }
+      // start + x step lies in [0, end) for x between a and b.
+      const double a = -static_cast<double>(start) / step, b = (static_cast<double>(end) - start) / step;
+      from = std::max(from, std::floor(std::min(a, b)) - 1);
+      to = std::min(to, std::ceil(std::max(a, b)) + 1);
+    }
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+    const int first = static_cast<int>(from), last = static_cast<int>(to);
+    int64_t U = rowU + first * dU, V = rowV + first * dV;
+    for (int x = first; x < last; ++x, U += dU, V += dV) {
+      if (U < 0 || V < 0 || U >= endU || V >= endV) continue;
+      const int i = static_cast<int>(U >> 16), j = static_cast<int>(V >> 16);
+      const uint32_t* t = texels + static_cast<size_t>(j) * stride + i;
+      const uint32_t p00 = t[0], p01 = t[1], p10 = t[stride], p11 = t[stride + 1];
+      // Inside a patch of one colour (most of a cartoon's px) there is nothing to smooth.
+      uint32_t src = p00;
+      if (p01 != p00 || p10 != p00 || p11 != p00) {
+        const uint32_t fx = static_cast<uint32_t>(U >> 8) & 0xff, fy = static_cast<uint32_t>(V >> 8) & 0xff;
+        src = Lerp(Lerp(p00, p01, fx), Lerp(p10, p11, fx), fy);
+      } else if (src == 0) {
+        continue;
+      }
+      if (tinted) src = Tint(src, p.color);
+      const uint32_t a = src >> 24;
+      if (a == 255) row[x] = src;
+      else if (a != 0) row[x] = src + Scale(row[x], 255 - a);
+    }
+  }
+}
+
+}  // namespace eng::backend
