@@ -15,7 +15,7 @@ namespace eng::backend {
 
 struct PictureCacheDef {
   std::string folder;                            ///< "" keeps nothing
-  unsigned long long mostBytes = 96ull << 20;    ///< the folder is trimmed to this many bytes of entries
+  unsigned long long mostBytes = 64ull << 20;    ///< the folder is trimmed to this many bytes of entries
   unsigned long long leastRoom = 256ull << 20;   ///< bytes that must stay free on the disk for a new entry
 };
 
