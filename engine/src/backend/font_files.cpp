@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+#include <mutex>
+
 #include "engine/backend.h"
 #include "engine/log.h"
 
@@ -56,6 +58,9 @@ struct Match {
 }  // namespace
 
 std::optional<FontFile> FindFontFile(const FontRequest& request) {
+  // Painters look fonts up on their own threads; fontconfig's first use sets up shared state.
+  static std::mutex searching;
+  std::lock_guard lock(searching);
   FcPattern* asked = FcPatternCreate();
   FcPatternAddString(asked, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family));
   FcPatternAddInteger(asked, FC_WEIGHT, request.weight);

@@ -22,7 +22,7 @@ struct FontFile {
 };
 
 /// The file of the asked family, else of the system's sans-serif face for its language that has the
-/// needed characters; nothing when fontconfig knows no such face.
+/// needed characters; nothing when fontconfig knows no such face. Safe on any thread (one search at a time).
 std::optional<FontFile> FindFontFile(const FontRequest& request);
 
 }  // namespace eng::backend
