@@ -91,7 +91,6 @@ int RunDesktop(const Options& o) {
   }
   StderrWarnings warnings;
   eng::DesktopWindow& screen = *window;
-  screen.SetIcon(DataDir(o) + "/icon.svg");
   eng::PlatformServices services;
   eng::KeepAudioUntilExit();
   services.microphone = std::make_unique<eng::Microphone>(eng::CreateSdlCapture());
@@ -126,6 +125,7 @@ int RunDesktop(const Options& o) {
     std::string what = why.substr(why.rfind(": ") == std::string::npos ? 0 : why.rfind(": ") + 2);
     what = what.substr(0, what.find(" (looked for"));
     std::string where = std::filesystem::path(why.substr(0, why.find(':'))).filename().string();
+    screen.SetIcon(DataDir(o) + "/icon.svg");
     screen.ShowProblem({"Bibo cannot start", "Something it needs is missing or damaged:", Shorten(what, 70),
                         where.empty() ? "" : "(needed by " + Shorten(where, 50) + ")", "",
                         "Reinstall Bibo, or start it with --data FOLDER naming its data folder.",
@@ -150,6 +150,8 @@ int RunDesktop(const Options& o) {
     // Behaviours map touches to the world through the camera: keep it on the window's design size.
     if (eng::Camera* camera = engine.mainCamera()) camera->SetScreenSize(eng::DesignSize(engine.orientation()));
     engine.Step(elapsed);
+    // After the first frame is on the screen, which would otherwise wait for it.
+    if (frame == 0) screen.SetIcon(DataDir(o) + "/icon.svg");
     // The store's notice changes while playing: a disk that fills, and room found again.
     if (std::string now = StripText(engine, adsNotice, frame, o.fps); now != notice) screen.SetBanner(notice = now);
     if (!speakers) silence.Advance(elapsed);
