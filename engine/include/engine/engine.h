@@ -89,6 +89,10 @@ class FrameTicker {
   virtual ~FrameTicker() = default;
   virtual void Tick(float deltaTime) = 0;
 
+ protected:
+  /// Memory its Tick reads first besides itself (an animator's object), asked for ahead of its turn.
+  const void* tickReads_ = nullptr;
+
  private:
   friend class Engine;
   size_t tickerSlot_ = SIZE_MAX;  // its place in the engine's list while it is added

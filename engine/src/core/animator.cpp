@@ -235,7 +235,10 @@ bool FieldCodec<AnimatorControllerField>::Load(AnimatorControllerField& out, con
 
 void Animator::Describe(TypeBuilder<Animator>& t) { t.Field("controller", &Animator::controllerField_); }
 
-void Animator::OnAttach() { engine().AddTicker(this); }
+void Animator::OnAttach() {
+  tickReads_ = &object();
+  engine().AddTicker(this);
+}
 void Animator::OnDetach() { engine().RemoveTicker(this); }
 
 // --- parameters -------------------------------------------------------------------------------

@@ -417,6 +417,9 @@ void Engine::TickComponents(float deltaTime) {
   const size_t count = tickers_.size();
   for (size_t i = 0; i < count; ++i) {
     PrefetchAhead(tickers_, i);
+    if (i + kPrefetchAhead / 2 < count)
+      if (const FrameTicker* next = tickers_[i + kPrefetchAhead / 2]; next && next->tickReads_)
+        __builtin_prefetch(next->tickReads_);
     if (FrameTicker* t = tickers_[i]) t->Tick(deltaTime);
   }
 }
