@@ -174,6 +174,37 @@ TEST(PlacedPicture, AnUnturnedPictureAtItsOwnSizeLandsPxForPx) {
   SDL_FreeSurface(picture);
 }
 
+TEST(PlacedPicture, LoneOpaquePxAnywhereInThePictureAreDrawn) {
+  // Transparent but for single px at its corners, edges and middle: nothing of it lies outside the
+  // outline that decides which target px are visited.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(picture, nullptr, 0);
+  for (SDL_Point at : {SDL_Point{0, 0}, {39, 0}, {0, 29}, {39, 29}, {20, 0}, {0, 14}, {39, 14}, {20, 29}, {20, 14}})
+    static_cast<uint32_t*>(picture->pixels)[at.y * 40 + at.x] = 0xffffffffu;
+  const PremultipliedPicture kept = Premultiply(picture);
+  for (float angle : {0.0f, 37.0f, -71.0f, 180.0f}) {
+    SCOPED_TRACE(angle);
+    const Placement p{{60, 70, 120, 90}, {60, 45}, angle, SDL_FLIP_NONE};
+    SDL_Surface* want = ReferenceDrawing(picture, p);
+    SDL_Surface* got = OwnDrawing(kept, p, {{0, 0, kSide, kSide}});
+    // Every px SDL's copy makes bright has a bright px of ours within two px.
+    int missed = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        if (ChannelsApart(At(want, x, y), kBackground) < 96) continue;
+        bool near = false;
+        for (int ny = std::max(0, y - 2); ny <= std::min(kSide - 1, y + 2) && !near; ++ny)
+          for (int nx = std::max(0, x - 2); nx <= std::min(kSide - 1, x + 2) && !near; ++nx)
+            near = ChannelsApart(At(got, nx, ny), kBackground) >= 96;
+        missed += !near;
+      }
+    EXPECT_EQ(missed, 0);
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(got);
+  }
+  SDL_FreeSurface(picture);
+}
+
 TEST(PlacedPicture, DrawsOnlyWithinTheClipAndTheTarget) {
   SDL_Surface* picture = Picture();
   const PremultipliedPicture kept = Premultiply(picture);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace eng::backend {
 
@@ -38,6 +37,18 @@ inline uint32_t Tint(uint32_t p, SDL_Color c) {
   return Scale((p & 0xff000000u) | r << 16 | g << 8 | b, c.a);
 }
 
+// The directions of PremultipliedPicture::reach, a 16th of a turn apart.
+struct Directions {
+  double x[PremultipliedPicture::kDirections], y[PremultipliedPicture::kDirections];
+  Directions() {
+    for (int k = 0; k < PremultipliedPicture::kDirections; ++k) {
+      x[k] = std::cos(k * 2 * 3.14159265358979323846 / PremultipliedPicture::kDirections);
+      y[k] = std::sin(k * 2 * 3.14159265358979323846 / PremultipliedPicture::kDirections);
+    }
+  }
+};
+const Directions kDirection;
+
 }  // namespace
 
 PremultipliedPicture Premultiply(SDL_Surface* surface) {
@@ -58,6 +69,22 @@ PremultipliedPicture Premultiply(SDL_Surface* surface) {
     }
   }
   SDL_FreeSurface(argb);
+  // Along each direction the farthest px that is not transparent, from the first and last of each row
+  // (a row's farthest is one of them); a sample touches px less than one px away on either axis. A
+  // picture with nothing to show reaches nowhere.
+  kept.reach.fill(-1e300);
+  for (int j = 1; j <= h; ++j) {
+    const uint32_t* row = kept.pixels.data() + static_cast<size_t>(j) * stride;
+    int first = 1, last = w;
+    while (first <= w && !row[first]) ++first;
+    if (first > w) continue;
+    while (!row[last]) --last;
+    for (int k = 0; k < PremultipliedPicture::kDirections; ++k)
+      kept.reach[k] = std::max({kept.reach[k], kDirection.x[k] * first + kDirection.y[k] * j,
+                                kDirection.x[k] * last + kDirection.y[k] * j});
+  }
+  for (int k = 0; k < PremultipliedPicture::kDirections; ++k)
+    kept.reach[k] += std::fabs(kDirection.x[k]) + std::fabs(kDirection.y[k]);
   return kept;
 }
 
@@ -107,19 +134,26 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
   for (int y = top; y < bottom; ++y) {
     const int64_t rowU = std::llround((ux * 0.5 + uy * (y + 0.5) + u0) * kOne);
     const int64_t rowV = std::llround((vx * 0.5 + vy * (y + 0.5) + v0) * kOne);
-    // The px of this row whose samples may fall on the picture, with one to spare either side (each px
-    // is checked below).
+    // The px of this row whose samples may fall on the picture's shape, with one to spare either side
+    // (each px is checked below): start + x step <= most for each side of the picture and of its outline.
     double from = left, to = right;
-    for (auto [start, step, end] : {std::tuple{rowU, dU, endU}, std::tuple{rowV, dV, endV}}) {
+    auto atMost = [&from, &to](double start, double step, double most) {
       if (step == 0) {
-        if (start < 0 || start >= end) to = from;
-        continue;
+        if (start > most) to = from;
+      } else if (step > 0) {
+        to = std::min(to, std::ceil((most - start) / step) + 1);
+      } else {
+        from = std::max(from, std::floor((most - start) / step) - 1);
       }
-      // start + x step lies in [0, end) for x between a and b.
-      const double a = -static_cast<double>(start) / step, b = (static_cast<double>(end) - start) / step;
-      from = std::max(from, std::floor(std::min(a, b)) - 1);
-      to = std::min(to, std::ceil(std::max(a, b)) + 1);
-    }
+    };
+    const double su = rowU / kOne, sv = rowV / kOne, du = dU / kOne, dv = dV / kOne;
+    atMost(su, du, w + 1);
+    atMost(-su, -du, 0);
+    atMost(sv, dv, h + 1);
+    atMost(-sv, -dv, 0);
+    for (int k = 0; k < PremultipliedPicture::kDirections; ++k)
+      atMost(kDirection.x[k] * su + kDirection.y[k] * sv, kDirection.x[k] * du + kDirection.y[k] * dv, picture.reach[k]);
+    if (!(to > from)) continue;
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
     const int first = static_cast<int>(from), last = static_cast<int>(to);
     int64_t U = rowU + first * dU, V = rowV + first * dV;

@@ -5,6 +5,7 @@
 // another and then blends it, every time; here each target px samples the kept picture once
 // (bilinear, premultiplied alpha, fixed point) and is blended in place. Each px's value depends only on
 // where it is, so a picture drawn in part gives the same px as drawn whole.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,13 @@ namespace eng::backend {
 /// A picture's pixels kept for drawing: premultiplied 0xAARRGGBB, with a transparent border of one px
 /// all round, so the smoothing at its edges needs no bounds checks.
 struct PremultipliedPicture {
+  static constexpr int kDirections = 16;
   int width = 0, height = 0;  // the picture's own size, without the border
   std::vector<uint32_t> pixels;
+  // How far a sample touching a px that is not transparent may lie along each of kDirections directions
+  // (the outline of the picture's shape, as a polygon around it): px of the target whose samples lie
+  // beyond are not visited.
+  std::array<double, kDirections> reach{};
   bool empty() const { return pixels.empty(); }
 };
 
