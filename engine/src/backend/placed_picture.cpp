@@ -37,6 +37,35 @@ inline uint32_t Tint(uint32_t p, SDL_Color c) {
   return Scale((p & 0xff000000u) | r << 16 | g << 8 | b, c.a);
 }
 
+// Where a row's samples lie in a picture: the first one's place and the step from px to px, 16.16 fixed
+// point in the picture's px (border included), stepped modulo 2^32.
+struct Samples {
+  const uint32_t* texels;
+  int stride;
+  uint32_t u, v, du, dv;
+};
+
+// Blends `n` px of a row, each the picture sampled between its four nearest px, tinted or not.
+template <bool kTinted>
+void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
+  for (int x = 0; x < n; ++x, s.u += s.du, s.v += s.dv) {
+    const uint32_t* t = s.texels + static_cast<size_t>(s.v >> 16) * s.stride + (s.u >> 16);
+    const uint32_t p00 = t[0], p01 = t[1], p10 = t[s.stride], p11 = t[s.stride + 1];
+    // Inside a patch of one colour (most of a cartoon's px) there is nothing to smooth.
+    uint32_t src = p00;
+    if (p01 != p00 || p10 != p00 || p11 != p00) src = Lerp(Lerp(p00, p01, (s.u >> 8) & 0xff), Lerp(p10, p11, (s.u >> 8) & 0xff), (s.v >> 8) & 0xff);
+    else if (src == 0) continue;
+    if constexpr (kTinted) src = Tint(src, color);
+    const uint32_t a = src >> 24;
+    if (a == 255) out[x] = src;
+    else if (a != 0) out[x] = src + Scale(out[x], 255 - a);
+  }
+}
+
+// a / b rounded down and up, b not 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t CeilDiv(int64_t a, int64_t b) { return a / b + ((a % b != 0) && ((a < 0) == (b < 0))); }
+
 // The directions of PremultipliedPicture::reach, a 16th of a turn apart.
 struct Directions {
   double x[PremultipliedPicture::kDirections], y[PremultipliedPicture::kDirections];
@@ -130,14 +159,30 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
   // A sample from 0 up to (size + 1) px falls on the picture or its border.
   const int64_t endU = static_cast<int64_t>(w + 1) << 16, endV = static_cast<int64_t>(h + 1) << 16;
   const bool tinted = p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255;
-  const uint32_t* texels = picture.pixels.data();
   for (int y = top; y < bottom; ++y) {
     const int64_t rowU = std::llround((ux * 0.5 + uy * (y + 0.5) + u0) * kOne);
     const int64_t rowV = std::llround((vx * 0.5 + vy * (y + 0.5) + v0) * kOne);
-    // The px of this row whose samples may fall on the picture's shape, with one to spare either side
-    // (each px is checked below): start + x step <= most for each side of the picture and of its outline.
-    double from = left, to = right;
-    auto atMost = [&from, &to](double start, double step, double most) {
+    // The px of this row whose samples fall on the picture and its border, exactly: start + x step in
+    // [0, end) for both coordinates.
+    int64_t first = left, last = right;  // [first, last)
+    for (auto [start, step, end] : {std::array{rowU, dU, endU}, std::array{rowV, dV, endV}}) {
+      if (step == 0) {
+        if (start < 0 || start >= end) last = first;
+      } else if (step > 0) {
+        first = std::max(first, CeilDiv(-start, step));
+        last = std::min(last, CeilDiv(end - start, step));
+      } else {
+        first = std::max(first, FloorDiv(end - start, step) + 1);
+        last = std::min(last, FloorDiv(-start, step) + 1);
+      }
+    }
+    // Within them, those whose samples may fall on the picture's shape, with a px to spare either side:
+    // start + x step <= most along each side of its outline.
+    double from = static_cast<double>(first), to = static_cast<double>(last);
+    const double su = rowU / kOne, sv = rowV / kOne, du = dU / kOne, dv = dV / kOne;
+    for (int k = 0; k < PremultipliedPicture::kDirections; ++k) {
+      const double start = kDirection.x[k] * su + kDirection.y[k] * sv, step = kDirection.x[k] * du + kDirection.y[k] * dv;
+      const double most = picture.reach[k];
       if (step == 0) {
         if (start > most) to = from;
       } else if (step > 0) {
@@ -145,36 +190,15 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
       } else {
         from = std::max(from, std::floor((most - start) / step) - 1);
       }
-    };
-    const double su = rowU / kOne, sv = rowV / kOne, du = dU / kOne, dv = dV / kOne;
-    atMost(su, du, w + 1);
-    atMost(-su, -du, 0);
-    atMost(sv, dv, h + 1);
-    atMost(-sv, -dv, 0);
-    for (int k = 0; k < PremultipliedPicture::kDirections; ++k)
-      atMost(kDirection.x[k] * su + kDirection.y[k] * sv, kDirection.x[k] * du + kDirection.y[k] * dv, picture.reach[k]);
-    if (!(to > from)) continue;
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-    const int first = static_cast<int>(from), last = static_cast<int>(to);
-    int64_t U = rowU + first * dU, V = rowV + first * dV;
-    for (int x = first; x < last; ++x, U += dU, V += dV) {
-      if (U < 0 || V < 0 || U >= endU || V >= endV) continue;
-      const int i = static_cast<int>(U >> 16), j = static_cast<int>(V >> 16);
-      const uint32_t* t = texels + static_cast<size_t>(j) * stride + i;
-      const uint32_t p00 = t[0], p01 = t[1], p10 = t[stride], p11 = t[stride + 1];
-      // Inside a patch of one colour (most of a cartoon's px) there is nothing to smooth.
-      uint32_t src = p00;
-      if (p01 != p00 || p10 != p00 || p11 != p00) {
-        const uint32_t fx = static_cast<uint32_t>(U >> 8) & 0xff, fy = static_cast<uint32_t>(V >> 8) & 0xff;
-        src = Lerp(Lerp(p00, p01, fx), Lerp(p10, p11, fx), fy);
-      } else if (src == 0) {
-        continue;
-      }
-      if (tinted) src = Tint(src, p.color);
-      const uint32_t a = src >> 24;
-      if (a == 255) row[x] = src;
-      else if (a != 0) row[x] = src + Scale(row[x], 255 - a);
     }
+    if (!(to > from)) continue;
+    const int x0 = static_cast<int>(from), x1 = static_cast<int>(to);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
+    // Inside the row's px every sample's place is below 2^31 (pictures are at most 4,096 px a side).
+    const Samples samples{picture.pixels.data(), stride, static_cast<uint32_t>(rowU + x0 * dU),
+                          static_cast<uint32_t>(rowV + x0 * dV), static_cast<uint32_t>(dU), static_cast<uint32_t>(dV)};
+    if (tinted) DrawRow<true>(row, x1 - x0, samples, p.color);
+    else DrawRow<false>(row, x1 - x0, samples, p.color);
   }
 }
 
