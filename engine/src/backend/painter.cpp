@@ -773,7 +773,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     KeptPicture kept;
     // Whatever a window rasterized before comes back from its cache, so a start draws no picture again.
     if (cache_ && rw > 0) kept = cache_->Load(sprite.path, rw, rh);
-    if (kept.surface() && (c.texture = SDL_CreateTextureFromSurface(renderer_, kept.surface()))) {
+    if (kept.surface() && (c.texture = PictureTexture(kept.surface(), kept.opaque()))) {
       c.opaque = kept.opaque();
       if (software_ && !c.opaque) c.premultiplied = Premultiply(kept.surface());
     } else if (large) {
@@ -819,8 +819,21 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
   return c.texture ? &c : nullptr;
 }
 
+SDL_Texture* Painter::PictureTexture(SDL_Surface* surface, bool opaque) {
+  // An opaque picture in the layout of a software renderer's pixels (a window's have no alpha) is copied
+  // onto them as it is, instead of px by px.
+  SDL_Surface* pixels = opaque ? SoftwarePixels() : nullptr;
+  if (pixels && pixels->format->format != surface->format->format)
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, pixels->format->format, 0)) {
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, same);
+      SDL_FreeSurface(same);
+      return texture;
+    }
+  return SDL_CreateTextureFromSurface(renderer_, surface);
+}
+
 void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
-  c.texture = raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
+  c.texture = raster.surface ? PictureTexture(raster.surface, raster.opaque) : nullptr;
   c.opaque = raster.opaque;
   // Opaque pictures (backgrounds, the largest) are copied as they are, not turned: they keep no pixels.
   if (software_ && c.texture && !c.opaque) c.premultiplied = Premultiply(raster.surface);

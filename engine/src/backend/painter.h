@@ -146,6 +146,8 @@ class Painter {
   // The picture rasterized near `w` x `h` target px (SVGs are re-rasterized per size step); nullptr while
   // a large one is being rasterized in the background.
   const Cached* SpriteTexture(const Sprite& sprite, float w, float h);
+  // The texture of a picture; an opaque one in the layout of the software renderer's pixels.
+  SDL_Texture* PictureTexture(SDL_Surface* surface, bool opaque);
   // Makes the texture of a finished rasterization; the surface is freed.
   void Upload(Cached& cached, Raster raster, const std::string& path);
   /// The font of `px` size for Latin or Arabic text, opened once (Arabic sizes keyed negative); nullptr
