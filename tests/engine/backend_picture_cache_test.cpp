@@ -90,7 +90,7 @@ const MissCase kMisses[] = {
 }  // namespace
 
 TEST(PictureCacheTest, KeepsAPictureBitForBitAndMissesWhenAnythingAboutItDiffers) {
-  for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
+  for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     DataFolder data;
     data.Write("a.svg", "<svg/>");
     const std::string folder = data.path() + "/kept", picture = data.path() + "/a.svg";

@@ -168,9 +168,10 @@ bool AllOpaque(const SDL_Surface* argb) {
   return true;
 }
 
-// Loads a picture: an SVG at `w` x `h` px, a PNG at its own size (w = 0) within the same limit as SVGs.
-// Safe on any thread.
-Raster Rasterize(const std::string& path, int w, int h) {
+// Loads a picture: an SVG at `w` x `h` px, a PNG at its own size (w = 0) within the same limit as SVGs;
+// an opaque one in `opaqueLayout` (the target's own, so it is copied onto it as it is, also when kept for
+// the next run). Safe on any thread.
+Raster Rasterize(const std::string& path, int w, int h, Uint32 opaqueLayout) {
   Raster r;
   if (w > 0) {
     if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
@@ -184,6 +185,11 @@ Raster Rasterize(const std::string& path, int w, int h) {
   r.surface = InTargetLayout(r.surface);
   if (!r.surface && r.note.empty()) r.note = SDL_GetError();
   r.opaque = r.surface && AllOpaque(r.surface);
+  if (r.opaque && opaqueLayout != r.surface->format->format)
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(r.surface, opaqueLayout, 0)) {
+      SDL_FreeSurface(r.surface);
+      r.surface = same;
+    }
   return r;
 }
 
@@ -284,6 +290,11 @@ bool Painter::Command::Resampled() const {
   // SDL copies a texture unstretched when the destination's whole px (truncated) match its size.
   return quad.angle != 0 || quad.flip != SDL_FLIP_NONE || static_cast<int>(quad.rect.w) != w ||
          static_cast<int>(quad.rect.h) != h;
+}
+
+Uint32 Painter::OpaqueLayout() const {
+  const SDL_Surface* pixels = SoftwarePixels();
+  return pixels ? pixels->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Surface* Painter::SoftwarePixels() const {
@@ -778,8 +789,9 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
       if (software_ && !c.opaque) c.premultiplied = Premultiply(kept.surface());
     } else if (large) {
       c.rasterizing = std::make_shared<RasterJob>();
-      std::thread([job = c.rasterizing, cache = cache_, ready = pictureReady_, path = sprite.path, rw, rh] {
-        Raster raster = Rasterize(path, rw, rh);
+      std::thread([job = c.rasterizing, cache = cache_, ready = pictureReady_, path = sprite.path, rw, rh,
+                   layout = OpaqueLayout()] {
+        Raster raster = Rasterize(path, rw, rh, layout);
         if (cache && raster.surface && raster.note.empty()) cache->Save(path, rw, rh, raster.surface, raster.opaque);
         std::lock_guard lock(job->mutex);
         if (job->abandoned) {
@@ -791,7 +803,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
         if (ready && *ready) (*ready)();
       }).detach();
     } else {
-      Raster raster = Rasterize(sprite.path, rw, rh);
+      Raster raster = Rasterize(sprite.path, rw, rh, OpaqueLayout());
       if (cache_ && rw > 0 && raster.surface && raster.note.empty()) {
         // Written by a worker: files are no work for the frame.
         if (SDL_Surface* copy = SDL_DuplicateSurface(raster.surface))

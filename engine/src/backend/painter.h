@@ -137,6 +137,8 @@ class Painter {
   void DrawText(const std::string& text, float px, Vec2 windowCenter, Color color);
   // The surface a software renderer draws into, when DrawPlaced can draw into it; else nullptr.
   SDL_Surface* SoftwarePixels() const;
+  // The pixel layout opaque pictures are made in: the software target's own, else ARGB8888.
+  Uint32 OpaqueLayout() const;
   // Drawn by DrawPlaced straight into the software renderer's pixels (a resampled picture), and so the
   // same drawn in part as drawn whole.
   bool Placed(const Command& command) const;

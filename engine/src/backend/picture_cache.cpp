@@ -30,10 +30,12 @@ constexpr const char* kSuffix = ".picture";
 constexpr size_t kLongestKey = 8192;
 constexpr int kLargestSide = 16384;  // px; a rasterizer keeps a picture's shape, so its side may differ from the asked one
 
-// Formats an entry may hold: those of 4 bytes a pixel a texture is made from.
+// Formats an entry may hold: those of 4 bytes a pixel a texture is made from (with alpha, or the
+// layouts of windows without it, which opaque pictures are kept in).
 bool KeptFormat(Uint32 format) {
   return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888 ||
-         format == SDL_PIXELFORMAT_RGBA8888 || format == SDL_PIXELFORMAT_BGRA8888;
+         format == SDL_PIXELFORMAT_RGBA8888 || format == SDL_PIXELFORMAT_BGRA8888 ||
+         format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888;
 }
 
 // What the entry of `path` at `w` x `h` must hold; "" when the file cannot be looked at.
