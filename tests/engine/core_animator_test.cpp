@@ -173,13 +173,17 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersBoolsAndFloats) {
       {"float at the threshold stays", [](eng::Animator& a) { a.SetFloat("level", 0.5f); }, "A"},
       {"trigger of another state's transition stays", [](eng::Animator& a) { a.SetTrigger("later"); }, "A"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Load(kController));
-    c.set(*anim);
-    Steps(1);
-    EXPECT_EQ(anim->currentState(), c.state);
-  }
+  // Set before the first frame, and after frames in which no transition held.
+  for (int quietFrames : {0, 3})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", after " + std::to_string(quietFrames) + " quiet frames");
+      ASSERT_TRUE(Load(kController));
+      Steps(quietFrames);
+      ASSERT_EQ(anim->currentState(), "A");
+      c.set(*anim);
+      Steps(1);
+      EXPECT_EQ(anim->currentState(), c.state);
+    }
 }
 
 TEST_F(AnimatorTest, ExitTimeLeavesAfterTheClipPlayedAndStateChangesAreTraced) {

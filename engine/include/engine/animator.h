@@ -160,6 +160,7 @@ class Animator : public Component, public FrameTicker {
   float clipTime_ = 0;   // s into the clip
   float stateTime_ = 0;  // s played in the state (loops add up)
   bool stateStart_ = true;  // the state has not moved yet: events at its start time are still due
+  bool settled_ = false;    // no transition held at the last look, and no parameter or state changed since
 };
 
 }  // namespace eng

@@ -187,6 +187,11 @@ bool HasTrigger(const AnimatorTransition& t) {
                      [](auto& c) { return c.kind == AnimatorCondition::Kind::Trigger; });
 }
 
+bool HasExitTime(const AnimatorTransition& t) {
+  return std::any_of(t.conditions.begin(), t.conditions.end(),
+                     [](auto& c) { return c.kind == AnimatorCondition::Kind::ExitTime; });
+}
+
 // The folder below data/assets of a loaded picture ("sprites/character/"), or "" when it is elsewhere.
 std::string AssetFolderOf(const AssetCache& assets, const Sprite& sprite) {
   std::string root = assets.AssetPath("");
@@ -254,17 +259,22 @@ void Animator::SetTrigger(std::string_view name) {
   auto& p = params_[std::string(name)];
   p.kind = ParamKind::Trigger;
   p.value = 1;
+  settled_ = false;
   engine().TraceEvent("trigger", {{"object", object().name()}, {"name", name}});
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (auto it = params_.find(name); it != params_.end() && it->second.kind == ParamKind::Trigger) it->second.value = 0;
+  if (auto it = params_.find(name); it != params_.end() && it->second.kind == ParamKind::Trigger) {
+    it->second.value = 0;
+    settled_ = false;
+  }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
   auto& p = params_[std::string(name)];
   p.kind = ParamKind::Bool;
   p.value = value ? 1.0f : 0.0f;
+  settled_ = false;
   TraceParam(name, p);
 }
 
@@ -272,6 +282,7 @@ void Animator::SetFloat(std::string_view name, float value) {
   auto& p = params_[std::string(name)];
   p.kind = ParamKind::Float;
   p.value = value;
+  settled_ = false;
   TraceParam(name, p);
 }
 
@@ -294,6 +305,7 @@ bool Animator::ConsumeTrigger(std::string_view name) {
   auto it = params_.find(name);
   if (it == params_.end() || it->second.kind != ParamKind::Trigger || it->second.value == 0) return false;
   it->second.value = 0;
+  settled_ = false;
   return true;
 }
 
@@ -335,6 +347,7 @@ void Animator::StartState(int state) {
   state_ = state;
   clipTime_ = stateTime_ = 0;
   stateStart_ = true;
+  settled_ = false;
 }
 
 void Animator::EnterState(int state) {
@@ -353,16 +366,26 @@ void Animator::Tick(float deltaTime) {
   // one whose clips and events are in use, and stop when it was replaced.
   AnimatorControllerPtr playing = controller_;
   if (!bound_) Bind();
-  for (const AnimatorTransition& t : controller_->transitions) {
-    if (t.from != kAnyState && t.from != state_) continue;
-    // "Any" re-enters the playing state only on a trigger: a held bool or float would restart it
-    // every frame.
-    if (t.from == kAnyState && t.to == state_ && !HasTrigger(t)) continue;
-    if (!Holds(t)) continue;
-    for (const AnimatorCondition& c : t.conditions)
-      if (c.kind == AnimatorCondition::Kind::Trigger) ConsumeTrigger(c.parameter);
-    EnterState(t.to);
-    break;
+  // Conditions read only the parameters and the state's time: while neither a parameter nor the state
+  // changed and no candidate waits on the time, the transitions that did not hold still do not, and the
+  // parameters (scattered over the heap, one animator after another) are not read again.
+  if (!settled_) {
+    bool timed = false;
+    bool fired = false;
+    for (const AnimatorTransition& t : controller_->transitions) {
+      if (t.from != kAnyState && t.from != state_) continue;
+      // "Any" re-enters the playing state only on a trigger: a held bool or float would restart it
+      // every frame.
+      if (t.from == kAnyState && t.to == state_ && !HasTrigger(t)) continue;
+      timed = timed || HasExitTime(t);
+      if (!Holds(t)) continue;
+      for (const AnimatorCondition& c : t.conditions)
+        if (c.kind == AnimatorCondition::Kind::Trigger) ConsumeTrigger(c.parameter);
+      EnterState(t.to);
+      fired = true;
+      break;
+    }
+    settled_ = !fired && !timed;
   }
   const AnimationClip& clip = *controller_->clips[controller_->states[state_].clip];
   float delta = deltaTime * SpeedMultiplier();
