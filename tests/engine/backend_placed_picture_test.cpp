@@ -18,6 +18,7 @@ using eng::backend::DrawPlaced;
 using eng::backend::Premultiply;
 using eng::backend::PremultipliedPicture;
 using eng::backend::Placement;
+using eng::backend::RowLoop;
 
 constexpr int kSide = 240;                     // the target, square
 constexpr uint32_t kBackground = 0xff28405au;  // opaque, as under every drawn picture
@@ -202,6 +203,48 @@ TEST(PlacedPicture, LoneOpaquePxAnywhereInThePictureAreDrawn) {
     SDL_FreeSurface(want);
     SDL_FreeSurface(got);
   }
+  SDL_FreeSurface(picture);
+}
+
+TEST(PlacedPicture, TheFourAtATimeLoopDrawsThePxByPxLoopsPxExactly) {
+  if (!eng::backend::HasFourAtATime()) GTEST_SKIP() << "this build has only the px by px loop";
+  SDL_Surface* picture = Picture();
+  const PremultipliedPicture kept = Premultiply(picture);
+  // Clips one to seven px wide start rows at every place of a 16-byte line and leave spans shorter than
+  // four px; the whole target gives the long ones.
+  std::vector<std::vector<SDL_Rect>> clips{{{0, 0, kSide, kSide}}};
+  for (int w = 1; w <= 7; ++w) {
+    clips.emplace_back();
+    for (int x = 0; x < kSide; x += w) clips.back().push_back({x, 0, w, kSide});
+  }
+  // Both layouts drawn into, over px of every colour and alpha, the target one px wider than a multiple
+  // of four so that rows start at odd addresses too.
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+    for (const Case& c : kCases)
+      for (SDL_Color tint : {c.placement.color, SDL_Color{90, 255, 200, 77}})
+        for (const std::vector<SDL_Rect>& parts : clips) {
+          SCOPED_TRACE(c.what);
+          SCOPED_TRACE(parts[0].w);
+          Placement p = c.placement;
+          p.color = tint;
+          SDL_Surface* targets[2];
+          for (SDL_Surface*& t : targets) {
+            t = SDL_CreateRGBSurfaceWithFormat(0, kSide + 1, kSide, 32, format);
+            for (int y = 0; y < t->h; ++y)
+              for (int x = 0; x < t->w; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(t->pixels) + y * t->pitch)[x] =
+                    static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) * 2246822519u;
+          }
+          for (const SDL_Rect& clip : parts) {
+            DrawPlaced(kept, p, targets[0], clip, RowLoop::kPxByPx);
+            DrawPlaced(kept, p, targets[1], clip, RowLoop::kFourAtATime);
+          }
+          long differ = 0;
+          for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x <= kSide; ++x) differ += At(targets[0], x, y) != At(targets[1], x, y);
+          EXPECT_EQ(differ, 0);
+          for (SDL_Surface* t : targets) SDL_FreeSurface(t);
+        }
   SDL_FreeSurface(picture);
 }
 

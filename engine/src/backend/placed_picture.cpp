@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng::backend {
 
 namespace {
@@ -61,6 +65,127 @@ void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
     else if (a != 0) out[x] = src + Scale(out[x], 255 - a);
   }
 }
+
+#if defined(__SSE2__)
+// The same px as DrawRow, four at a time, each byte in a 16-bit lane (two px to a register). Every step
+// is DrawRow's integer arithmetic, exactly: a lerp of bytes fits 16 bits as a * 256 + (b - a) * f, and
+// so does each product of Scale, and a blend's sum stays within a byte (premultiplied). A patch of one
+// colour lerps to itself and a px with no alpha has no colour and blends to the px under it, so four
+// such px need no case of their own: the cases below only skip work.
+namespace four {
+
+// a + (b - a) * f / 256 in each lane, f in 0..255 per lane.
+inline __m128i Lerp(__m128i a, __m128i b, __m128i f) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 8);
+}
+
+// Each lane times k / 255, rounded, as Scale.
+inline __m128i Scale(__m128i p, __m128i k) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(p, k), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each px's alpha in all four of its lanes.
+inline __m128i Alphas(__m128i p) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// A px of the picture and the one right of it, as two 32-bit lanes.
+inline __m128i Pair(const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); }
+
+// Two px's samples from their px pairs above ([first's, second's]) and below, lerped across by `fu`
+// and down by `fv`.
+inline __m128i Sample(__m128i above, __m128i below, __m128i fu, __m128i fv) {
+  const __m128i zero = _mm_setzero_si128();
+  // [left 1, left 2, right 1, right 2]
+  above = _mm_shuffle_epi32(above, _MM_SHUFFLE(3, 1, 2, 0));
+  below = _mm_shuffle_epi32(below, _MM_SHUFFLE(3, 1, 2, 0));
+  return Lerp(Lerp(_mm_unpacklo_epi8(above, zero), _mm_unpackhi_epi8(above, zero), fu),
+              Lerp(_mm_unpacklo_epi8(below, zero), _mm_unpackhi_epi8(below, zero), fu), fv);
+}
+
+// Two px tinted: colour lanes times their tint (`tint`, alpha's lane 255), then all times the tint's alpha.
+inline __m128i Tint(__m128i p, __m128i tint, __m128i alpha) { return Scale(Scale(p, tint), alpha); }
+
+// Two px blended over the two under them.
+inline __m128i Over(__m128i src, __m128i under) {
+  return _mm_add_epi16(src, Scale(under, _mm_xor_si128(Alphas(src), _mm_set1_epi16(255))));
+}
+
+// The fractions (bits 8..15) of four places, as [first x4, second x4] and [third x4, fourth x4].
+inline void Fractions(__m128i places, __m128i& low, __m128i& high) {
+  // Each place's fraction in its low 16-bit lane; the high lanes are not used.
+  const __m128i f = _mm_srli_epi16(places, 8);
+  const __m128i pairs = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 2, 0, 0));
+  low = _mm_unpacklo_epi32(pairs, pairs);
+  high = _mm_unpackhi_epi32(pairs, pairs);
+}
+
+template <bool kTinted>
+void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
+  const __m128i tint = _mm_setr_epi16(color.b, color.g, color.r, 255, color.b, color.g, color.r, 255);
+  const __m128i alpha = _mm_set1_epi16(color.a);
+  const __m128i zero = _mm_setzero_si128();
+  // Four px's places at once, and where each one's px lies: whole u + whole v * stride (each below 2^15).
+  __m128i u = _mm_setr_epi32(static_cast<int>(s.u), static_cast<int>(s.u + s.du), static_cast<int>(s.u + 2 * s.du),
+                             static_cast<int>(s.u + 3 * s.du));
+  __m128i v = _mm_setr_epi32(static_cast<int>(s.v), static_cast<int>(s.v + s.dv), static_cast<int>(s.v + 2 * s.dv),
+                             static_cast<int>(s.v + 3 * s.dv));
+  const __m128i du = _mm_set1_epi32(static_cast<int>(4 * s.du)), dv = _mm_set1_epi32(static_cast<int>(4 * s.dv));
+  const __m128i across = _mm_set1_epi32(1 | s.stride << 16), wholes = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+  int x = 0;
+  for (; x + 4 <= n; x += 4, u = _mm_add_epi32(u, du), v = _mm_add_epi32(v, dv)) {
+    const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), _mm_and_si128(v, wholes)), across);
+    const uint32_t* t0 = s.texels + _mm_cvtsi128_si32(at);
+    const uint32_t* t1 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(1, 1, 1, 1)));
+    const uint32_t* t2 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(2, 2, 2, 2)));
+    const uint32_t* t3 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128i above01 = _mm_unpacklo_epi64(Pair(t0), Pair(t1)), below01 = _mm_unpacklo_epi64(Pair(t0 + s.stride), Pair(t1 + s.stride));
+    const __m128i above23 = _mm_unpacklo_epi64(Pair(t2), Pair(t3)), below23 = _mm_unpacklo_epi64(Pair(t2 + s.stride), Pair(t3 + s.stride));
+    // Transparent all round: nothing to draw.
+    const __m128i any = _mm_or_si128(_mm_or_si128(above01, below01), _mm_or_si128(above23, below23));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
+    if constexpr (!kTinted) {
+      // Inside a patch of one opaque colour: each px is its top-left one as it is.
+      const __m128i same = _mm_and_si128(
+          _mm_and_si128(_mm_cmpeq_epi32(above01, below01), _mm_cmpeq_epi32(above01, _mm_shuffle_epi32(above01, _MM_SHUFFLE(2, 3, 0, 1)))),
+          _mm_and_si128(_mm_cmpeq_epi32(above23, below23), _mm_cmpeq_epi32(above23, _mm_shuffle_epi32(above23, _MM_SHUFFLE(2, 3, 0, 1)))));
+      const __m128i lefts = _mm_castps_si128(
+          _mm_shuffle_ps(_mm_castsi128_ps(above01), _mm_castsi128_ps(above23), _MM_SHUFFLE(2, 0, 2, 0)));
+      const __m128i opaque = _mm_cmpeq_epi32(_mm_or_si128(lefts, _mm_set1_epi32(0x00ffffff)), _mm_set1_epi32(-1));
+      if (_mm_movemask_epi8(_mm_and_si128(same, opaque)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), lefts);
+        continue;
+      }
+    }
+    __m128i fu01, fu23, fv01, fv23;
+    Fractions(u, fu01, fu23);
+    Fractions(v, fv01, fv23);
+    __m128i src01 = Sample(above01, below01, fu01, fv01);
+    __m128i src23 = Sample(above23, below23, fu23, fv23);
+    if constexpr (kTinted) {
+      src01 = Tint(src01, tint, alpha);
+      src23 = Tint(src23, tint, alpha);
+    }
+    const __m128i drawn = _mm_packus_epi16(src01, src23);
+    // All four opaque (the edges between a picture's colours): they cover what is under them.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(drawn, _mm_set1_epi32(0x00ffffff)), _mm_set1_epi32(-1))) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), drawn);
+      continue;
+    }
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+    const __m128i over01 = Over(src01, _mm_unpacklo_epi8(under, zero));
+    const __m128i over23 = Over(src23, _mm_unpackhi_epi8(under, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(over01, over23));
+  }
+  // The last px, fewer than four.
+  s.u += static_cast<uint32_t>(x) * s.du;
+  s.v += static_cast<uint32_t>(x) * s.dv;
+  eng::backend::DrawRow<kTinted>(out + x, n - x, s, color);
+}
+
+}  // namespace four
+#endif
 
 // a / b rounded down and up, b not 0.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -122,7 +247,18 @@ bool CanDrawInto(const SDL_Surface* s) {
          (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
-void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Surface* target, const SDL_Rect& clip) {
+bool HasFourAtATime() {
+#if defined(__SSE2__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Surface* target, const SDL_Rect& clip, RowLoop loop) {
+#if !defined(__SSE2__)
+  static_cast<void>(loop);  // the px by px loop is the only one
+#endif
   if (picture.empty() || p.color.a == 0 || !(p.rect.w > 0) || !(p.rect.h > 0) || !CanDrawInto(target)) return;
   const double turn = p.angle * 3.14159265358979323846 / 180, c = std::cos(turn), s = std::sin(turn);
   const double cx = static_cast<double>(p.rect.x) + p.pivot.x, cy = static_cast<double>(p.rect.y) + p.pivot.y;
@@ -197,6 +333,13 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
     // Inside the row's px every sample's place is below 2^31 (pictures are at most 4,096 px a side).
     const Samples samples{picture.pixels.data(), stride, static_cast<uint32_t>(rowU + x0 * dU),
                           static_cast<uint32_t>(rowV + x0 * dV), static_cast<uint32_t>(dU), static_cast<uint32_t>(dV)};
+#if defined(__SSE2__)
+    if (loop == RowLoop::kFourAtATime) {
+      if (tinted) four::DrawRow<true>(row, x1 - x0, samples, p.color);
+      else four::DrawRow<false>(row, x1 - x0, samples, p.color);
+      continue;
+    }
+#endif
     if (tinted) DrawRow<true>(row, x1 - x0, samples, p.color);
     else DrawRow<false>(row, x1 - x0, samples, p.color);
   }

@@ -42,7 +42,15 @@ struct Placement {
 /// True when `surface` is one DrawPlaced draws into: 32-bit xRGB or ARGB, not RLE-encoded.
 bool CanDrawInto(const SDL_Surface* surface);
 
+/// The loop that blends a row's px: four at a time with SSE2 where the build has it, else px by px; the
+/// px by px loop is the reference the other must equal exactly.
+enum class RowLoop { kPxByPx, kFourAtATime };
+
+/// True when kFourAtATime is a loop of its own in this build (not the px by px one).
+bool HasFourAtATime();
+
 /// Blends the placed picture into `target` (see CanDrawInto) within `clip`.
-void DrawPlaced(const PremultipliedPicture& picture, const Placement& placement, SDL_Surface* target, const SDL_Rect& clip);
+void DrawPlaced(const PremultipliedPicture& picture, const Placement& placement, SDL_Surface* target, const SDL_Rect& clip,
+                RowLoop loop = RowLoop::kFourAtATime);
 
 }  // namespace eng::backend
