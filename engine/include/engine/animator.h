@@ -150,17 +150,18 @@ class Animator : public Component, public FrameTicker {
   void ApplyPose();
   void FireEvents(const std::vector<const ClipEvent*>& events);
 
-  std::map<std::string, Param, std::less<>> params_;
-  AnimatorControllerField controllerField_{*this};
+  // What every Tick reads comes first, next to the ticker part the frame's pass asks for ahead of it.
   AnimatorControllerPtr controller_;
-  bool bound_ = false;                              // tracks resolved for the current controller
   std::vector<std::vector<TrackBinding>> bindings_;  // per controller clip, per track
-  std::vector<std::string> badHandlers_;            // event handlers already warned about
   int state_ = 0;
   float clipTime_ = 0;   // s into the clip
   float stateTime_ = 0;  // s played in the state (loops add up)
   bool stateStart_ = true;  // the state has not moved yet: events at its start time are still due
   bool settled_ = false;    // no transition held at the last look, and no parameter or state changed since
+  bool bound_ = false;      // tracks resolved for the current controller
+  std::map<std::string, Param, std::less<>> params_;
+  AnimatorControllerField controllerField_{*this};
+  std::vector<std::string> badHandlers_;  // event handlers already warned about
 };
 
 }  // namespace eng

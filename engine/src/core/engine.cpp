@@ -416,7 +416,8 @@ void Engine::TickComponents(float deltaTime) {
   // Tickers added during the pass tick from the next frame on; removed ones are skipped at once.
   const size_t count = tickers_.size();
   for (size_t i = 0; i < count; ++i) {
-    PrefetchAhead(tickers_, i);
+    // A ticker's own fields follow its FrameTicker part: two lines hold what a Tick reads first.
+    PrefetchAhead(tickers_, i, 128);
     if (i + kPrefetchAhead / 2 < count)
       if (const FrameTicker* next = tickers_[i + kPrefetchAhead / 2]; next && next->tickReads_)
         __builtin_prefetch(next->tickReads_);
