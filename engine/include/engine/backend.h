@@ -89,8 +89,8 @@ struct WindowDef {
   /// Also open under SDL's stand-in video drivers (dummy, offscreen), which draw nowhere: for tests
   /// that feed the window events. Otherwise a window nobody would see counts as no display.
   bool allowStandInDrivers = false;
-  /// A folder keeping the large pictures rasterized at the window's sizes from one run to the next, so
-  /// the next start shows them in its first frame; "" keeps none.
+  /// A folder keeping the pictures rasterized at the window's sizes from one run to the next, so the next
+  /// start shows them in its first frame; "" keeps none.
   std::string pictureCache{};
 };
 

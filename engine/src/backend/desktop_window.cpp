@@ -76,7 +76,7 @@ struct DesktopWindow::State {
   std::string banner;
   bool fullscreenLocked = false;  // kiosk: F11 does not leave fullscreen
   std::deque<SDL_Event> held;     // taken from SDL while waiting for a frame, handled first by PollEvents
-  std::shared_ptr<backend::PictureCache> pictures;  // large pictures and the icon, kept between runs
+  std::shared_ptr<backend::PictureCache> pictures;  // the pictures and the icon, kept between runs
   Uint32 pictureReady = 0;        // the event type a worker sends when a picture is ready to join a frame
   double openedAt = 0;            // MonotonicSeconds when the window was made
   bool firstShown = false;        // a frame has been shown

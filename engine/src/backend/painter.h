@@ -17,13 +17,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "backend/font_files.h"
+#include "backend/picture_cache.h"
 #include "backend/placed_picture.h"
 #include "engine/assets.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
-
-#include "backend/font_files.h"
-#include "backend/picture_cache.h"
 
 namespace eng::backend {
 

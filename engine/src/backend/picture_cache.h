@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Large pictures as rasterized at a window's sizes, kept in a folder between runs: an SVG background
-// the size of a window takes tens of milliseconds to rasterize, reading it back about one. An entry is
+// Pictures as rasterized at a window's sizes, kept in a folder between runs: an SVG background the size
+// of a window takes tens of milliseconds to rasterize, reading it back about one. An entry is
 // named by a hash of its key (the picture file's path, size and modification time, the drawn size and
 // the rasterizer's version) and holds the key itself, so a changed file or a new library misses and a
 // damaged or foreign file is never used. Past a total size the entries used longest ago go.
