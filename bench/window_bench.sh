@@ -44,6 +44,17 @@ steady() {
   wait "$pid" 2>/dev/null || true
   awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" 'BEGIN { print (b - a) / hz * 10 }'
 }
+# seconds_row LABEL: the table row of the pairs of seconds in "$work/pairs" (Bibo's, the bare window's):
+# the median of their ratios, then the medians of each.
+seconds_row() {
+  python3 - "$1" "$work/pairs" <<'PY'
+import statistics, sys
+rows = [tuple(map(float, line.split())) for line in open(sys.argv[2]) if line.strip()]
+a, b = statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows)
+ratio = statistics.median(r[0] / r[1] for r in rows if r[1] > 0)
+print(f"| {sys.argv[1]} | {ratio:.2f} | {a:.3f} s | {b:.3f} s |")
+PY
+}
 # until_line TEXT COMMAND...: the wall seconds from starting the command to the first line of its standard
 # output holding TEXT; the command is then stopped.
 until_line() {
@@ -84,13 +95,7 @@ start_row() {
     b=$(until_line "first frame" "${bare[@]}" --frames 1000000 --say-first-frame "$@")
     echo "$a $b" >>"$work/pairs"
   done
-  python3 - "$label" "$work/pairs" <<'PY'
-import statistics, sys
-rows = [tuple(map(float, line.split())) for line in open(sys.argv[2]) if line.strip()]
-a, b = statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows)
-ratio = statistics.median(r[0] / r[1] for r in rows if r[1] > 0)
-print(f"| {sys.argv[1]} | {ratio:.2f} | {a:.3f} s | {b:.3f} s |")
-PY
+  seconds_row "$label"
 }
 # steady_row LABEL SCENE [BARE-ARGS...]: a scene once started and the bare window, in turn.
 steady_row() {
@@ -122,13 +127,7 @@ row() {
     b=$(measure "${bare[@]}" --frames "$frames" | cut -d' ' -f"$field")
     echo "$a $b" >>"$work/pairs"
   done
-  python3 - "$label" "$work/pairs" <<'PY'
-import statistics, sys
-rows = [tuple(map(float, line.split())) for line in open(sys.argv[2]) if line.strip()]
-a, b = statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows)
-ratio = statistics.median(r[0] / r[1] for r in rows if r[1] > 0)
-print(f"| {sys.argv[1]} | {ratio:.2f} | {a:.3f} s | {b:.3f} s |")
-PY
+  seconds_row "$label"
 }
 printf '| Bibo beside the bare window | Bibo / bare (median of %d pairs) | Bibo, this machine | bare window, this machine |\n' "$pairs"
 printf '| --- | --- | --- | --- |\n'
