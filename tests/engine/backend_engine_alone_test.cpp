@@ -23,6 +23,7 @@
 #include "engine/ui_input.h"
 #include "support/engine_fixture.h"
 #include "support/environment.h"
+#include "support/window_engine.h"
 
 namespace {
 
@@ -73,15 +74,9 @@ TEST(EngineAloneTest, RunsASceneSharesAFileAndLeavesThroughTheWindow) {
     {"name": "Yes", "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]}]})");
   bibo_test::Environment env;
   env.Set("SDL_VIDEODRIVER", "dummy");
-  std::string why;
-  auto window = eng::DesktopWindow::Open({.title = "alone", .allowStandInDrivers = true}, &why);
-  ASSERT_TRUE(window) << why;
-  eng::DesktopWindow& screen = *window;
-  eng::PlatformServices services;
-  services.renderer = std::move(window);
-  auto engine = core_test::MakeEngine(data, std::move(services));
-  std::string error;
-  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  std::unique_ptr<eng::Engine> engine;
+  eng::DesktopWindow* screen = nullptr;
+  ASSERT_NO_FATAL_FAILURE(core_test::OpenWindowEngine(data, {.title = "alone"}, &engine, &screen));
   eng::UiInput ui(*engine);
   WayOut way(*engine);
 
@@ -105,7 +100,7 @@ TEST(EngineAloneTest, RunsASceneSharesAFileAndLeavesThroughTheWindow) {
       quit.type = SDL_QUIT;
       ASSERT_EQ(SDL_PushEvent(&quit), 1);
     }
-    screen.PollEvents(*engine, ui, way);
+    screen->PollEvents(*engine, ui, way);
     if (way.quit) break;
     engine->Step(kStep);
   }
@@ -124,23 +119,17 @@ TEST(EngineAloneTest, APressEndsTheWaitForTheNextFrameAndEveryEventArrivesInOrde
   data.Scene("A", R"([{"name": "Counted", "components": [{"type": "Counter"}]}])");
   bibo_test::Environment env;
   env.Set("SDL_VIDEODRIVER", "dummy");
-  std::string why;
-  auto window = eng::DesktopWindow::Open({.title = "alone", .allowStandInDrivers = true}, &why);
-  ASSERT_TRUE(window) << why;
-  eng::DesktopWindow& screen = *window;
-  eng::PlatformServices services;
-  services.renderer = std::move(window);
-  auto engine = core_test::MakeEngine(data, std::move(services));
-  std::string error;
-  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  std::unique_ptr<eng::Engine> engine;
+  eng::DesktopWindow* screen = nullptr;
+  ASSERT_NO_FATAL_FAILURE(core_test::OpenWindowEngine(data, {.title = "alone"}, &engine, &screen));
   eng::UiInput ui(*engine);
   WayOut way(*engine);
 
   PushKey(SDL_KEYUP, SDLK_a);
   PushKey(SDL_KEYDOWN, SDLK_b);
   PushKey(SDL_KEYUP, SDLK_b);
-  screen.WaitUntil(eng::MonotonicSeconds() + 24 * 3600);  // returns at the press, not in a day
-  screen.PollEvents(*engine, ui, way);
+  screen->WaitUntil(eng::MonotonicSeconds() + 24 * 3600);  // returns at the press, not in a day
+  screen->PollEvents(*engine, ui, way);
   engine->Step(kStep);
   EXPECT_EQ(way.keys, (std::vector<std::string>{"A up", "B down", "B up"}));
 }

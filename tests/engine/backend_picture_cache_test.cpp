@@ -23,6 +23,7 @@
 #include "engine/log.h"
 #include "support/engine_fixture.h"
 #include "support/environment.h"
+#include "support/window_engine.h"
 
 namespace {
 
@@ -273,16 +274,10 @@ TEST(PictureCacheTest, AWindowsPictureEndsTheWaitForTheNextFrameAndIsKeptForTheN
     whole.clear();
     bibo_test::Environment env;
     env.Set("SDL_VIDEODRIVER", "dummy");
-    std::string why;
-    auto window = eng::DesktopWindow::Open(
-        {.title = "kept", .allowStandInDrivers = true, .pictureCache = data.path() + "/kept"}, &why);
-    ASSERT_TRUE(window) << why;
-    eng::DesktopWindow& screen = *window;
-    eng::PlatformServices services;
-    services.renderer = std::move(window);
-    auto engine = core_test::MakeEngine(data, std::move(services));
-    std::string error;
-    ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+    std::unique_ptr<eng::Engine> engine;
+    eng::DesktopWindow* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(core_test::OpenWindowEngine(data, {.title = "kept", .pictureCache = data.path() + "/kept"},
+                                                        &engine, &screen));
     engine->Step(core_test::kStep);
     if (later) {
       EXPECT_EQ(whole.size(), 1u) << "the first frame shows the kept picture";
@@ -290,7 +285,7 @@ TEST(PictureCacheTest, AWindowsPictureEndsTheWaitForTheNextFrameAndIsKeptForTheN
     }
     // The wait would last a minute; the picture ends it once rasterized, and the next frame shows it.
     const double start = eng::MonotonicSeconds();
-    screen.WaitUntil(start + 60);
+    screen->WaitUntil(start + 60);
     EXPECT_LT(eng::MonotonicSeconds() - start, 30);
     engine->Step(core_test::kStep);
     EXPECT_EQ(whole.size(), 1u);

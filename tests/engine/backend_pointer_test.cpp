@@ -15,6 +15,7 @@
 #include "engine/ui_input.h"
 #include "support/engine_fixture.h"
 #include "support/environment.h"
+#include "support/window_engine.h"
 
 namespace {
 
@@ -87,15 +88,9 @@ TEST(PointerRulesTest, PollEventsCountsEachTapOnceWhateverSDLSends) {
   env.Set("SDL_VIDEODRIVER", "dummy");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string why;
-    auto window = eng::DesktopWindow::Open({.title = "pointer", .allowStandInDrivers = true}, &why);
-    ASSERT_TRUE(window) << why;
-    eng::DesktopWindow& screen = *window;
-    eng::PlatformServices services;
-    services.renderer = std::move(window);
-    auto engine = core_test::MakeEngine(data, std::move(services));
-    std::string error;
-    ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+    std::unique_ptr<eng::Engine> engine;
+    eng::DesktopWindow* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(core_test::OpenWindowEngine(data, {.title = "pointer"}, &engine, &screen));
     eng::Button* button = engine->Find("UI/Whole")->GetComponent<eng::Button>();
     std::string clicks;
     button->AddListener(*button, [&] { clicks += "c"; });
@@ -103,7 +98,7 @@ TEST(PointerRulesTest, PollEventsCountsEachTapOnceWhateverSDLSends) {
     eng::WindowListener listener;
     const eng::Vec2 mouseBefore = engine->input().mousePosition();
     for (const Pushed& p : c.events) Push(p);
-    screen.PollEvents(*engine, ui, listener);
+    screen->PollEvents(*engine, ui, listener);
     engine->Step(kStep);
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_EQ(engine->input().pointerEvents(), c.pointerEvents);
