@@ -15,6 +15,7 @@
 //   every frame:   Update while the object is active in the hierarchy and the behaviour is enabled.
 //   activation:    OnEnable / OnDisable whenever the object's activity in the hierarchy changes.
 //   removal:       OnDisable (if it was active) and OnDestroy; no more steps from that moment.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct TypeInfo;
 class Component {
  public:
   virtual ~Component() = default;
+  // Components of one size lie side by side in the order they are made (engine/size_slabs.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* component, std::size_t size);
   Object& object() const { return *object_; }
   Engine& engine() const;
   template <class T>

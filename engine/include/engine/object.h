@@ -2,12 +2,14 @@
 #pragma once
 // Scene objects: name, tag, active flags, transform (position, scale, z rotation, parent, ordered
 // children) and components.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/size_slabs.h"
 
 namespace eng {
 
@@ -21,6 +23,9 @@ class Object {
   ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+  // Objects lie side by side in the order they are made (engine/size_slabs.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* object, std::size_t size);
 
   Engine& engine() const { return engine_; }
   ObjectHandle handle() const { return handle_; }
@@ -64,7 +69,7 @@ class Object {
   /// Child by index in order; nullptr when out of range.
   Object* GetChild(int index) const;
   /// A copy of the children in order: a loop over it may create, move or remove children.
-  std::vector<Object*> children() const { return children_; }
+  std::vector<Object*> children() const { return {children_.begin(), children_.end()}; }
   /// Direct child or descendant by a "a/b/c" path of names.
   Object* Find(std::string_view path) const;
   /// Names from the root joined by "/".
@@ -112,11 +117,11 @@ class Object {
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
+  std::vector<Object*, SlabAllocator<Object*>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   // Its components that are behaviours, in the same order: a frame's updates read this short list
   // instead of every component.
-  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*, SlabAllocator<Behaviour*>> behaviours_;
   std::string name_;
   std::string tag_ = "Untagged";
 };

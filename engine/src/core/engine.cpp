@@ -250,7 +250,7 @@ void Engine::OnHierarchyActivated(Object& root) {
 
 void Engine::OnHierarchyDeactivated(Object& root) {
   // The root is already inactive: collect the behaviours that were active below it.
-  std::vector<Behaviour*> list = root.behaviours_;
+  std::vector<Behaviour*> list(root.behaviours_.begin(), root.behaviours_.end());
   for (Object* child : root.children_) CollectBehaviours(*child, list, true);
   for (Behaviour* b : list)
     if (!b->object().destroyed_ && b->enabled_ && b->awoken_) b->OnDisable();
@@ -541,7 +541,7 @@ void Engine::DeliverTriggerEnter(Collider2D& a, Collider2D& b) {
     Object& o = self.object();
     auto gone = [&] { return o.isDestroyed() || other.object().isDestroyed() || !o.activeInHierarchy(); };
     if (gone()) return;
-    const std::vector<Behaviour*> list = o.behaviours_;
+    const std::vector<Behaviour*> list(o.behaviours_.begin(), o.behaviours_.end());
     for (Behaviour* beh : list) {
       if (gone() || !beh->enabled_) continue;
       // A behaviour made after this frame's starts (in the input step, say) meets this physics step

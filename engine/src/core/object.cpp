@@ -11,6 +11,7 @@
 #include "engine/registry.h"
 
 #include "object_store.h"
+#include "engine/size_slabs.h"
 
 namespace eng {
 
@@ -18,6 +19,11 @@ Object::Object(Engine& engine, ObjectHandle handle, std::string name)
     : engine_(engine), handle_(handle), name_(std::move(name)) {}
 
 Object::~Object() = default;
+
+void* Object::operator new(std::size_t size) { return TakeSlabItem(size); }
+void Object::operator delete(void* object, std::size_t size) { ReturnSlabItem(object, size); }
+void* Component::operator new(std::size_t size) { return TakeSlabItem(size); }
+void Component::operator delete(void* component, std::size_t size) { ReturnSlabItem(component, size); }
 
 Engine& Component::engine() const { return object_->engine(); }
 
