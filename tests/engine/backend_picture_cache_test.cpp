@@ -262,6 +262,72 @@ TEST(PictureCacheTest, AKeptPictureIsInTheFirstFrameAndDrawsAsTheRasterizedOne) 
   EXPECT_FALSE(DrawUntilWhole(*engine, nullptr).pixels == fresh.pixels) << "the files did change";
 }
 
+// Pictures with soft edges drawn turned, stretched and flipped (by the painter's own pass on a software
+// target), more of them than the workers that premultiply a frame's new pictures together: the first
+// frame, rasterized or kept, draws each of them as every later frame does.
+TEST(PictureCacheTest, ManyTurnedPicturesInTheFirstFrameDrawAsInTheFramesAfterIt) {
+  DataFolder data;
+  std::string objects = R"([{"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": [0.2, 0.3, 0.4, 1]}]})";
+  const char* colours[] = {"#f0c040", "#40c0f0", "#c040f0", "#40f0c0", "#f04040", "#4040f0", "#f0f040", "#40f040"};
+  const auto Soft = [](const std::string& colour) {
+    return R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="90"><ellipse cx="60" cy="45" rx="58" ry="40" fill=")svg" +
+           colour + R"svg(" fill-opacity="0.7"/><rect x="10" y="10" width="30" height="20"/></svg>)svg";
+  };
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "soft" + std::to_string(i);
+    data.Write("assets/" + name + ".svg", Soft(colours[i]));
+    objects += R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(-6 + 1.7 * i) + ", " +
+               std::to_string(i % 2 ? 1.5 : -1.5) + R"(, 0], "rotation": )" + std::to_string(17 * i + 5) +
+               R"(, "scale": [)" + (i % 3 ? "1.3" : "-1.1") + ", " + (i % 4 ? "0.8" : "1.6") +
+               R"(, 1], "components": [{"type": "SpriteRenderer", "sprite": ")" + name + R"(.svg"}]})";
+  }
+  data.Scene("A", objects + "]");
+  auto engine = core_test::MakeEngine(data);
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("A", &error)) << error;
+  engine->Step(core_test::kStep);
+  const std::string folder = data.path() + "/kept";
+  auto cache = std::make_shared<backend::PictureCache>(backend::PictureCacheDef{.folder = folder});
+  // Each frame drawn whole on a 960 x 540 software target; the pixels of the first and of the third.
+  const auto firstAndLater = [&engine](std::shared_ptr<backend::PictureCache> kept) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    std::vector<std::vector<Uint8>> frames;
+    {
+      backend::Painter painter(renderer, backend::LargePictures::InBackground, backend::Redraw::Changes, target);
+      if (kept) painter.KeepPictures(kept);
+      const eng::Vec2 size{960, 540};
+      for (int frame = 0; frame < 3; ++frame) {
+        painter.Invalidate();
+        painter.Draw(*engine, eng::Letterbox::Fit(eng::DesignSize(engine->orientation()), size), size);
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const Uint8*>(target->pixels);
+        if (frame != 1) frames.emplace_back(p, p + static_cast<size_t>(target->pitch) * target->h);
+      }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    return frames;
+  };
+
+  const auto rasterized = firstAndLater(cache);
+  EXPECT_TRUE(rasterized[0] == rasterized[1]) << "rasterized in the first frame";
+  for (int waited = 0; waited < 20000 && Entries(folder).size() < 8; ++waited) SDL_Delay(1);
+  ASSERT_EQ(Entries(folder).size(), 8u);
+  // Each file now holds the next one's colour, with its size and time stamp: the next painter's pictures
+  // can only come from the cache.
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "assets/soft" + std::to_string(i) + ".svg";
+    const fs::path path = fs::path(data.path()) / name;
+    const auto stamp = fs::last_write_time(path);
+    data.Write(name, Soft(colours[(i + 1) % 8]));
+    fs::last_write_time(path, stamp);
+  }
+  const auto kept = firstAndLater(cache);
+  EXPECT_TRUE(kept[0] == kept[1]) << "kept, in the first frame";
+  EXPECT_TRUE(kept[0] == rasterized[0]) << "the kept pictures draw exactly as the rasterized ones";
+}
+
 TEST(PictureCacheTest, AWindowsPictureEndsTheWaitForTheNextFrameAndIsKeptForTheNextRun) {
   DataFolder data;
   PictureScene(data);

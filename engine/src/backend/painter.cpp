@@ -3,10 +3,12 @@
 #include "backend/png_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SDL_image.h>
@@ -375,6 +377,7 @@ bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
   DrawWorld(engine, box);
   DrawCanvases(engine, box);
   DrawFocusRing(engine, box);
+  PremultiplyListed();
   // What an opaque picture or fill over the whole view hides is not drawn at all.
   size_t first = 0;
   for (size_t i = commands_.size(); i-- > 0;)
@@ -786,7 +789,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     if (cache_ && rw > 0) kept = cache_->Load(sprite.path, rw, rh);
     if (kept.surface() && (c.texture = PictureTexture(kept.surface(), kept.opaque()))) {
       c.opaque = kept.opaque();
-      if (software_ && !c.opaque) c.premultiplied = Premultiply(kept.surface());
+      if (software_ && !c.opaque) premultiplying_.push_back({&c, std::move(kept), nullptr});
     } else if (large) {
       c.rasterizing = std::make_shared<RasterJob>();
       std::thread([job = c.rasterizing, cache = cache_, ready = pictureReady_, path = sprite.path, rw, rh,
@@ -848,11 +851,32 @@ void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
   c.texture = raster.surface ? PictureTexture(raster.surface, raster.opaque) : nullptr;
   c.opaque = raster.opaque;
   // Opaque pictures (backgrounds, the largest) are copied as they are, not turned: they keep no pixels.
-  if (software_ && c.texture && !c.opaque) c.premultiplied = Premultiply(raster.surface);
+  if (software_ && c.texture && !c.opaque) premultiplying_.push_back({&c, KeptPicture{}, std::exchange(raster.surface, nullptr)});
   if (raster.surface) SDL_FreeSurface(raster.surface);
   // A failed picture stays remembered as missing, so the warning and the failed load happen once.
   if (!c.texture) LogWarning("BACKEND: cannot draw picture '" + path + "': " + (raster.note.empty() ? SDL_GetError() : raster.note));
   else if (!raster.note.empty()) LogWarning("BACKEND: picture '" + path + "' " + raster.note);
+}
+
+void Painter::PremultiplyListed() {
+  if (premultiplying_.empty()) return;
+  // Each picture on its own, so a few workers and this thread share them; the frame waits for all.
+  std::atomic<size_t> next{0};
+  const auto work = [this, &next] {
+    for (size_t i; (i = next.fetch_add(1)) < premultiplying_.size();) {
+      Premultiplying& p = premultiplying_[i];
+      p.cached->premultiplied = Premultiply(p.kept.surface() ? p.kept.surface() : p.surface);
+    }
+  };
+  const size_t helpers = std::min<size_t>({premultiplying_.size() - 1, kPremultiplyHelpers,
+                                           std::max(1u, std::thread::hardware_concurrency()) - 1});
+  std::vector<std::thread> threads;
+  for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (Premultiplying& p : premultiplying_)
+    if (p.surface) SDL_FreeSurface(p.surface);
+  premultiplying_.clear();
 }
 
 TTF_Font* Painter::Font(int px, bool arabic) {

@@ -87,7 +87,8 @@ class Painter {
     int width = 0, height = 0;
     long lastUsed = 0;
     bool opaque = false;  // every pixel fully opaque: drawn without blending
-    // On a software renderer, a picture with transparent px: drawn resampled without SDL.
+    // On a software renderer, a picture with transparent px: drawn resampled without SDL. Made once the
+    // frame that first shows the picture is listed (see PremultiplyListed).
     PremultipliedPicture premultiplied;
     std::shared_ptr<RasterJob> rasterizing;
   };
@@ -149,8 +150,12 @@ class Painter {
   const Cached* SpriteTexture(const Sprite& sprite, float w, float h);
   // The texture of a picture; an opaque one in the layout of the software renderer's pixels.
   SDL_Texture* PictureTexture(SDL_Surface* surface, bool opaque);
-  // Makes the texture of a finished rasterization; the surface is freed.
+  // Makes the texture of a finished rasterization; the surface is freed (once premultiplied, if it is).
   void Upload(Cached& cached, Raster raster, const std::string& path);
+  // Makes the premultiplied pictures of the pictures the frame being listed brought in, on this thread
+  // and a few workers at once: a frame of many new pictures (a start) would otherwise make them one by
+  // one, milliseconds in all.
+  void PremultiplyListed();
   /// The font of `px` size for Latin or Arabic text, opened once (Arabic sizes keyed negative); nullptr
   /// when there is none (texts are then drawn in the built-in stroke letters).
   TTF_Font* Font(int px, bool arabic);
@@ -178,6 +183,14 @@ class Painter {
   std::shared_ptr<PictureCache> cache_;                   // shared with the rasterizing workers
   std::shared_ptr<std::function<void()>> pictureReady_;  // likewise
   std::map<std::string, Cached> textures_;  // "path@WxH" / "text@px"
+  // A picture still to be premultiplied, from its kept pixels or from a surface of its own (freed after).
+  struct Premultiplying {
+    Cached* cached;
+    KeptPicture kept;
+    SDL_Surface* surface;
+  };
+  static constexpr size_t kPremultiplyHelpers = 3;
+  std::vector<Premultiplying> premultiplying_;
   std::map<int, TTF_Font*> fonts_;
   bool fontLooked_[2] = {false, false};
   std::string fontFiles_[2];

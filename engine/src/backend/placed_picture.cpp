@@ -208,7 +208,10 @@ const Directions kDirection;
 PremultipliedPicture Premultiply(SDL_Surface* surface) {
   PremultipliedPicture kept;
   if (!surface) return kept;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  // A picture already in this layout (every one the window rasterizes or keeps) is read where it is: a
+  // copy would be as large again, in memory the first frame touches for the first time.
+  const bool inPlace = surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
+  SDL_Surface* argb = inPlace ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return kept;
   const int w = argb->w, h = argb->h, stride = w + 2;
   kept.width = w;
@@ -222,7 +225,7 @@ PremultipliedPicture Premultiply(SDL_Surface* surface) {
       out[x] = a == 255 ? row[x] : a == 0 ? 0 : (row[x] & 0xff000000u) | Scale(row[x] & 0x00ffffffu, a);
     }
   }
-  SDL_FreeSurface(argb);
+  if (!inPlace) SDL_FreeSurface(argb);
   // Along each direction the farthest px that is not transparent, from the first and last of each row
   // (a row's farthest is one of them); a sample touches px less than one px away on either axis. A
   // picture with nothing to show reaches nowhere.
