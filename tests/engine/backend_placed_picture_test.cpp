@@ -14,6 +14,7 @@
 
 namespace {
 
+using eng::backend::Cover;
 using eng::backend::DrawPlaced;
 using eng::backend::Premultiply;
 using eng::backend::PremultipliedPicture;
@@ -245,6 +246,49 @@ TEST(PlacedPicture, TheFourAtATimeLoopDrawsThePxByPxLoopsPxExactly) {
           EXPECT_EQ(differ, 0);
           for (SDL_Surface* t : targets) SDL_FreeSurface(t);
         }
+  SDL_FreeSurface(picture);
+}
+
+TEST(PlacedPicture, WhatACoverHidesComesOutOpaqueAndLeavingItOutChangesNoPx) {
+  SDL_Surface* picture = Picture();
+  const PremultipliedPicture kept = Premultiply(picture);
+  // Under each placement of the table (opaque ones, tinted or not), the picture stretched turned over
+  // the whole target; drawn whole, and in tiles each with its own cover.
+  const Placement under{{-20, -10, 280, 260}, {140, 130}, 17, SDL_FLIP_NONE, {200, 230, 255, 255}};
+  std::vector<SDL_Rect> tiles;
+  for (int y = 0; y < kSide; y += 37)
+    for (int x = 0; x < kSide; x += 53) tiles.push_back({x, y, 53, 37});
+  for (const Case& c : kCases)
+    for (SDL_Color tint : {c.placement.color, SDL_Color{90, 255, 200, 255}}) {
+      if (tint.a != 255) continue;
+      SCOPED_TRACE(c.what);
+      Placement top = c.placement;
+      top.color = tint;
+      const Cover cover(kept, top, {0, 0, kSide, kSide});
+      // Covered px are the same over any background.
+      SDL_Surface* overBackground = OwnDrawing(kept, top, {{0, 0, kSide, kSide}});
+      SDL_Surface* overOther = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_FillRect(overOther, nullptr, 0xffd0f010u);
+      DrawPlaced(kept, top, overOther, {0, 0, kSide, kSide});
+      long covered = 0, unlike = 0;
+      for (int y = 0; y < kSide; ++y)
+        for (int x = std::max(0, cover.Row(y).from); x < std::min(kSide, cover.Row(y).to); ++x, ++covered)
+          unlike += At(overBackground, x, y) != At(overOther, x, y);
+      EXPECT_GT(covered, 300);
+      EXPECT_EQ(unlike, 0);
+      // The picture under, leaving out what the cover hides, then the one over it: the same px.
+      SDL_Surface* whole = OwnDrawing(kept, under, {{0, 0, kSide, kSide}});
+      DrawPlaced(kept, top, whole, {0, 0, kSide, kSide});
+      SDL_Surface* hidden = Target();
+      for (const SDL_Rect& tile : tiles) {
+        const Cover part(kept, top, tile);
+        const Cover* over[] = {&part};
+        DrawPlaced(kept, under, hidden, tile, RowLoop::kFourAtATime, over);
+        DrawPlaced(kept, top, hidden, tile);
+      }
+      EXPECT_EQ(Compare(whole, hidden).largest, 0);
+      for (SDL_Surface* s : {overBackground, overOther, whole, hidden}) SDL_FreeSurface(s);
+    }
   SDL_FreeSurface(picture);
 }
 

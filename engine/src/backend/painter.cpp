@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <thread>
@@ -408,11 +409,7 @@ bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
     // Each rectangle again from the opaque command under the whole view, so its pixels come out as in a
     // whole frame: every command there, in order, clipped to it.
     changed_ = std::move(*changes);
-    for (const SDL_Rect& r : changed_) {
-      SDL_RenderSetClipRect(renderer_, &r);
-      for (size_t i = first; i < commands_.size(); ++i)
-        if (SDL_HasIntersection(&drawn_[i - first].bounds, &r)) Execute(commands_[i]);
-    }
+    for (const SDL_Rect& r : changed_) ExecuteWithin(r, first, first, true);
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictUnused();
     return true;
@@ -429,16 +426,42 @@ bool Painter::Draw(Engine& engine, const Letterbox& box, Vec2 target) {
   // A plain fill under everything over the whole target is a clear, which renderers do much faster
   // (a software OpenGL fills a window-sized rectangle pixel by pixel).
   const Command& under = commands_[first];
+  size_t from = first;
   if (SDL_RectEquals(&view, &all) && !under.cached && under.Opaque() && under.Covers(view)) {
     SDL_SetRenderDrawColor(renderer_, under.color.r, under.color.g, under.color.b, 255);
     SDL_RenderClear(renderer_);
-    ++first;
+    ++from;
   }
-  SDL_RenderSetClipRect(renderer_, &view);
-  for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
+  ExecuteWithin(view, from, first, false);
   SDL_RenderSetClipRect(renderer_, nullptr);
   EvictUnused();
   return true;
+}
+
+void Painter::ExecuteWithin(const SDL_Rect& clip, size_t from, size_t first, bool touching) {
+  SDL_RenderSetClipRect(renderer_, &clip);
+  std::vector<size_t> list;
+  for (size_t i = from; i < commands_.size(); ++i)
+    if (!touching || SDL_HasIntersection(&drawn_[i - first].bounds, &clip)) list.push_back(i);
+  // The covers of the pictures the own pass draws, the last one's first; a command leaves out the px of
+  // those after it. Only for the changed rectangles of a frame: a whole frame (the first one) does not
+  // wait for the pictures' solid polygons to be found.
+  std::vector<Cover> covers;
+  std::vector<size_t> coversAfter(list.size());
+  if (pixels_ && touching) {
+    covers.reserve(list.size());
+    for (size_t k = list.size(); k-- > 0;) {
+      const Command& c = commands_[list[k]];
+      coversAfter[k] = covers.size();
+      if (!Placed(c) || c.color.a != 255) continue;
+      covers.emplace_back(c.cached->premultiplied, Placement{c.quad.rect, c.quad.pivot, c.quad.angle, c.quad.flip, c.color}, clip);
+      if (covers.back().empty()) covers.pop_back();
+    }
+  }
+  std::vector<const Cover*> over;
+  over.reserve(covers.size());
+  for (const Cover& cover : covers) over.push_back(&cover);
+  for (size_t k = 0; k < list.size(); ++k) Execute(commands_[list[k]], std::span<const Cover* const>(over).first(coversAfter[k]));
 }
 
 void Painter::DrawWorld(Engine& engine, const Letterbox& box) {
@@ -673,7 +696,37 @@ bool Painter::CropToTarget(SDL_Texture* texture, const SDL_Rect* source, const S
   return from->w > 0 && from->h > 0;
 }
 
-void Painter::Execute(const Command& c) {
+bool Painter::CopyOpaque(const Command& c, std::span<const Cover* const> over) {
+  const Quad& q = c.quad;
+  if (!pixels_ || !c.cached || !c.cached->readable || !c.Opaque() || c.color.r != 255 || c.color.g != 255 ||
+      c.color.b != 255 || q.angle != 0 || q.flip != SDL_FLIP_NONE || c.Resampled())
+    return false;
+  SDL_Texture* texture = c.cached->texture;
+  SDL_Rect from{};
+  SDL_FRect to{};
+  if (!CropToTarget(texture, q.source.w > 0 ? &q.source : nullptr, q.rect, &from, &to)) return true;
+  // SDL's software renderer copies px for px when the rectangle's whole px (truncated) match the source.
+  const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+  if (at.w != from.w || at.h != from.h) return false;
+  SDL_Rect clip{0, 0, pixels_->w, pixels_->h}, area{};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_Rect inTarget{0, 0, pixels_->w, pixels_->h};
+  if (!SDL_IntersectRect(&clip, &inTarget, &clip) || !SDL_IntersectRect(&at, &clip, &area)) return true;
+  void* texels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (SDL_LockTexture(texture, &from, &texels, &pitch) != 0) return false;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(texels) + (y - at.y) * pitch) - at.x;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels_->pixels) + y * pixels_->pitch);
+    ForEachUncovered(y, area.x, area.x + area.w, over,
+                     [&](int a, int b) { std::memcpy(row + a, source + a, static_cast<size_t>(b - a) * sizeof(uint32_t)); });
+  }
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+void Painter::Execute(const Command& c, std::span<const Cover* const> over) {
   // Blending reads every covered pixel back; opaque pictures and fills just overwrite them.
   const SDL_BlendMode blend = c.Opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const Quad& q = c.quad;
@@ -690,9 +743,11 @@ void Painter::Execute(const Command& c) {
     SDL_RenderFlush(renderer_);
     SDL_Rect clip{0, 0, pixels_->w, pixels_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-    DrawPlaced(c.cached->premultiplied, {q.rect, q.pivot, q.angle, q.flip, c.color}, pixels_, clip);
+    DrawPlaced(c.cached->premultiplied, {q.rect, q.pivot, q.angle, q.flip, c.color}, pixels_, clip, RowLoop::kFourAtATime, over);
     return;
   }
+  // A background under a dancing character is mostly hidden by it: only the rest is copied.
+  if (CopyOpaque(c, over)) return;
   SDL_Texture* texture = c.cached->texture;
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
@@ -787,7 +842,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     KeptPicture kept;
     // Whatever a window rasterized before comes back from its cache, so a start draws no picture again.
     if (cache_ && rw > 0) kept = cache_->Load(sprite.path, rw, rh);
-    if (kept.surface() && (c.texture = PictureTexture(kept.surface(), kept.opaque()))) {
+    if (kept.surface() && (c.texture = PictureTexture(kept.surface(), kept.opaque(), &c.readable))) {
       c.opaque = kept.opaque();
       if (software_ && !c.opaque) premultiplying_.push_back({&c, std::move(kept), nullptr});
     } else if (large) {
@@ -834,21 +889,33 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
   return c.texture ? &c : nullptr;
 }
 
-SDL_Texture* Painter::PictureTexture(SDL_Surface* surface, bool opaque) {
+SDL_Texture* Painter::PictureTexture(SDL_Surface* surface, bool opaque, bool* readable) {
+  *readable = false;
   // An opaque picture in the layout of a software renderer's pixels (a window's have no alpha) is copied
-  // onto them as it is, instead of px by px.
+  // onto them as it is, instead of px by px; its texture can be locked (a software texture's lock hands
+  // out its own px), so that the painter copies only the px nothing drawn later hides.
   SDL_Surface* pixels = opaque ? SoftwarePixels() : nullptr;
-  if (pixels && pixels->format->format != surface->format->format)
-    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, pixels->format->format, 0)) {
-      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, same);
-      SDL_FreeSurface(same);
-      return texture;
+  SDL_Surface* same = pixels && pixels->format->format != surface->format->format
+                          ? SDL_ConvertSurfaceFormat(surface, pixels->format->format, 0)
+                          : nullptr;
+  SDL_Surface* from = same ? same : surface;
+  SDL_Texture* texture = nullptr;
+  if (pixels && from->format->format == pixels->format->format &&
+      (texture = SDL_CreateTexture(renderer_, from->format->format, SDL_TEXTUREACCESS_STREAMING, from->w, from->h))) {
+    if (SDL_UpdateTexture(texture, nullptr, from->pixels, from->pitch) == 0) {
+      *readable = true;
+    } else {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
     }
-  return SDL_CreateTextureFromSurface(renderer_, surface);
+  }
+  if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, from);
+  if (same) SDL_FreeSurface(same);
+  return texture;
 }
 
 void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
-  c.texture = raster.surface ? PictureTexture(raster.surface, raster.opaque) : nullptr;
+  c.texture = raster.surface ? PictureTexture(raster.surface, raster.opaque, &c.readable) : nullptr;
   c.opaque = raster.opaque;
   // Opaque pictures (backgrounds, the largest) are copied as they are, not turned: they keep no pixels.
   if (software_ && c.texture && !c.opaque) premultiplying_.push_back({&c, KeptPicture{}, std::exchange(raster.surface, nullptr)});

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ class Painter {
     int width = 0, height = 0;
     long lastUsed = 0;
     bool opaque = false;  // every pixel fully opaque: drawn without blending
+    // On a software renderer, an opaque picture in the layout of its pixels, whose texture can be locked
+    // to read them: copied unstretched without SDL.
+    bool readable = false;
     // On a software renderer, a picture with transparent px: drawn resampled without SDL. Made once the
     // frame that first shows the picture is listed (see PremultiplyListed).
     PremultipliedPicture premultiplied;
@@ -144,12 +148,20 @@ class Painter {
   bool Placed(const Command& command) const;
   // The part of a plain copy that lands inside the target; false when none does.
   bool CropToTarget(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& rect, SDL_Rect* from, SDL_FRect* to) const;
-  void Execute(const Command& command);
+  // The commands from `from` on (those whose bounds touch `clip` when `touching`), in order, within `clip`:
+  // each leaves out the px that the painter's own pass will cover opaque later in the list.
+  void ExecuteWithin(const SDL_Rect& clip, size_t from, size_t first, bool touching);
+  // `over`: the covers of what is drawn after it, where it need not draw (only the painter's own drawing
+  // can leave px out).
+  void Execute(const Command& command, std::span<const Cover* const> over = {});
+  // Copies an opaque unstretched picture as SDL's software renderer would (its px as they are, at the
+  // whole px of the rectangle's corner), but for the px `over` hides; false when it cannot.
+  bool CopyOpaque(const Command& command, std::span<const Cover* const> over);
   // The picture rasterized near `w` x `h` target px (SVGs are re-rasterized per size step); nullptr while
   // a large one is being rasterized in the background.
   const Cached* SpriteTexture(const Sprite& sprite, float w, float h);
   // The texture of a picture; an opaque one in the layout of the software renderer's pixels.
-  SDL_Texture* PictureTexture(SDL_Surface* surface, bool opaque);
+  SDL_Texture* PictureTexture(SDL_Surface* surface, bool opaque, bool* readable);
   // Makes the texture of a finished rasterization; the surface is freed (once premultiplied, if it is).
   void Upload(Cached& cached, Raster raster, const std::string& path);
   // Makes the premultiplied pictures of the pictures the frame being listed brought in, on this thread

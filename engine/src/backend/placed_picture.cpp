@@ -203,6 +203,52 @@ struct Directions {
 };
 const Directions kDirection;
 
+// 16.16 fixed point.
+constexpr double kOne = 65536;
+
+// Where a placed picture samples its px: the picture's px under a target px centre (X, Y), half a px
+// back to sample between px centres and one forward for the border, is s = ux X + uy Y + u0,
+// t = vx X + vy Y + v0 (undoing the turn, the flip and the stretch). A row's first sample is rounded to
+// fixed point and the others step from it, so a px's place is exact wherever the drawing starts.
+struct Mapping {
+  double ux, uy, u0, vx, vy, v0;
+  int64_t dU, dV;
+  int64_t RowU(int y) const { return Rounded((ux * 0.5 + uy * (y + 0.5) + u0) * kOne); }
+  int64_t RowV(int y) const { return Rounded((vx * 0.5 + vy * (y + 0.5) + v0) * kOne); }
+  // std::llround (halves away from zero) without the call: a double less its whole part is exact.
+  static int64_t Rounded(double x) {
+    const auto whole = static_cast<int64_t>(x);
+    const double rest = x - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+  }
+};
+
+Mapping MappingOf(const PremultipliedPicture& picture, const Placement& p) {
+  const double turn = p.angle * 3.14159265358979323846 / 180, c = std::cos(turn), s = std::sin(turn);
+  const double cx = static_cast<double>(p.rect.x) + p.pivot.x, cy = static_cast<double>(p.rect.y) + p.pivot.y;
+  const double kx = picture.width / static_cast<double>(p.rect.w), ky = picture.height / static_cast<double>(p.rect.h);
+  const double fu = (p.flip & SDL_FLIP_HORIZONTAL) ? -1 : 1, fv = (p.flip & SDL_FLIP_VERTICAL) ? -1 : 1;
+  Mapping m{};
+  m.ux = fu * c * kx, m.uy = fu * s * kx;
+  m.u0 = (fu * (p.pivot.x - c * cx - s * cy) + (fu < 0 ? p.rect.w : 0)) * kx + 0.5;
+  m.vx = -fv * s * ky, m.vy = fv * c * ky;
+  m.v0 = (fv * (p.pivot.y + s * cx - c * cy) + (fv < 0 ? p.rect.h : 0)) * ky + 0.5;
+  m.dU = std::llround(m.ux * kOne), m.dV = std::llround(m.vx * kOne);
+  return m;
+}
+
+// A solid polygon is kept this far inside its opaque cells.
+constexpr double kSolidMargin = 1e-3;
+// A row's samples lie off the mapping's exact places by the rounding of its first one and of the step,
+// (0.5 + 0.5 x) / 65536 px of the picture on either axis at the target's px x; within the widest
+// target a cover is made for, less than 1/16, and less than this along any direction.
+constexpr int kCoverWidest = 8191;
+constexpr double kOffExactPlace = 0.1;
+
+// The convex polygon of the picture's px places (border included) within `most` - `in` along each
+// direction, as its corners.
+std::vector<std::array<double, 2>> Corners(const std::array<double, PremultipliedPicture::kDirections>& most, double in, int w, int h);
+
 }  // namespace
 
 PremultipliedPicture Premultiply(SDL_Surface* surface) {
@@ -242,7 +288,90 @@ PremultipliedPicture Premultiply(SDL_Surface* surface) {
   }
   for (int k = 0; k < PremultipliedPicture::kDirections; ++k)
     kept.reach[k] += std::fabs(kDirection.x[k]) + std::fabs(kDirection.y[k]);
+
   return kept;
+}
+
+const std::array<double, PremultipliedPicture::kDirections>& PremultipliedPicture::Solid() const {
+  if (solid_) return *solid_;
+  solid_.emplace();
+  std::array<double, kDirections>& solid = *solid_;
+  const int w = width, h = height, stride = w + 2;
+  // The solid polygon. A sample in the cell (i, j), the square [i, i + 1) x [j, j + 1) of px places
+  // (border included), touches the px (i, j) to (i + 1, j + 1): a solid cell is one whose four are opaque.
+  // Each cell that is not solid but borders one that is, nearest the middle first, moves the side of the
+  // polygon that faces it in until the cell lies wholly outside. A convex polygon that holds a solid
+  // cell and none of those cells holds solid cells only: a path out of it into any other cell would
+  // cross one of them.
+  solid.fill(-1e300);
+  if (empty()) return *solid_;
+  const int cw = w + 1, ch = h + 1;  // cells
+  std::vector<uint8_t> opaque(pixels.size()), solidCell(static_cast<size_t>(cw) * ch);
+  for (size_t i = 0; i < pixels.size(); ++i) opaque[i] = (pixels[i] >> 24) == 255;
+  long sumX = 0, sumY = 0, solidCells = 0;
+  for (int j = 0; j < ch; ++j) {
+    const uint8_t *above = opaque.data() + static_cast<size_t>(j) * stride, *below = above + stride;
+    uint8_t* out = solidCell.data() + static_cast<size_t>(j) * cw;
+    long count = 0;
+    for (int i = 0; i < cw; ++i) {
+      out[i] = above[i] & above[i + 1] & below[i] & below[i + 1];
+      count += out[i], sumX += out[i] * i;
+    }
+    solidCells += count, sumY += count * j;
+  }
+  if (solidCells == 0) return *solid_;
+  // The middle: the solid cell nearest the solid cells' centre (most often the one it falls in).
+  const double centreX = static_cast<double>(sumX) / solidCells + 0.5, centreY = static_cast<double>(sumY) / solidCells + 0.5;
+  double midX = std::floor(centreX) + 0.5, midY = std::floor(centreY) + 0.5;
+  if (!solidCell[static_cast<size_t>(midY) * cw + static_cast<size_t>(midX)]) {
+    double nearest = 1e300;
+    for (int j = 0; j < ch; ++j)
+      for (int i = 0; i < cw; ++i) {
+        const double dx = i + 0.5 - centreX, dy = j + 0.5 - centreY;
+        if (solidCell[static_cast<size_t>(j) * cw + i] && dx * dx + dy * dy < nearest)
+          nearest = dx * dx + dy * dy, midX = i + 0.5, midY = j + 0.5;
+      }
+  }
+  // The cells next to a solid one (of the 8 round it): each row's solid cells widened by one either
+  // side, then the rows above and below joined in.
+  std::vector<uint8_t> wide(solidCell.size());
+  for (int j = 0; j < ch; ++j) {
+    const uint8_t* in = solidCell.data() + static_cast<size_t>(j) * cw;
+    uint8_t* out = wide.data() + static_cast<size_t>(j) * cw;
+    for (int i = 0; i < cw; ++i) out[i] = static_cast<uint8_t>(in[i] | (i > 0 ? in[i - 1] : 0) | (i + 1 < cw ? in[i + 1] : 0));
+  }
+  std::vector<std::pair<double, int>> edge;  // (squared distance from the middle, cell)
+  for (int j = 0; j < ch; ++j)
+    for (int i = 0; i < cw; ++i) {
+      const size_t at = static_cast<size_t>(j) * cw + i;
+      const bool near = wide[at] | (j > 0 ? wide[at - cw] : 0) | (j + 1 < ch ? wide[at + cw] : 0);
+      if (!near || solidCell[at]) continue;
+      const double dx = i + 0.5 - midX, dy = j + 0.5 - midY;
+      edge.push_back({dx * dx + dy * dy, j * cw + i});
+    }
+  std::sort(edge.begin(), edge.end());
+  solid = reach;
+  for (const auto& [distance, cell] : edge) {
+    const int i = cell % cw, j = cell / cw;
+    // Along each direction the nearest the cell's corners come.
+    double nearestAlong[kDirections];
+    bool outside = false;
+    int facing = 0;
+    double most = -1e300;
+    for (int k = 0; k < kDirections; ++k) {
+      nearestAlong[k] = kDirection.x[k] * (i + (kDirection.x[k] < 0)) + kDirection.y[k] * (j + (kDirection.y[k] < 0));
+      outside = outside || nearestAlong[k] > solid[k];
+      const double toward = kDirection.x[k] * (i + 0.5 - midX) + kDirection.y[k] * (j + 0.5 - midY);
+      if (toward > most) most = toward, facing = k;
+    }
+    if (!outside) solid[facing] = std::min(solid[facing], nearestAlong[facing] - kSolidMargin);
+  }
+  for (int k = 0; k < kDirections; ++k)
+    if (kDirection.x[k] * midX + kDirection.y[k] * midY > solid[k] - kSolidMargin) {
+      solid.fill(-1e300);  // the middle fell outside: no polygon to speak of
+      break;
+    }
+  return *solid_;
 }
 
 bool CanDrawInto(const SDL_Surface* s) {
@@ -258,7 +387,79 @@ bool HasFourAtATime() {
 #endif
 }
 
-void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Surface* target, const SDL_Rect& clip, RowLoop loop) {
+namespace {
+
+std::vector<std::array<double, 2>> Corners(const std::array<double, PremultipliedPicture::kDirections>& most, double in, int w, int h) {
+  // The picture's px places and border, cut by each side in turn.
+  std::vector<std::array<double, 2>> poly{{0, 0}, {w + 2.0, 0}, {w + 2.0, h + 2.0}, {0, h + 2.0}}, cut;
+  for (int k = 0; k < PremultipliedPicture::kDirections && !poly.empty(); ++k) {
+    const double m = most[k] - in;
+    const auto along = [&](const std::array<double, 2>& p) { return kDirection.x[k] * p[0] + kDirection.y[k] * p[1] - m; };
+    cut.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const std::array<double, 2>&a = poly[i], &b = poly[(i + 1) % poly.size()];
+      const double da = along(a), db = along(b);
+      if (da <= 0) cut.push_back(a);
+      if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+        const double t = da / (da - db);
+        cut.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
+      }
+    }
+    poly.swap(cut);
+  }
+  return poly;
+}
+
+}  // namespace
+
+Cover::Cover(const PremultipliedPicture& picture, const Placement& p, const SDL_Rect& clip) : top_(clip.y) {
+  if (picture.empty() || p.color.a != 255 || !(p.rect.w > 0) || !(p.rect.h > 0) || clip.w <= 0 || clip.h <= 0 ||
+      clip.x < 0 || clip.x + clip.w > kCoverWidest)
+    return;
+  const std::array<double, PremultipliedPicture::kDirections>& solid = picture.Solid();
+  if (!(solid[0] > -1e299)) return;
+  const Mapping m = MappingOf(picture, p);
+  const double det = m.ux * m.vy - m.uy * m.vx;
+  if (!std::isfinite(m.ux + m.uy + m.u0 + m.vx + m.vy + m.v0) || !std::isfinite(1 / det)) return;
+  // The polygon on the target, in from its sides by more than any sample lies off its exact place: a px
+  // whose centre is inside it samples inside the solid polygon.
+  std::vector<std::array<double, 2>> on;
+  double lowest = 1e300, highest = -1e300;
+  for (const auto& [u, v] : Corners(solid, kOffExactPlace, picture.width, picture.height)) {
+    const double s = u - m.u0, t = v - m.v0;
+    on.push_back({(m.vy * s - m.uy * t) / det, (m.ux * t - m.vx * s) / det});
+    lowest = std::min(lowest, on.back()[1]), highest = std::max(highest, on.back()[1]);
+  }
+  if (on.size() < 3) return;
+  // Each side's crossing of the rows whose px centres (y + 0.5) it spans, stepped along it; the
+  // leftmost and rightmost crossing of each row bound the px inside.
+  const int first = static_cast<int>(std::max<double>(clip.y, std::floor(lowest)));
+  const int last = static_cast<int>(std::min<double>(clip.y + clip.h, std::ceil(highest) + 1));
+  if (first >= last) return;
+  std::vector<std::array<double, 2>> bounds(static_cast<size_t>(last - first), {1e300, -1e300});
+  for (size_t i = 0; i < on.size(); ++i) {
+    const std::array<double, 2>&a = on[i], &b = on[(i + 1) % on.size()];
+    if (a[1] == b[1]) continue;  // its ends are the next and previous sides' too
+    const double y0 = std::min(a[1], b[1]), y1 = std::max(a[1], b[1]), slope = (b[0] - a[0]) / (b[1] - a[1]);
+    const int from = std::max(first, static_cast<int>(std::ceil(y0 - 0.5))), to = std::min(last - 1, static_cast<int>(std::floor(y1 - 0.5)));
+    for (int y = from; y <= to; ++y) {
+      const double x = a[0] + (y + 0.5 - a[1]) * slope;
+      std::array<double, 2>& row = bounds[static_cast<size_t>(y - first)];
+      row[0] = std::min(row[0], x), row[1] = std::max(row[1], x);
+    }
+  }
+  top_ = first;
+  rows_.resize(bounds.size());
+  for (size_t i = 0; i < bounds.size(); ++i) {
+    // The px whose centres x + 0.5 lie within the row's crossings, kept off them by more than their rounding.
+    const double from = std::max<double>(clip.x, std::ceil(bounds[i][0] - 0.5 + 1e-6));
+    const double to = std::min<double>(clip.x + clip.w, std::floor(bounds[i][1] - 0.5 - 1e-6) + 1);
+    if (to > from) rows_[i] = {static_cast<int>(from), static_cast<int>(to)};
+  }
+}
+
+void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Surface* target, const SDL_Rect& clip, RowLoop loop,
+                std::span<const Cover* const> over) {
 #if !defined(__SSE2__)
   static_cast<void>(loop);  // the px by px loop is the only one
 #endif
@@ -282,25 +483,14 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
   const int bottom = static_cast<int>(std::min<double>(area.y + area.h, std::ceil(y1) + 2));
   if (left >= right || top >= bottom) return;
 
-  // The picture's px under a target px centre (X, Y), half a px back to sample between px centres and
-  // one forward for the border: s = ux X + uy Y + u0, t = vx X + vy Y + v0 (undoing the turn, the flip
-  // and the stretch).
   const int w = picture.width, h = picture.height, stride = w + 2;
-  const double kx = w / static_cast<double>(p.rect.w), ky = h / static_cast<double>(p.rect.h);
-  const double fu = (p.flip & SDL_FLIP_HORIZONTAL) ? -1 : 1, fv = (p.flip & SDL_FLIP_VERTICAL) ? -1 : 1;
-  const double ux = fu * c * kx, uy = fu * s * kx;
-  const double u0 = (fu * (p.pivot.x - c * cx - s * cy) + (fu < 0 ? p.rect.w : 0)) * kx + 0.5;
-  const double vx = -fv * s * ky, vy = fv * c * ky;
-  const double v0 = (fv * (p.pivot.y + s * cx - c * cy) + (fv < 0 ? p.rect.h : 0)) * ky + 0.5;
-  // 16.16 fixed point; a px's place is the row's start plus x steps, exactly, wherever the drawing starts.
-  constexpr double kOne = 65536;
-  const int64_t dU = std::llround(ux * kOne), dV = std::llround(vx * kOne);
+  const Mapping m = MappingOf(picture, p);
+  const int64_t dU = m.dU, dV = m.dV;
   // A sample from 0 up to (size + 1) px falls on the picture or its border.
   const int64_t endU = static_cast<int64_t>(w + 1) << 16, endV = static_cast<int64_t>(h + 1) << 16;
   const bool tinted = p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255;
   for (int y = top; y < bottom; ++y) {
-    const int64_t rowU = std::llround((ux * 0.5 + uy * (y + 0.5) + u0) * kOne);
-    const int64_t rowV = std::llround((vx * 0.5 + vy * (y + 0.5) + v0) * kOne);
+    const int64_t rowU = m.RowU(y), rowV = m.RowV(y);
     // The px of this row whose samples fall on the picture and its border, exactly: start + x step in
     // [0, end) for both coordinates.
     int64_t first = left, last = right;  // [first, last)
@@ -331,20 +521,23 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
       }
     }
     if (!(to > from)) continue;
-    const int x0 = static_cast<int>(from), x1 = static_cast<int>(to);
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
-    // Inside the row's px every sample's place is below 2^31 (pictures are at most 4,096 px a side).
-    const Samples samples{picture.pixels.data(), stride, static_cast<uint32_t>(rowU + x0 * dU),
-                          static_cast<uint32_t>(rowV + x0 * dV), static_cast<uint32_t>(dU), static_cast<uint32_t>(dV)};
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+    const auto draw = [&](int a, int b) {
+      // Inside the row's px every sample's place is below 2^31 (pictures are at most 4,096 px a side).
+      const Samples samples{picture.pixels.data(), stride, static_cast<uint32_t>(rowU + a * dU),
+                            static_cast<uint32_t>(rowV + a * dV), static_cast<uint32_t>(dU), static_cast<uint32_t>(dV)};
 #if defined(__SSE2__)
-    if (loop == RowLoop::kFourAtATime) {
-      if (tinted) four::DrawRow<true>(row, x1 - x0, samples, p.color);
-      else four::DrawRow<false>(row, x1 - x0, samples, p.color);
-      continue;
-    }
+      if (loop == RowLoop::kFourAtATime) {
+        if (tinted) four::DrawRow<true>(row + a, b - a, samples, p.color);
+        else four::DrawRow<false>(row + a, b - a, samples, p.color);
+        return;
+      }
 #endif
-    if (tinted) DrawRow<true>(row, x1 - x0, samples, p.color);
-    else DrawRow<false>(row, x1 - x0, samples, p.color);
+      if (tinted) DrawRow<true>(row + a, b - a, samples, p.color);
+      else DrawRow<false>(row + a, b - a, samples, p.color);
+    };
+    if (over.empty()) draw(static_cast<int>(from), static_cast<int>(to));
+    else ForEachUncovered(y, static_cast<int>(from), static_cast<int>(to), over, draw);
   }
 }
 

@@ -7,6 +7,8 @@
 // where it is, so a picture drawn in part gives the same px as drawn whole.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -24,6 +26,13 @@ struct PremultipliedPicture {
   // beyond are not visited.
   std::array<double, kDirections> reach{};
   bool empty() const { return pixels.empty(); }
+  /// Likewise a polygon inside the shape within which a sample touches only opaque px, so that it comes
+  /// out opaque (see Cover); nowhere (all -1e300) when the picture has none. Found the first time it is
+  /// asked for: most pictures never cover others.
+  const std::array<double, kDirections>& Solid() const;
+
+ private:
+  mutable std::optional<std::array<double, kDirections>> solid_;
 };
 
 /// The picture of `surface` (any format), kept for drawing; empty when it cannot be converted.
@@ -39,6 +48,33 @@ struct Placement {
   SDL_Color color{255, 255, 255, 255};
 };
 
+/// A run of px of a target row: [from, to).
+struct Span {
+  int from = 0, to = 0;
+};
+
+/// The px of `clip` that a placed picture draws opaque for sure (inside its solid polygon, untinted or
+/// tinted without transparency): whatever is drawn there before it is hidden, and need not be drawn.
+class Cover {
+ public:
+  Cover(const PremultipliedPicture& picture, const Placement& placement, const SDL_Rect& clip);
+  /// True when it covers no px.
+  bool empty() const { return rows_.empty(); }
+  /// Row `y`'s covered px; empty (from >= to) where there are none.
+  Span Row(int y) const {
+    const long i = static_cast<long>(y) - top_;
+    return i >= 0 && i < static_cast<long>(rows_.size()) ? rows_[static_cast<size_t>(i)] : Span{};
+  }
+
+ private:
+  int top_ = 0;
+  std::vector<Span> rows_;  // from the row top_ on
+};
+
+/// Calls `draw(from, to)` for each run of [from, to) on row `y` that none of `over` covers, left to right.
+template <typename Draw>
+void ForEachUncovered(int y, int from, int to, std::span<const Cover* const> over, Draw&& draw);
+
 /// True when `surface` is one DrawPlaced draws into: 32-bit xRGB or ARGB, not RLE-encoded.
 bool CanDrawInto(const SDL_Surface* surface);
 
@@ -49,8 +85,29 @@ enum class RowLoop { kPxByPx, kFourAtATime };
 /// True when kFourAtATime is a loop of its own in this build (not the px by px one).
 bool HasFourAtATime();
 
-/// Blends the placed picture into `target` (see CanDrawInto) within `clip`.
+/// Blends the placed picture into `target` (see CanDrawInto) within `clip`, but for the px that `over`
+/// (the covers of pictures drawn after it) hide.
 void DrawPlaced(const PremultipliedPicture& picture, const Placement& placement, SDL_Surface* target, const SDL_Rect& clip,
-                RowLoop loop = RowLoop::kFourAtATime);
+                RowLoop loop = RowLoop::kFourAtATime, std::span<const Cover* const> over = {});
+
+template <typename Draw>
+void ForEachUncovered(int y, int from, int to, std::span<const Cover* const> over, Draw&& draw) {
+  // The covers' runs on this row, at most a few, taken nearest first.
+  Span runs[16];
+  size_t n = 0;
+  for (const Cover* c : over) {
+    const Span r = c->Row(y);
+    if (r.from >= r.to || r.to <= from || r.from >= to) continue;
+    if (n == std::size(runs)) break;  // the rest are drawn under: only fewer px are left out
+    size_t i = n++;
+    for (; i > 0 && runs[i - 1].from > r.from; --i) runs[i] = runs[i - 1];
+    runs[i] = r;
+  }
+  for (size_t i = 0; i < n && from < to; ++i) {
+    if (runs[i].from > from) draw(from, std::min(runs[i].from, to));
+    from = std::max(from, runs[i].to);
+  }
+  if (from < to) draw(from, to);
+}
 
 }  // namespace eng::backend
