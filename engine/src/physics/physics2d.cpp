@@ -26,6 +26,9 @@ struct Slot {
   uint64_t creationOrder = 0;
   uint32_t generation = 1;
   int32_t proxy = b2_nullNode;  // in its tree while enabled
+  // Its tree node's bounds, kept here too: a frame checks every moved collider against them, and the
+  // nodes of a large tree lie far apart.
+  b2AABB treeBounds;
   bool used = false;            // false while the slot is free
   bool isBox = false;
   bool isTrigger = false;
@@ -146,7 +149,9 @@ struct PhysicsWorld2D::Impl {
   void Enable(uint32_t index) {
     Slot& slot = slots[index];
     slot.enabled = true;
-    slot.proxy = TreeOf(slot).CreateProxy(TreeBoundsOf(slot), reinterpret_cast<void*>(uintptr_t{index}));
+    b2DynamicTree& tree = TreeOf(slot);
+    slot.proxy = tree.CreateProxy(TreeBoundsOf(slot), reinterpret_cast<void*>(uintptr_t{index}));
+    slot.treeBounds = tree.GetFatAABB(slot.proxy);
     MarkChanged(index);
   }
 
@@ -167,9 +172,10 @@ struct PhysicsWorld2D::Impl {
     for (uint32_t index : changed) {
       Slot& slot = slots[index];
       if (!slot.changed) continue;
+      if (slot.treeBounds.Contains(BoundsOf(slot))) continue;
       b2DynamicTree& tree = TreeOf(slot);
-      if (!tree.GetFatAABB(slot.proxy).Contains(BoundsOf(slot)))
-        tree.MoveProxy(slot.proxy, TreeBoundsOf(slot), b2Vec2(0.0f, 0.0f));
+      tree.MoveProxy(slot.proxy, TreeBoundsOf(slot), b2Vec2(0.0f, 0.0f));
+      slot.treeBounds = tree.GetFatAABB(slot.proxy);
     }
   }
 
