@@ -28,6 +28,7 @@
 #include "engine/field_codec.h"
 #include "engine/refs.h"
 #include "engine/registry.h"
+#include "engine/size_slabs.h"
 
 namespace eng {
 
@@ -152,7 +153,9 @@ class Animator : public Component, public FrameTicker {
 
   // What every Tick reads comes first, next to the ticker part the frame's pass asks for ahead of it.
   AnimatorControllerPtr controller_;
-  std::vector<std::vector<TrackBinding>> bindings_;  // per controller clip, per track
+  // Every clip's tracks, the controller's clips in order; in one buffer cut from the slabs, as its
+  // neighbours' are, so a frame of many animators reads them forward.
+  std::vector<TrackBinding, SlabAllocator<TrackBinding>> bindings_;
   int state_ = 0;
   float clipTime_ = 0;   // s into the clip
   float stateTime_ = 0;  // s played in the state (loops add up)

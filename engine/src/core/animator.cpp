@@ -403,10 +403,11 @@ void Animator::Tick(float deltaTime) {
 void Animator::Bind() {
   bound_ = true;
   bindings_.clear();
-  for (const AnimationClipPtr& clip : controller_->clips) {
-    auto& tracks = bindings_.emplace_back();
-    for (const ClipTrack& track : clip->tracks) tracks.push_back(BindTrack(*clip, track));
-  }
+  size_t tracks = 0;
+  for (const AnimationClipPtr& clip : controller_->clips) tracks += clip->tracks.size();
+  bindings_.reserve(tracks);
+  for (const AnimationClipPtr& clip : controller_->clips)
+    for (const ClipTrack& track : clip->tracks) bindings_.push_back(BindTrack(*clip, track));
 }
 
 Animator::TrackBinding Animator::BindTrack(const AnimationClip& clip, const ClipTrack& track) {
@@ -447,7 +448,9 @@ void Animator::ApplyPose() {
   const AnimatorController* current = controller_.get();
   int clipIndex = controller_->states[state_].clip;
   const AnimationClip& clip = *controller_->clips[clipIndex];
-  const auto& bindings = bindings_[clipIndex];
+  size_t first = 0;
+  for (int c = 0; c < clipIndex; ++c) first += controller_->clips[c]->tracks.size();
+  const TrackBinding* bindings = bindings_.data() + first;
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const ClipTrack& track = clip.tracks[i];
     Object* target = bindings[i].target.get();
