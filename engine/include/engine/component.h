@@ -32,7 +32,8 @@ struct TypeInfo;
 class Component {
  public:
   virtual ~Component() = default;
-  // Components of one size lie side by side in the order they are made (engine/size_slabs.h).
+  // Components come from the engine's slabs (engine/size_slabs.h): those made by MakeComponent lie side
+  // by side with others of their type in the order they are made, the rest with others of their size.
   static void* operator new(std::size_t size);
   static void operator delete(void* component, std::size_t size);
   Object& object() const { return *object_; }

@@ -4,6 +4,7 @@
 // children) and components.
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,25 @@ class Engine;
 class Component;
 class Behaviour;
 
+/// A new component of type T, in the slabs of its type.
+template <class T>
+std::unique_ptr<T> MakeComponent() {
+  void* memory = TakeSlabItem(sizeof(T), &typeid(T));
+  try {
+    return std::unique_ptr<T>(::new (memory) T());
+  } catch (...) {
+    ReturnSlabItem(memory, sizeof(T));
+    throw;
+  }
+}
+
 class Object {
  public:
   Object(Engine& engine, ObjectHandle handle, std::string name);
   ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  // Objects lie side by side in the order they are made (engine/size_slabs.h).
+  // Objects lie side by side in slabs of their own, in the order they are made (engine/size_slabs.h).
   static void* operator new(std::size_t size);
   static void operator delete(void* object, std::size_t size);
 
@@ -85,7 +98,7 @@ class Object {
   T* GetComponentInChildren() const;
   template <class T>
   T* AddComponent() {
-    auto owned = std::make_unique<T>();
+    auto owned = MakeComponent<T>();
     T* raw = owned.get();
     AttachComponent(std::move(owned));
     return raw;

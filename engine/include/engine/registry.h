@@ -129,7 +129,7 @@ class Registry {
  private:
   template <class T>
   static std::unique_ptr<Component> Make() {
-    return std::make_unique<T>();
+    return MakeComponent<T>();
   }
   template <class T>
   static Component* FindOn(const Object& o) {

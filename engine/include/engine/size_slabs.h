@@ -3,15 +3,18 @@
 // Memory for scene objects, their components and their short lists. A frame walks each kind of them in
 // the order they were made (colliders, animators, behaviours, their objects); at tens of thousands, where
 // the general heap puts them decides the frame's speed, and that shifts with every string made and freed
-// while copies are built. Here items of one size are cut side by side from large slabs in the order they
-// are asked for, so each pass reads memory forward. A freed item is kept for the next one of its size;
-// the slabs last as long as the program.
+// while copies are built. Here items of one kind (a type, or else a size) are cut side by side from
+// slabs of their own in the order they are asked for, so each pass reads memory forward and nothing of
+// the other kinds. A freed item is kept for the next one of its size; the slabs last as long as the
+// program.
 #include <cstddef>
+#include <typeinfo>
 
 namespace eng {
 
-/// Memory for one item of `size` bytes, aligned like the general heap's.
-void* TakeSlabItem(std::size_t size);
+/// Memory for one item of `size` bytes, aligned like the general heap's; `kind` is the item's type, or
+/// nullptr for items of any type that share their size's slabs.
+void* TakeSlabItem(std::size_t size, const std::type_info* kind = nullptr);
 /// Gives back an item from TakeSlabItem with the same size.
 void ReturnSlabItem(void* item, std::size_t size);
 

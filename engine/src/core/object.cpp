@@ -20,7 +20,7 @@ Object::Object(Engine& engine, ObjectHandle handle, std::string name)
 
 Object::~Object() = default;
 
-void* Object::operator new(std::size_t size) { return TakeSlabItem(size); }
+void* Object::operator new(std::size_t size) { return TakeSlabItem(size, &typeid(Object)); }
 void Object::operator delete(void* object, std::size_t size) { ReturnSlabItem(object, size); }
 void* Component::operator new(std::size_t size) { return TakeSlabItem(size); }
 void Component::operator delete(void* component, std::size_t size) { ReturnSlabItem(component, size); }

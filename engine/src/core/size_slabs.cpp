@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/size_slabs.h"
 
+#include <map>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include <sanitizer/asan_interface.h>
 
@@ -14,15 +16,18 @@ constexpr std::size_t kGrain = alignof(std::max_align_t);
 constexpr std::size_t kLargest = 1024;  // larger items are rare: they come from the general heap
 constexpr std::size_t kSlabBytes = 256 * 1024;
 
-struct SizeClass {
-  void* freed = nullptr;  // items given back, each holding the next one's address
-  char* next = nullptr;   // the unused rest of the newest slab
+// The unused rest of a kind's newest slab.
+struct Rest {
+  char* next = nullptr;
   char* end = nullptr;
 };
 
 struct Slabs {
   std::mutex mutex;  // objects are made on the main thread, but nothing here must depend on it
-  SizeClass classes[kLargest / kGrain];
+  // Per size: items given back, each holding the next one's address; any kind of that size takes them.
+  void* freed[kLargest / kGrain] = {};
+  Rest untyped[kLargest / kGrain];
+  std::map<std::pair<const std::type_info*, std::size_t>, Rest> typed;
 };
 
 // Never destroyed: objects owned by statics may be freed after every static of this file is gone.
@@ -35,25 +40,26 @@ std::size_t Rounded(std::size_t size) { return (size + kGrain - 1) / kGrain * kG
 
 }  // namespace
 
-void* TakeSlabItem(std::size_t size) {
+void* TakeSlabItem(std::size_t size, const std::type_info* kind) {
   if (size == 0 || size > kLargest) return ::operator new(size);
   const std::size_t rounded = Rounded(size);
   Slabs& slabs = TheSlabs();
   std::lock_guard lock(slabs.mutex);
-  SizeClass& c = slabs.classes[rounded / kGrain - 1];
-  if (void* item = c.freed) {
+  void*& freed = slabs.freed[rounded / kGrain - 1];
+  if (void* item = freed) {
     ASAN_UNPOISON_MEMORY_REGION(item, rounded);
-    c.freed = *static_cast<void**>(item);
+    freed = *static_cast<void**>(item);
     return item;
   }
-  if (static_cast<std::size_t>(c.end - c.next) < rounded) {
-    c.next = static_cast<char*>(::operator new(kSlabBytes));
-    c.end = c.next + kSlabBytes / rounded * rounded;
+  Rest& rest = kind ? slabs.typed[{kind, rounded}] : slabs.untyped[rounded / kGrain - 1];
+  if (static_cast<std::size_t>(rest.end - rest.next) < rounded) {
+    rest.next = static_cast<char*>(::operator new(kSlabBytes));
+    rest.end = rest.next + kSlabBytes / rounded * rounded;
     // Under the address sanitizer, a read of an item not handed out (or given back) is reported.
-    ASAN_POISON_MEMORY_REGION(c.next, kSlabBytes);
+    ASAN_POISON_MEMORY_REGION(rest.next, kSlabBytes);
   }
-  void* item = c.next;
-  c.next += rounded;
+  void* item = rest.next;
+  rest.next += rounded;
   ASAN_UNPOISON_MEMORY_REGION(item, rounded);
   return item;
 }
@@ -67,9 +73,9 @@ void ReturnSlabItem(void* item, std::size_t size) {
   const std::size_t rounded = Rounded(size);
   Slabs& slabs = TheSlabs();
   std::lock_guard lock(slabs.mutex);
-  SizeClass& c = slabs.classes[rounded / kGrain - 1];
-  *static_cast<void**>(item) = c.freed;
-  c.freed = item;
+  void*& freed = slabs.freed[rounded / kGrain - 1];
+  *static_cast<void**>(item) = freed;
+  freed = item;
   ASAN_POISON_MEMORY_REGION(item, rounded);
 }
 
