@@ -207,8 +207,8 @@ TEST(PlacedPicture, LoneOpaquePxAnywhereInThePictureAreDrawn) {
   SDL_FreeSurface(picture);
 }
 
-TEST(PlacedPicture, TheFourAtATimeLoopDrawsThePxByPxLoopsPxExactly) {
-  if (!eng::backend::HasFourAtATime()) GTEST_SKIP() << "this build has only the px by px loop";
+TEST(PlacedPicture, TheFourAtATimeLoopsDrawThePxByPxLoopsPxExactly) {
+  if (!eng::backend::Has(RowLoop::kFourAtATime)) GTEST_SKIP() << "this build has only the px by px loop";
   SDL_Surface* picture = Picture();
   const PremultipliedPicture kept = Premultiply(picture);
   // Clips one to seven px wide start rows at every place of a 16-byte line and leave spans shorter than
@@ -218,34 +218,38 @@ TEST(PlacedPicture, TheFourAtATimeLoopDrawsThePxByPxLoopsPxExactly) {
     clips.emplace_back();
     for (int x = 0; x < kSide; x += w) clips.back().push_back({x, 0, w, kSide});
   }
-  // Both layouts drawn into, over px of every colour and alpha, the target one px wider than a multiple
-  // of four so that rows start at odd addresses too.
-  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
-    for (const Case& c : kCases)
-      for (SDL_Color tint : {c.placement.color, SDL_Color{90, 255, 200, 77}})
-        for (const std::vector<SDL_Rect>& parts : clips) {
-          SCOPED_TRACE(c.what);
-          SCOPED_TRACE(parts[0].w);
-          Placement p = c.placement;
-          p.color = tint;
-          SDL_Surface* targets[2];
-          for (SDL_Surface*& t : targets) {
-            t = SDL_CreateRGBSurfaceWithFormat(0, kSide + 1, kSide, 32, format);
-            for (int y = 0; y < t->h; ++y)
-              for (int x = 0; x < t->w; ++x)
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(t->pixels) + y * t->pitch)[x] =
-                    static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) * 2246822519u;
+  // Each loop this machine has, into both layouts, over px of every colour and alpha, the target one px
+  // wider than a multiple of four so that rows start at odd addresses too.
+  std::vector<RowLoop> loops{RowLoop::kFourAtATime};
+  if (eng::backend::Has(RowLoop::kFourAtATimeAvx2)) loops.push_back(RowLoop::kFourAtATimeAvx2);
+  for (RowLoop loop : loops)
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+      for (const Case& c : kCases)
+        for (SDL_Color tint : {c.placement.color, SDL_Color{90, 255, 200, 77}})
+          for (const std::vector<SDL_Rect>& parts : clips) {
+            SCOPED_TRACE(loop == RowLoop::kFourAtATime ? "SSE2" : "AVX2");
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(parts[0].w);
+            Placement p = c.placement;
+            p.color = tint;
+            SDL_Surface* targets[2];
+            for (SDL_Surface*& t : targets) {
+              t = SDL_CreateRGBSurfaceWithFormat(0, kSide + 1, kSide, 32, format);
+              for (int y = 0; y < t->h; ++y)
+                for (int x = 0; x < t->w; ++x)
+                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(t->pixels) + y * t->pitch)[x] =
+                      static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) * 2246822519u;
+            }
+            for (const SDL_Rect& clip : parts) {
+              DrawPlaced(kept, p, targets[0], clip, RowLoop::kPxByPx);
+              DrawPlaced(kept, p, targets[1], clip, loop);
+            }
+            long differ = 0;
+            for (int y = 0; y < kSide; ++y)
+              for (int x = 0; x <= kSide; ++x) differ += At(targets[0], x, y) != At(targets[1], x, y);
+            EXPECT_EQ(differ, 0);
+            for (SDL_Surface* t : targets) SDL_FreeSurface(t);
           }
-          for (const SDL_Rect& clip : parts) {
-            DrawPlaced(kept, p, targets[0], clip, RowLoop::kPxByPx);
-            DrawPlaced(kept, p, targets[1], clip, RowLoop::kFourAtATime);
-          }
-          long differ = 0;
-          for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x <= kSide; ++x) differ += At(targets[0], x, y) != At(targets[1], x, y);
-          EXPECT_EQ(differ, 0);
-          for (SDL_Surface* t : targets) SDL_FreeSurface(t);
-        }
   SDL_FreeSurface(picture);
 }
 

@@ -743,7 +743,7 @@ void Painter::Execute(const Command& c, std::span<const Cover* const> over) {
     SDL_RenderFlush(renderer_);
     SDL_Rect clip{0, 0, pixels_->w, pixels_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-    DrawPlaced(c.cached->premultiplied, {q.rect, q.pivot, q.angle, q.flip, c.color}, pixels_, clip, RowLoop::kFourAtATime, over);
+    DrawPlaced(c.cached->premultiplied, {q.rect, q.pivot, q.angle, q.flip, c.color}, pixels_, clip, RowLoop::kFastest, over);
     return;
   }
   // A background under a dancing character is mostly hidden by it: only the rest is copied.

@@ -7,6 +7,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The AVX2 loop is built with the compiler's per-function target and chosen when the machine has AVX2,
+// so the build itself asks for no more than SSE2.
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#define ENG_AVX2_LOOP 1
+#include <immintrin.h>
+#define ENG_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace eng::backend {
 
@@ -185,6 +192,96 @@ void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
 }
 
 }  // namespace four
+#endif
+
+#if defined(ENG_AVX2_LOOP)
+// four::DrawRow in registers twice as wide: the four px's lanes in one register, the first two px in its
+// low half and the last two in its high half, each half exactly as four:: holds two px. Every step is
+// the same arithmetic, lane by lane.
+namespace wide {
+
+ENG_AVX2 inline __m256i Lerp(__m256i a, __m256i b, __m256i f) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
+}
+
+ENG_AVX2 inline __m256i Scale(__m256i p, __m256i k) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(p, k), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+ENG_AVX2 inline __m256i Alphas(__m256i p) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Four places' fractions (bits 8..15), each in the four lanes of its px.
+ENG_AVX2 inline __m256i Fractions(__m128i places) {
+  const __m256i f = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(places, 8), _mm_set1_epi32(0xff)));
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(f, 0), 0);
+}
+
+// Four px's samples from their px pairs above ([first's, second's | third's, fourth's]) and below.
+ENG_AVX2 inline __m256i Sample(__m256i above, __m256i below, __m256i fu, __m256i fv) {
+  const __m256i zero = _mm256_setzero_si256();
+  above = _mm256_shuffle_epi32(above, _MM_SHUFFLE(3, 1, 2, 0));
+  below = _mm256_shuffle_epi32(below, _MM_SHUFFLE(3, 1, 2, 0));
+  return Lerp(Lerp(_mm256_unpacklo_epi8(above, zero), _mm256_unpackhi_epi8(above, zero), fu),
+              Lerp(_mm256_unpacklo_epi8(below, zero), _mm256_unpackhi_epi8(below, zero), fu), fv);
+}
+
+// Four px's lanes as their four px, in order.
+ENG_AVX2 inline __m128i Packed(__m256i lanes) {
+  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(lanes, lanes), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
+template <bool kTinted>
+ENG_AVX2 void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
+  const __m256i tint = _mm256_setr_epi16(color.b, color.g, color.r, 255, color.b, color.g, color.r, 255, color.b, color.g,
+                                         color.r, 255, color.b, color.g, color.r, 255);
+  const __m256i alpha = _mm256_set1_epi16(color.a);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lefts = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+  __m128i u = _mm_setr_epi32(static_cast<int>(s.u), static_cast<int>(s.u + s.du), static_cast<int>(s.u + 2 * s.du),
+                             static_cast<int>(s.u + 3 * s.du));
+  __m128i v = _mm_setr_epi32(static_cast<int>(s.v), static_cast<int>(s.v + s.dv), static_cast<int>(s.v + 2 * s.dv),
+                             static_cast<int>(s.v + 3 * s.dv));
+  const __m128i du = _mm_set1_epi32(static_cast<int>(4 * s.du)), dv = _mm_set1_epi32(static_cast<int>(4 * s.dv));
+  const __m128i across = _mm_set1_epi32(1 | s.stride << 16), wholes = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+  const auto* above = reinterpret_cast<const long long*>(s.texels);
+  const auto* below = reinterpret_cast<const long long*>(s.texels + s.stride);
+  int x = 0;
+  for (; x + 4 <= n; x += 4, u = _mm_add_epi32(u, du), v = _mm_add_epi32(v, dv)) {
+    const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), _mm_and_si128(v, wholes)), across);
+    const __m256i top = _mm256_i32gather_epi64(above, at, 4), bottom = _mm256_i32gather_epi64(below, at, 4);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_or_si256(top, bottom), zero)) == -1) continue;
+    if constexpr (!kTinted) {
+      const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi32(top, bottom),
+                                            _mm256_cmpeq_epi32(top, _mm256_shuffle_epi32(top, _MM_SHUFFLE(2, 3, 0, 1))));
+      const __m128i left = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(top, lefts));
+      const __m128i opaque = _mm_cmpeq_epi32(_mm_or_si128(left, _mm_set1_epi32(0x00ffffff)), _mm_set1_epi32(-1));
+      if (_mm256_movemask_epi8(same) == -1 && _mm_movemask_epi8(opaque) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), left);
+        continue;
+      }
+    }
+    __m256i src = Sample(top, bottom, Fractions(u), Fractions(v));
+    if constexpr (kTinted) src = Scale(Scale(src, tint), alpha);
+    const __m128i drawn = Packed(src);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(drawn, _mm_set1_epi32(0x00ffffff)), _mm_set1_epi32(-1))) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), drawn);
+      continue;
+    }
+    const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x)));
+    const __m256i over = _mm256_add_epi16(src, Scale(under, _mm256_xor_si256(Alphas(src), _mm256_set1_epi16(255))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), Packed(over));
+  }
+  s.u += static_cast<uint32_t>(x) * s.du;
+  s.v += static_cast<uint32_t>(x) * s.dv;
+  eng::backend::DrawRow<kTinted>(out + x, n - x, s, color);
+}
+
+}  // namespace wide
+
+const bool kMachineHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 // a / b rounded down and up, b not 0.
@@ -379,12 +476,25 @@ bool CanDrawInto(const SDL_Surface* s) {
          (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
-bool HasFourAtATime() {
+bool Has(RowLoop loop) {
+  switch (loop) {
+    case RowLoop::kPxByPx:
+    case RowLoop::kFastest:
+      return true;
+    case RowLoop::kFourAtATime:
 #if defined(__SSE2__)
-  return true;
+      return true;
 #else
-  return false;
+      return false;
 #endif
+    case RowLoop::kFourAtATimeAvx2:
+#if defined(ENG_AVX2_LOOP)
+      return kMachineHasAvx2;
+#else
+      return false;
+#endif
+  }
+  return false;
 }
 
 namespace {
@@ -460,9 +570,8 @@ Cover::Cover(const PremultipliedPicture& picture, const Placement& p, const SDL_
 
 void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Surface* target, const SDL_Rect& clip, RowLoop loop,
                 std::span<const Cover* const> over) {
-#if !defined(__SSE2__)
-  static_cast<void>(loop);  // the px by px loop is the only one
-#endif
+  if (loop == RowLoop::kFastest) loop = Has(RowLoop::kFourAtATimeAvx2) ? RowLoop::kFourAtATimeAvx2 : RowLoop::kFourAtATime;
+  if (!Has(loop)) loop = RowLoop::kPxByPx;
   if (picture.empty() || p.color.a == 0 || !(p.rect.w > 0) || !(p.rect.h > 0) || !CanDrawInto(target)) return;
   const double turn = p.angle * 3.14159265358979323846 / 180, c = std::cos(turn), s = std::sin(turn);
   const double cx = static_cast<double>(p.rect.x) + p.pivot.x, cy = static_cast<double>(p.rect.y) + p.pivot.y;
@@ -526,6 +635,13 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
       // Inside the row's px every sample's place is below 2^31 (pictures are at most 4,096 px a side).
       const Samples samples{picture.pixels.data(), stride, static_cast<uint32_t>(rowU + a * dU),
                             static_cast<uint32_t>(rowV + a * dV), static_cast<uint32_t>(dU), static_cast<uint32_t>(dV)};
+#if defined(ENG_AVX2_LOOP)
+      if (loop == RowLoop::kFourAtATimeAvx2) {
+        if (tinted) wide::DrawRow<true>(row + a, b - a, samples, p.color);
+        else wide::DrawRow<false>(row + a, b - a, samples, p.color);
+        return;
+      }
+#endif
 #if defined(__SSE2__)
       if (loop == RowLoop::kFourAtATime) {
         if (tinted) four::DrawRow<true>(row + a, b - a, samples, p.color);

@@ -78,17 +78,18 @@ void ForEachUncovered(int y, int from, int to, std::span<const Cover* const> ove
 /// True when `surface` is one DrawPlaced draws into: 32-bit xRGB or ARGB, not RLE-encoded.
 bool CanDrawInto(const SDL_Surface* surface);
 
-/// The loop that blends a row's px: four at a time with SSE2 where the build has it, else px by px; the
-/// px by px loop is the reference the other must equal exactly.
-enum class RowLoop { kPxByPx, kFourAtATime };
+/// The loop that blends a row's px: px by px (the reference the others must equal exactly), four at a
+/// time with SSE2, or four at a time in registers twice as wide with AVX2; kFastest is the fastest one
+/// this build and machine have.
+enum class RowLoop { kPxByPx, kFourAtATime, kFourAtATimeAvx2, kFastest };
 
-/// True when kFourAtATime is a loop of its own in this build (not the px by px one).
-bool HasFourAtATime();
+/// True when `loop` is a loop of its own in this build on this machine (else the px by px one runs).
+bool Has(RowLoop loop);
 
 /// Blends the placed picture into `target` (see CanDrawInto) within `clip`, but for the px that `over`
 /// (the covers of pictures drawn after it) hide.
 void DrawPlaced(const PremultipliedPicture& picture, const Placement& placement, SDL_Surface* target, const SDL_Rect& clip,
-                RowLoop loop = RowLoop::kFourAtATime, std::span<const Cover* const> over = {});
+                RowLoop loop = RowLoop::kFastest, std::span<const Cover* const> over = {});
 
 template <typename Draw>
 void ForEachUncovered(int y, int from, int to, std::span<const Cover* const> over, Draw&& draw) {
