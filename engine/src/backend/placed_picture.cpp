@@ -336,15 +336,16 @@ Mapping MappingOf(const PremultipliedPicture& picture, const Placement& p) {
 
 // A solid polygon is kept this far inside its opaque cells.
 constexpr double kSolidMargin = 1e-3;
-// A row's samples lie off the mapping's exact places by the rounding of its first one and of the step,
-// (0.5 + 0.5 x) / 65536 px of the picture on either axis at the target's px x; within the widest
-// target a cover is made for, less than 1/16, and less than this along any direction.
-constexpr int kCoverWidest = 8191;
-constexpr double kOffExactPlace = 0.1;
+// How far a sample may lie off the mapping's exact place along any direction, on a target row of
+// `width` px: the rounding of the row's first sample and of its step, (0.5 + 0.5 x) / 65536 picture px
+// on either axis at px x, times at most the square root of 2 along a direction.
+double OffExactPlace(int width) { return 1.5 * (0.5 + 0.5 * std::max(width, 1)) / kOne + 1e-3; }
 
-// The convex polygon of the picture's px places (border included) within `most` - `in` along each
-// direction, as its corners.
-std::vector<std::array<double, 2>> Corners(const std::array<double, PremultipliedPicture::kDirections>& most, double in, int w, int h);
+// For the target rows [top, bottom), where the line through their px centres (y + 0.5) crosses the
+// convex polygon of the picture's px places (border included) within `most` + `out` along each
+// direction: the leftmost and rightmost crossing (none: left > right).
+std::vector<std::array<double, 2>> Crossings(const std::array<double, PremultipliedPicture::kDirections>& most, double out,
+                                             const PremultipliedPicture& picture, const Mapping& m, int top, int bottom);
 
 }  // namespace
 
@@ -499,16 +500,22 @@ bool Has(RowLoop loop) {
 
 namespace {
 
-std::vector<std::array<double, 2>> Corners(const std::array<double, PremultipliedPicture::kDirections>& most, double in, int w, int h) {
+std::vector<std::array<double, 2>> Crossings(const std::array<double, PremultipliedPicture::kDirections>& most, double out,
+                                             const PremultipliedPicture& picture, const Mapping& m, int top, int bottom) {
+  std::vector<std::array<double, 2>> crossings(static_cast<size_t>(std::max(bottom - top, 0)), {1e300, -1e300});
+  const double det = m.ux * m.vy - m.uy * m.vx;
+  if (!std::isfinite(m.ux + m.uy + m.u0 + m.vx + m.vy + m.v0) || !std::isfinite(1 / det)) return crossings;
   // The picture's px places and border, cut by each side in turn.
-  std::vector<std::array<double, 2>> poly{{0, 0}, {w + 2.0, 0}, {w + 2.0, h + 2.0}, {0, h + 2.0}}, cut;
+  const double w = picture.width + 2.0, h = picture.height + 2.0;
+  std::vector<std::array<double, 2>> poly{{0, 0}, {w, 0}, {w, h}, {0, h}}, cut;
   for (int k = 0; k < PremultipliedPicture::kDirections && !poly.empty(); ++k) {
-    const double m = most[k] - in;
-    const auto along = [&](const std::array<double, 2>& p) { return kDirection.x[k] * p[0] + kDirection.y[k] * p[1] - m; };
+    const auto beyond = [&](const std::array<double, 2>& p) {
+      return kDirection.x[k] * p[0] + kDirection.y[k] * p[1] - (most[k] + out);
+    };
     cut.clear();
     for (size_t i = 0; i < poly.size(); ++i) {
       const std::array<double, 2>&a = poly[i], &b = poly[(i + 1) % poly.size()];
-      const double da = along(a), db = along(b);
+      const double da = beyond(a), db = beyond(b);
       if (da <= 0) cut.push_back(a);
       if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
         const double t = da / (da - db);
@@ -517,54 +524,45 @@ std::vector<std::array<double, 2>> Corners(const std::array<double, Premultiplie
     }
     poly.swap(cut);
   }
-  return poly;
+  // Its corners on the target (the mapping undone), then each side's crossing of the rows it spans.
+  for (std::array<double, 2>& c : poly) {
+    const double s = c[0] - m.u0, t = c[1] - m.v0;
+    c = {(m.vy * s - m.uy * t) / det, (m.ux * t - m.vx * s) / det};
+  }
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const std::array<double, 2>&a = poly[i], &b = poly[(i + 1) % poly.size()];
+    if (a[1] == b[1]) continue;  // its ends are the next and previous sides' too
+    const double y0 = std::min(a[1], b[1]), y1 = std::max(a[1], b[1]), slope = (b[0] - a[0]) / (b[1] - a[1]);
+    const double from = std::max<double>(top, std::ceil(y0 - 0.5)), to = std::min<double>(bottom - 1, std::floor(y1 - 0.5));
+    for (int y = static_cast<int>(from); y <= static_cast<int>(to) && from <= to; ++y) {
+      const double x = a[0] + (y + 0.5 - a[1]) * slope;
+      std::array<double, 2>& row = crossings[static_cast<size_t>(y - top)];
+      row[0] = std::min(row[0], x), row[1] = std::max(row[1], x);
+    }
+  }
+  return crossings;
 }
 
 }  // namespace
 
 Cover::Cover(const PremultipliedPicture& picture, const Placement& p, const SDL_Rect& clip) : top_(clip.y) {
-  if (picture.empty() || p.color.a != 255 || !(p.rect.w > 0) || !(p.rect.h > 0) || clip.w <= 0 || clip.h <= 0 ||
-      clip.x < 0 || clip.x + clip.w > kCoverWidest)
+  if (picture.empty() || p.color.a != 255 || !(p.rect.w > 0) || !(p.rect.h > 0) || clip.w <= 0 || clip.h <= 0 || clip.x < 0)
     return;
   const std::array<double, PremultipliedPicture::kDirections>& solid = picture.Solid();
   if (!(solid[0] > -1e299)) return;
-  const Mapping m = MappingOf(picture, p);
-  const double det = m.ux * m.vy - m.uy * m.vx;
-  if (!std::isfinite(m.ux + m.uy + m.u0 + m.vx + m.vy + m.v0) || !std::isfinite(1 / det)) return;
-  // The polygon on the target, in from its sides by more than any sample lies off its exact place: a px
-  // whose centre is inside it samples inside the solid polygon.
-  std::vector<std::array<double, 2>> on;
-  double lowest = 1e300, highest = -1e300;
-  for (const auto& [u, v] : Corners(solid, kOffExactPlace, picture.width, picture.height)) {
-    const double s = u - m.u0, t = v - m.v0;
-    on.push_back({(m.vy * s - m.uy * t) / det, (m.ux * t - m.vx * s) / det});
-    lowest = std::min(lowest, on.back()[1]), highest = std::max(highest, on.back()[1]);
-  }
-  if (on.size() < 3) return;
-  // Each side's crossing of the rows whose px centres (y + 0.5) it spans, stepped along it; the
-  // leftmost and rightmost crossing of each row bound the px inside.
-  const int first = static_cast<int>(std::max<double>(clip.y, std::floor(lowest)));
-  const int last = static_cast<int>(std::min<double>(clip.y + clip.h, std::ceil(highest) + 1));
-  if (first >= last) return;
-  std::vector<std::array<double, 2>> bounds(static_cast<size_t>(last - first), {1e300, -1e300});
-  for (size_t i = 0; i < on.size(); ++i) {
-    const std::array<double, 2>&a = on[i], &b = on[(i + 1) % on.size()];
-    if (a[1] == b[1]) continue;  // its ends are the next and previous sides' too
-    const double y0 = std::min(a[1], b[1]), y1 = std::max(a[1], b[1]), slope = (b[0] - a[0]) / (b[1] - a[1]);
-    const int from = std::max(first, static_cast<int>(std::ceil(y0 - 0.5))), to = std::min(last - 1, static_cast<int>(std::floor(y1 - 0.5)));
-    for (int y = from; y <= to; ++y) {
-      const double x = a[0] + (y + 0.5 - a[1]) * slope;
-      std::array<double, 2>& row = bounds[static_cast<size_t>(y - first)];
-      row[0] = std::min(row[0], x), row[1] = std::max(row[1], x);
-    }
-  }
-  top_ = first;
-  rows_.resize(bounds.size());
-  for (size_t i = 0; i < bounds.size(); ++i) {
+  // The polygon in from its sides by more than any sample lies off its exact place: a px whose centre
+  // is inside it samples inside the solid polygon.
+  const std::vector<std::array<double, 2>> crossings =
+      Crossings(solid, -OffExactPlace(clip.x + clip.w), picture, MappingOf(picture, p), clip.y, clip.y + clip.h);
+  size_t first = 0, last = crossings.size();
+  while (first < last && crossings[first][0] > crossings[first][1]) ++first;
+  while (last > first && crossings[last - 1][0] > crossings[last - 1][1]) --last;
+  top_ = clip.y + static_cast<int>(first);
+  for (size_t i = first; i < last; ++i) {
     // The px whose centres x + 0.5 lie within the row's crossings, kept off them by more than their rounding.
-    const double from = std::max<double>(clip.x, std::ceil(bounds[i][0] - 0.5 + 1e-6));
-    const double to = std::min<double>(clip.x + clip.w, std::floor(bounds[i][1] - 0.5 - 1e-6) + 1);
-    if (to > from) rows_[i] = {static_cast<int>(from), static_cast<int>(to)};
+    const double from = std::max<double>(clip.x, std::ceil(crossings[i][0] - 0.5 + 1e-6));
+    const double to = std::min<double>(clip.x + clip.w, std::floor(crossings[i][1] - 0.5 - 1e-6) + 1);
+    rows_.push_back(to > from ? Span{static_cast<int>(from), static_cast<int>(to)} : Span{});
   }
 }
 
@@ -598,6 +596,9 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
   // A sample from 0 up to (size + 1) px falls on the picture or its border.
   const int64_t endU = static_cast<int64_t>(w + 1) << 16, endV = static_cast<int64_t>(h + 1) << 16;
   const bool tinted = p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255;
+  // Where each row crosses the picture's outline, out from its sides by more than any sample lies off
+  // its exact place.
+  const std::vector<std::array<double, 2>> outline = Crossings(picture.reach, OffExactPlace(target->w), picture, m, top, bottom);
   for (int y = top; y < bottom; ++y) {
     const int64_t rowU = m.RowU(y), rowV = m.RowV(y);
     // The px of this row whose samples fall on the picture and its border, exactly: start + x step in
@@ -614,21 +615,12 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
         last = std::min(last, FloorDiv(-start, step) + 1);
       }
     }
-    // Within them, those whose samples may fall on the picture's shape, with a px to spare either side:
-    // start + x step <= most along each side of its outline.
-    double from = static_cast<double>(first), to = static_cast<double>(last);
-    const double su = rowU / kOne, sv = rowV / kOne, du = dU / kOne, dv = dV / kOne;
-    for (int k = 0; k < PremultipliedPicture::kDirections; ++k) {
-      const double start = kDirection.x[k] * su + kDirection.y[k] * sv, step = kDirection.x[k] * du + kDirection.y[k] * dv;
-      const double most = picture.reach[k];
-      if (step == 0) {
-        if (start > most) to = from;
-      } else if (step > 0) {
-        to = std::min(to, std::ceil((most - start) / step) + 1);
-      } else {
-        from = std::max(from, std::floor((most - start) / step) - 1);
-      }
-    }
+    // Within them, those whose px centres x + 0.5 lie inside the outline's crossings, with a px to spare
+    // either side.
+    const std::array<double, 2>& crossing = outline[static_cast<size_t>(y - top)];
+    if (crossing[0] > crossing[1]) continue;
+    const double from = std::max<double>(static_cast<double>(first), std::floor(crossing[0] - 0.5) - 1);
+    const double to = std::min<double>(static_cast<double>(last), std::ceil(crossing[1] - 0.5) + 2);
     if (!(to > from)) continue;
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
     const auto draw = [&](int a, int b) {
