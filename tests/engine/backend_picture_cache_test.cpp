@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -263,8 +264,9 @@ TEST(PictureCacheTest, AKeptPictureIsInTheFirstFrameAndDrawsAsTheRasterizedOne) 
 }
 
 // Pictures with soft edges drawn turned, stretched and flipped (by the painter's own pass on a software
-// target), more of them than the workers that premultiply a frame's new pictures together: the first
-// frame, rasterized or kept, draws each of them as every later frame does.
+// target), more of them than the workers that premultiply a frame's pictures together: the first frame,
+// rasterized or kept, draws each of them as every later frame does, and a picture first copied unturned
+// draws turned later as one turned from the start.
 TEST(PictureCacheTest, ManyTurnedPicturesInTheFirstFrameDrawAsInTheFramesAfterIt) {
   DataFolder data;
   std::string objects = R"([{"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": [0.2, 0.3, 0.4, 1]}]})";
@@ -288,8 +290,10 @@ TEST(PictureCacheTest, ManyTurnedPicturesInTheFirstFrameDrawAsInTheFramesAfterIt
   engine->Step(core_test::kStep);
   const std::string folder = data.path() + "/kept";
   auto cache = std::make_shared<backend::PictureCache>(backend::PictureCacheDef{.folder = folder});
-  // Each frame drawn whole on a 960 x 540 software target; the pixels of the first and of the third.
-  const auto firstAndLater = [&engine](std::shared_ptr<backend::PictureCache> kept) {
+  // Frames drawn whole by one painter on a 960 x 540 software target, `before` called ahead of each;
+  // the pixels of each.
+  const auto drawFrames = [&engine](std::shared_ptr<backend::PictureCache> kept, int count,
+                                    const std::function<void(int)>& before) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     std::vector<std::vector<Uint8>> frames;
@@ -297,17 +301,23 @@ TEST(PictureCacheTest, ManyTurnedPicturesInTheFirstFrameDrawAsInTheFramesAfterIt
       backend::Painter painter(renderer, backend::LargePictures::InBackground, backend::Redraw::Changes, target);
       if (kept) painter.KeepPictures(kept);
       const eng::Vec2 size{960, 540};
-      for (int frame = 0; frame < 3; ++frame) {
+      for (int frame = 0; frame < count; ++frame) {
+        before(frame);
         painter.Invalidate();
         painter.Draw(*engine, eng::Letterbox::Fit(eng::DesignSize(engine->orientation()), size), size);
         SDL_RenderFlush(renderer);
         const auto* p = static_cast<const Uint8*>(target->pixels);
-        if (frame != 1) frames.emplace_back(p, p + static_cast<size_t>(target->pitch) * target->h);
+        frames.emplace_back(p, p + static_cast<size_t>(target->pitch) * target->h);
       }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     return frames;
+  };
+  // The first frame's pixels and the third's.
+  const auto firstAndLater = [&drawFrames](std::shared_ptr<backend::PictureCache> kept) {
+    auto frames = drawFrames(kept, 3, [](int) {});
+    return std::vector{frames[0], frames[2]};
   };
 
   const auto rasterized = firstAndLater(cache);
@@ -326,6 +336,20 @@ TEST(PictureCacheTest, ManyTurnedPicturesInTheFirstFrameDrawAsInTheFramesAfterIt
   const auto kept = firstAndLater(cache);
   EXPECT_TRUE(kept[0] == kept[1]) << "kept, in the first frame";
   EXPECT_TRUE(kept[0] == rasterized[0]) << "the kept pictures draw exactly as the rasterized ones";
+
+  // At their own scale, unturned, the pictures are copied as they are; turned in the next frame, they
+  // draw as they do turned from the start.
+  const auto turn = [&engine](bool turned) {
+    for (int i = 0; i < 8; ++i) {
+      eng::Object* o = engine->Find("soft" + std::to_string(i));
+      o->SetLocalScale({1, 1, 1});
+      o->SetLocalRotation(turned ? 17.0f * i + 5 : 0);
+    }
+  };
+  const auto plainThenTurned = drawFrames(cache, 2, [&turn](int frame) { turn(frame == 1); });
+  const auto turnedFromTheStart = drawFrames(cache, 1, [&turn](int) { turn(true); });
+  EXPECT_FALSE(plainThenTurned[0] == plainThenTurned[1]);
+  EXPECT_TRUE(plainThenTurned[1] == turnedFromTheStart[0]) << "turned once shown unturned";
 }
 
 TEST(PictureCacheTest, AWindowsPictureEndsTheWaitForTheNextFrameAndIsKeptForTheNextRun) {

@@ -844,7 +844,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     if (cache_ && rw > 0) kept = cache_->Load(sprite.path, rw, rh);
     if (kept.surface() && (c.texture = PictureTexture(kept.surface(), kept.opaque(), &c.readable))) {
       c.opaque = kept.opaque();
-      if (software_ && !c.opaque) premultiplying_.push_back({&c, std::move(kept), nullptr});
+      if (software_ && !c.opaque) c.kept = std::move(kept);
     } else if (large) {
       c.rasterizing = std::make_shared<RasterJob>();
       std::thread([job = c.rasterizing, cache = cache_, ready = pictureReady_, path = sprite.path, rw, rh,
@@ -918,7 +918,8 @@ void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
   c.texture = raster.surface ? PictureTexture(raster.surface, raster.opaque, &c.readable) : nullptr;
   c.opaque = raster.opaque;
   // Opaque pictures (backgrounds, the largest) are copied as they are, not turned: they keep no pixels.
-  if (software_ && c.texture && !c.opaque) premultiplying_.push_back({&c, KeptPicture{}, std::exchange(raster.surface, nullptr)});
+  if (software_ && c.texture && !c.opaque)
+    c.unpremultiplied = std::shared_ptr<SDL_Surface>(std::exchange(raster.surface, nullptr), SDL_FreeSurface);
   if (raster.surface) SDL_FreeSurface(raster.surface);
   // A failed picture stays remembered as missing, so the warning and the failed load happen once.
   if (!c.texture) LogWarning("BACKEND: cannot draw picture '" + path + "': " + (raster.note.empty() ? SDL_GetError() : raster.note));
@@ -926,24 +927,34 @@ void Painter::Upload(Cached& c, Raster raster, const std::string& path) {
 }
 
 void Painter::PremultiplyListed() {
-  if (premultiplying_.empty()) return;
+  // The pictures the frame draws resampled for the first time (see Placed): most pictures are only ever
+  // copied as they are, and a frame of many new ones (a start) would make them one by one.
+  std::vector<const Cached*> todo;
+  if (pixels_)
+    for (const Command& c : commands_)
+      if (c.cached && (c.cached->kept.surface() || c.cached->unpremultiplied) && c.quad.source.w <= 0 && c.Resampled() &&
+          std::find(todo.begin(), todo.end(), c.cached) == todo.end())
+        todo.push_back(c.cached);
+  if (todo.empty()) return;
   // Each picture on its own, so a few workers and this thread share them; the frame waits for all.
   std::atomic<size_t> next{0};
-  const auto work = [this, &next] {
-    for (size_t i; (i = next.fetch_add(1)) < premultiplying_.size();) {
-      Premultiplying& p = premultiplying_[i];
-      p.cached->premultiplied = Premultiply(p.kept.surface() ? p.kept.surface() : p.surface);
+  const auto work = [&todo, &next] {
+    for (size_t i; (i = next.fetch_add(1)) < todo.size();) {
+      const Cached& c = *todo[i];
+      c.premultiplied = Premultiply(c.kept.surface() ? c.kept.surface() : c.unpremultiplied.get());
     }
   };
-  const size_t helpers = std::min<size_t>({premultiplying_.size() - 1, kPremultiplyHelpers,
+  const size_t helpers = std::min<size_t>({todo.size() - 1, kPremultiplyHelpers,
                                            std::max(1u, std::thread::hardware_concurrency()) - 1});
   std::vector<std::thread> threads;
   for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
-  for (Premultiplying& p : premultiplying_)
-    if (p.surface) SDL_FreeSurface(p.surface);
-  premultiplying_.clear();
+  // Made once: a picture that cannot be premultiplied is copied by SDL instead.
+  for (const Cached* c : todo) {
+    c->kept = KeptPicture{};
+    c->unpremultiplied.reset();
+  }
 }
 
 TTF_Font* Painter::Font(int px, bool arabic) {

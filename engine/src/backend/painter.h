@@ -91,9 +91,11 @@ class Painter {
     // On a software renderer, an opaque picture in the layout of its pixels, whose texture can be locked
     // to read them: copied unstretched without SDL.
     bool readable = false;
-    // On a software renderer, a picture with transparent px: drawn resampled without SDL. Made once the
-    // frame that first shows the picture is listed (see PremultiplyListed).
-    PremultipliedPicture premultiplied;
+    // On a software renderer, a picture with transparent px: drawn resampled without SDL. Made from the
+    // picture's px (kept by the cache, or a surface of its own) once a frame first draws it resampled.
+    mutable PremultipliedPicture premultiplied;
+    mutable KeptPicture kept;
+    mutable std::shared_ptr<SDL_Surface> unpremultiplied;
     std::shared_ptr<RasterJob> rasterizing;
   };
   struct Quad {
@@ -162,11 +164,10 @@ class Painter {
   const Cached* SpriteTexture(const Sprite& sprite, float w, float h);
   // The texture of a picture; an opaque one in the layout of the software renderer's pixels.
   SDL_Texture* PictureTexture(SDL_Surface* surface, bool opaque, bool* readable);
-  // Makes the texture of a finished rasterization; the surface is freed (once premultiplied, if it is).
+  // Makes the texture of a finished rasterization; the surface is freed (once premultiplied, if it may be).
   void Upload(Cached& cached, Raster raster, const std::string& path);
-  // Makes the premultiplied pictures of the pictures the frame being listed brought in, on this thread
-  // and a few workers at once: a frame of many new pictures (a start) would otherwise make them one by
-  // one, milliseconds in all.
+  // Makes the premultiplied pictures the frame being listed draws resampled for the first time, on this
+  // thread and a few workers at once.
   void PremultiplyListed();
   /// The font of `px` size for Latin or Arabic text, opened once (Arabic sizes keyed negative); nullptr
   /// when there is none (texts are then drawn in the built-in stroke letters).
@@ -195,14 +196,7 @@ class Painter {
   std::shared_ptr<PictureCache> cache_;                   // shared with the rasterizing workers
   std::shared_ptr<std::function<void()>> pictureReady_;  // likewise
   std::map<std::string, Cached> textures_;  // "path@WxH" / "text@px"
-  // A picture still to be premultiplied, from its kept pixels or from a surface of its own (freed after).
-  struct Premultiplying {
-    Cached* cached;
-    KeptPicture kept;
-    SDL_Surface* surface;
-  };
-  static constexpr size_t kPremultiplyHelpers = 3;
-  std::vector<Premultiplying> premultiplying_;
+  static constexpr size_t kPremultiplyHelpers = 3;  // workers beside the painting thread
   std::map<int, TTF_Font*> fonts_;
   bool fontLooked_[2] = {false, false};
   std::string fontFiles_[2];
