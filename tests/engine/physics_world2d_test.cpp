@@ -328,6 +328,40 @@ TEST(PhysicsWorld2DTest, AMovedOrResizedColliderIsFoundByTriggersAndPoints) {
   EXPECT_EQ(StepAndCollect(world), Pairs{}) << "moved within their overlaps";
 }
 
+// Only triggers and points look among the plain colliders, and a Step with no enabled trigger does not
+// look at what moved: colliders moved through many such Steps are still met where they stand.
+TEST(PhysicsWorld2DTest, CollidersMovedWhileNoTriggerLookedAreMetWhereTheyStand) {
+  PhysicsWorld2D world;
+  const ColliderId circle = world.CreateCircle({.userData = 1, .radius = 0.5f});
+  const ColliderId box = world.CreateBox({.userData = 2, .position = {0, 5}, .halfSize = {0.5f, 0.5f}});
+  for (int i = 1; i <= 40; ++i) {
+    world.SetTransform(circle, {0.5f * i, 0}, 0);
+    world.SetTransform(box, {-0.5f * i, 5}, 0);
+    ASSERT_EQ(StepAndCollect(world), Pairs{});
+  }
+  EXPECT_EQ(world.OverlapPoint({0, 0}), std::nullopt);
+  EXPECT_EQ(world.OverlapPoint({20.4f, 0}), 1u);
+  EXPECT_EQ(world.OverlapPoint({-19.6f, 5.4f}), 2u);
+
+  world.SetTransform(circle, {25, 0}, 0);
+  EXPECT_EQ(world.OverlapPoint({25, 0}), 1u);
+  world.SetTransform(circle, {30, 0}, 0);  // moved again after a point query, before the next Step
+  world.SetTransform(box, {30, 1}, 0);
+  EXPECT_EQ(StepAndCollect(world), Pairs{});
+  const ColliderId trigger = world.CreateCircle({.userData = 3, .position = {30, 0.5f}, .radius = 1, .isTrigger = true});
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 3}, {2, 3}}));
+
+  world.SetEnabled(trigger, false);
+  for (int i = 1; i <= 10; ++i) {
+    world.SetTransform(circle, {30 + 3.0f * i, 0}, 0);
+    ASSERT_EQ(StepAndCollect(world), Pairs{});
+  }
+  world.SetTransform(trigger, {60, 0.5f}, 0);
+  world.SetEnabled(trigger, true);
+  EXPECT_EQ(StepAndCollect(world), (Pairs{{1, 3}})) << "the box stayed behind";
+  EXPECT_EQ(world.OverlapPoint({30, 1}), 2u);
+}
+
 TEST(PhysicsWorld2DTest, EntersAreListedInTheOrderTheirCollidersWereCreated) {
   // Four triggers and two plain circles, all on one spot; the fifth collider created is a plain one.
   PhysicsWorld2D world;

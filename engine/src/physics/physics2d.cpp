@@ -33,7 +33,10 @@ struct Slot {
   bool isBox = false;
   bool isTrigger = false;
   bool enabled = false;
-  bool changed = false;  // created, placed, resized or enabled since the last Step: listed in `changed`
+  bool unfitted = false;  // no trigger, and moved since the tree of others was refitted: listed in `unfitted`
+  // The number of the coming Step when it was last created, placed, resized or enabled (and so listed in
+  // `changed`); 0 once disabled. A Step forgets every change by counting on, without reading the slots.
+  uint64_t changedFor = 0;
   // The colliders it overlapped at the last Step, sorted by slot; only pairs with a trigger are kept.
   std::vector<uint32_t> touching;
 };
@@ -122,6 +125,12 @@ struct PhysicsWorld2D::Impl {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   std::vector<uint32_t> changed;
+  std::vector<uint32_t> changedTriggers;  // those of `changed` that are triggers
+  uint64_t nextStep = 1;                   // the number of the coming Step
+  size_t enabledTriggers = 0;
+  // Only a trigger's query and a point query read the tree of others, so it is refitted when one comes:
+  // a scene of thousands of swaying colliders and no moving trigger does not rebuild it frame after frame.
+  std::vector<uint32_t> unfitted;
   b2DynamicTree triggers;
   b2DynamicTree others;
   uint64_t nextCreationOrder = 0;
@@ -141,14 +150,22 @@ struct PhysicsWorld2D::Impl {
 
   void MarkChanged(uint32_t index) {
     Slot& slot = slots[index];
-    if (!slot.enabled || slot.changed) return;
-    slot.changed = true;
+    if (!slot.enabled) return;
+    // A point query between two Steps may have refitted the others already: a later move unfits it again.
+    if (!slot.isTrigger && !slot.unfitted) {
+      slot.unfitted = true;
+      unfitted.push_back(index);
+    }
+    if (slot.changedFor == nextStep) return;
+    slot.changedFor = nextStep;
     changed.push_back(index);
+    if (slot.isTrigger) changedTriggers.push_back(index);
   }
 
   void Enable(uint32_t index) {
     Slot& slot = slots[index];
     slot.enabled = true;
+    if (slot.isTrigger) ++enabledTriggers;
     b2DynamicTree& tree = TreeOf(slot);
     slot.proxy = tree.CreateProxy(TreeBoundsOf(slot), reinterpret_cast<void*>(uintptr_t{index}));
     slot.treeBounds = tree.GetFatAABB(slot.proxy);
@@ -162,21 +179,39 @@ struct PhysicsWorld2D::Impl {
     TreeOf(slot).DestroyProxy(slot.proxy);
     slot.proxy = b2_nullNode;
     slot.enabled = false;
-    slot.changed = false;  // a stale entry in `changed` is skipped by its flag
+    if (slot.isTrigger) --enabledTriggers;
+    slot.changedFor = 0;  // a stale entry in `changed` or `unfitted` is skipped by its mark
+    slot.unfitted = false;
     for (uint32_t other : slot.touching) EraseSorted(slots[other].touching, index);
     slot.touching.clear();
   }
 
-  // Refits the trees to everything that changed: queries and Steps see where colliders stand now.
+  // Puts a collider back into its tree where its bounds left its tree bounds.
+  void Fit(Slot& slot) {
+    if (slot.treeBounds.Contains(BoundsOf(slot))) return;
+    b2DynamicTree& tree = TreeOf(slot);
+    tree.MoveProxy(slot.proxy, TreeBoundsOf(slot), b2Vec2(0.0f, 0.0f));
+    slot.treeBounds = tree.GetFatAABB(slot.proxy);
+  }
+
+  bool ChangedNow(uint32_t index) const { return slots[index].changedFor == nextStep; }
+
+  // Refits the triggers' tree to the triggers that changed: every query sees them where they stand now.
   void Refit() {
-    for (uint32_t index : changed) {
+    for (uint32_t index : changedTriggers)
+      if (ChangedNow(index)) Fit(slots[index]);
+  }
+
+  // Refits the tree of others to every collider that moved since the last time: for the queries that
+  // read it.
+  void FitOthers() {
+    for (uint32_t index : unfitted) {
       Slot& slot = slots[index];
-      if (!slot.changed) continue;
-      if (slot.treeBounds.Contains(BoundsOf(slot))) continue;
-      b2DynamicTree& tree = TreeOf(slot);
-      tree.MoveProxy(slot.proxy, TreeBoundsOf(slot), b2Vec2(0.0f, 0.0f));
-      slot.treeBounds = tree.GetFatAABB(slot.proxy);
+      if (!slot.unfitted) continue;
+      slot.unfitted = false;
+      Fit(slot);
     }
+    unfitted.clear();
   }
 
   // The colliders `index` overlaps now, sorted by slot: triggers, and for a trigger everything else too.
@@ -208,31 +243,40 @@ struct PhysicsWorld2D::Impl {
     enters.push_back({IdOf(a), IdOf(b), slots[a].userData, slots[b].userData});
   }
 
+  // Compares a changed collider's overlaps now with those of the last Step: pairs that began are
+  // entered, pairs that ended are forgotten. A pair both of whose colliders changed is settled by the
+  // first one.
+  void SettlePairs(uint32_t index) {
+    FindTouching(index);
+    std::vector<uint32_t> before = std::move(slots[index].touching);
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < found.size()) {
+      if (j == found.size() || (i < before.size() && before[i] < found[j])) {
+        EraseSorted(slots[before[i++]].touching, index);
+      } else if (i == before.size() || found[j] < before[i]) {
+        InsertSorted(slots[found[j]].touching, index);
+        AddEnter(index, found[j++]);
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+    slots[index].touching = found;
+  }
+
   void Step() {
     enters.clear();
     Refit();
-    for (uint32_t index : changed) {
-      if (!slots[index].changed) continue;
-      slots[index].changed = false;
-      FindTouching(index);
-      // Compares the overlaps now with those of the last Step: pairs that began are entered, pairs that
-      // ended are forgotten. A pair both of whose colliders changed is settled by the first one.
-      std::vector<uint32_t> before = std::move(slots[index].touching);
-      size_t i = 0, j = 0;
-      while (i < before.size() || j < found.size()) {
-        if (j == found.size() || (i < before.size() && before[i] < found[j])) {
-          EraseSorted(slots[before[i++]].touching, index);
-        } else if (i == before.size() || found[j] < before[i]) {
-          InsertSorted(slots[found[j]].touching, index);
-          AddEnter(index, found[j++]);
-        } else {
-          ++i;
-          ++j;
-        }
-      }
-      slots[index].touching = found;
-    }
+    if (std::any_of(changedTriggers.begin(), changedTriggers.end(), [this](uint32_t i) { return ChangedNow(i); }))
+      FitOthers();
+    // Every pair has a trigger in it, and a disabled trigger forgets its pairs: without an enabled one
+    // there is nothing to begin or end, and the changed colliders are not read again.
+    if (enabledTriggers > 0)
+      for (uint32_t index : changed)
+        if (ChangedNow(index)) SettlePairs(index);
     changed.clear();
+    changedTriggers.clear();
+    ++nextStep;
     // In the order the pairs' colliders were created, so the order does not depend on the trees.
     std::sort(enters.begin(), enters.end(), [this](const TriggerEnter& x, const TriggerEnter& y) {
       const uint64_t xa = slots[x.a.index].creationOrder, ya = slots[y.a.index].creationOrder;
@@ -352,6 +396,7 @@ std::optional<uint64_t> PhysicsWorld2D::OverlapPoint(Vec2 worldPoint) const {
     return std::nullopt;
   }
   impl_->Refit();
+  impl_->FitOthers();
   // The trees return every collider whose enlarged bounds hold the point; the shape test decides.
   struct PointQuery {
     const b2DynamicTree* tree;
