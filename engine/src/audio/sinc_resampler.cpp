@@ -17,12 +17,21 @@ constexpr double kKaiserBeta = 10.0;  // about 100 dB of stop-band
 constexpr int kCapacity = 1024 + 3 * kMaxHalf;  // frames held per channel
 constexpr int kWindowPoints = 4096;
 
-double BesselI0(double x) {
-  double sum = 1, term = 1;
+using Double2 = double __attribute__((vector_size(16)));
+using Mask2 = long long __attribute__((vector_size(16)));
+
+// I0(x) of two x at once, by its power series: each lane stops adding once its terms no longer count,
+// so each sum is the one of that x alone, to the bit. The lanes' divisions overlap instead of each
+// waiting for the one before.
+Double2 BesselI0(Double2 x) {
+  Double2 sum = {1, 1}, term = sum;
+  Mask2 done = {0, 0};
   for (int k = 1; k < 40; ++k) {
-    term *= (x / (2 * k)) * (x / (2 * k));
-    sum += term;
-    if (term < sum * 1e-17) break;
+    const Double2 half = x / static_cast<double>(2 * k);
+    term *= half * half;
+    sum = done ? sum : sum + term;
+    done |= term < sum * 1e-17;
+    if (done[0] && done[1]) break;
   }
   return sum;
 }
@@ -31,9 +40,15 @@ double BesselI0(double x) {
 double Kaiser(double u) {
   static const std::vector<double> window = [] {
     std::vector<double> w(kWindowPoints + 2);
-    for (int i = 0; i <= kWindowPoints; ++i) {
-      const double v = static_cast<double>(i) / kWindowPoints;
-      w[i] = BesselI0(kKaiserBeta * std::sqrt(std::max(0.0, 1 - v * v))) / BesselI0(kKaiserBeta);
+    const double peak = BesselI0(Double2{kKaiserBeta, kKaiserBeta})[0];
+    for (int i = 0; i <= kWindowPoints; i += 2) {
+      Double2 at{};
+      for (int lane = 0; lane < 2; ++lane) {
+        const double v = static_cast<double>(std::min(i + lane, kWindowPoints)) / kWindowPoints;
+        at[lane] = kKaiserBeta * std::sqrt(std::max(0.0, 1 - v * v));
+      }
+      const Double2 value = BesselI0(at);
+      for (int lane = 0; lane < 2 && i + lane <= kWindowPoints; ++lane) w[i + lane] = value[lane] / peak;
     }
     w[kWindowPoints + 1] = 0;
     return w;
