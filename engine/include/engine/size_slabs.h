@@ -5,8 +5,8 @@
 // the general heap puts them decides the frame's speed, and that shifts with every string made and freed
 // while copies are built. Here items of one kind (a type, or else a size) are cut side by side from
 // slabs of their own in the order they are asked for, so each pass reads memory forward and nothing of
-// the other kinds. A freed item is kept for the next one of its size; the slabs last as long as the
-// program.
+// the other kinds. Freed items are handed out again first, to their own kind, oldest first; the slabs
+// last as long as the program.
 #include <cstddef>
 #include <typeinfo>
 
