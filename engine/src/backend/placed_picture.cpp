@@ -54,6 +54,9 @@ struct Samples {
   const uint32_t* texels;
   int stride;
   uint32_t u, v, du, dv;
+  // How far (in px of the kept picture) the samples of the rows a little further down lie from these:
+  // the four at a time loops ask for them ahead, as a picture is read once a frame, from memory.
+  ptrdiff_t ahead = 0;
 };
 
 // Blends `n` px of a row, each the picture sampled between its four nearest px, tinted or not.
@@ -74,6 +77,14 @@ void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
 }
 
 #if defined(__SSE2__)
+// Asks for the px pairs that the rows further down will sample where `at` is sampled now (an address
+// off the picture is only not fetched).
+inline void AskAhead(const uint32_t* at, const Samples& s) {
+  const auto ahead = reinterpret_cast<uintptr_t>(at) + static_cast<uintptr_t>(s.ahead) * sizeof(uint32_t);
+  _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(ahead + static_cast<uintptr_t>(s.stride) * sizeof(uint32_t)), _MM_HINT_T0);
+}
+
 // The same px as DrawRow, four at a time, each byte in a 16-bit lane (two px to a register). Every step
 // is DrawRow's integer arithmetic, exactly: a lerp of bytes fits 16 bits as a * 256 + (b - a) * f, and
 // so does each product of Scale, and a blend's sum stays within a byte (premultiplied). A patch of one
@@ -147,6 +158,7 @@ void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
     const uint32_t* t1 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(1, 1, 1, 1)));
     const uint32_t* t2 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(2, 2, 2, 2)));
     const uint32_t* t3 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(3, 3, 3, 3)));
+    AskAhead(t0, s);
     const __m128i above01 = _mm_unpacklo_epi64(Pair(t0), Pair(t1)), below01 = _mm_unpacklo_epi64(Pair(t0 + s.stride), Pair(t1 + s.stride));
     const __m128i above23 = _mm_unpacklo_epi64(Pair(t2), Pair(t3)), below23 = _mm_unpacklo_epi64(Pair(t2 + s.stride), Pair(t3 + s.stride));
     // Transparent all round: nothing to draw.
@@ -246,12 +258,17 @@ ENG_AVX2 void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
                              static_cast<int>(s.v + 3 * s.dv));
   const __m128i du = _mm_set1_epi32(static_cast<int>(4 * s.du)), dv = _mm_set1_epi32(static_cast<int>(4 * s.dv));
   const __m128i across = _mm_set1_epi32(1 | s.stride << 16), wholes = _mm_set1_epi32(static_cast<int>(0xffff0000u));
-  const auto* above = reinterpret_cast<const long long*>(s.texels);
-  const auto* below = reinterpret_cast<const long long*>(s.texels + s.stride);
   int x = 0;
   for (; x + 4 <= n; x += 4, u = _mm_add_epi32(u, du), v = _mm_add_epi32(v, dv)) {
     const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), _mm_and_si128(v, wholes)), across);
-    const __m256i top = _mm256_i32gather_epi64(above, at, 4), bottom = _mm256_i32gather_epi64(below, at, 4);
+    const uint32_t* t0 = s.texels + _mm_cvtsi128_si32(at);
+    const uint32_t* t1 = s.texels + _mm_extract_epi32(at, 1);
+    const uint32_t* t2 = s.texels + _mm_extract_epi32(at, 2);
+    const uint32_t* t3 = s.texels + _mm_extract_epi32(at, 3);
+    AskAhead(t0, s);
+    const __m256i top = _mm256_set_m128i(_mm_unpacklo_epi64(four::Pair(t2), four::Pair(t3)), _mm_unpacklo_epi64(four::Pair(t0), four::Pair(t1)));
+    const __m256i bottom = _mm256_set_m128i(_mm_unpacklo_epi64(four::Pair(t2 + s.stride), four::Pair(t3 + s.stride)),
+                                            _mm_unpacklo_epi64(four::Pair(t0 + s.stride), four::Pair(t1 + s.stride)));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_or_si256(top, bottom), zero)) == -1) continue;
     if constexpr (!kTinted) {
       const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi32(top, bottom),
@@ -599,6 +616,9 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
   // Where each row crosses the picture's outline, out from its sides by more than any sample lies off
   // its exact place.
   const std::vector<std::array<double, 2>> outline = Crossings(picture.reach, OffExactPlace(target->w), picture, m, top, bottom);
+  // Two rows down (each row's samples step by (uy, vy) from the last one's).
+  const auto rows = [](double step) { return std::isfinite(step) ? static_cast<ptrdiff_t>(std::clamp(std::round(2 * step), -8192.0, 8192.0)) : 0; };
+  const ptrdiff_t ahead = rows(m.vy) * stride + rows(m.uy);
   for (int y = top; y < bottom; ++y) {
     const int64_t rowU = m.RowU(y), rowV = m.RowV(y);
     // The px of this row whose samples fall on the picture and its border, exactly: start + x step in
@@ -626,7 +646,7 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
     const auto draw = [&](int a, int b) {
       // Inside the row's px every sample's place is below 2^31 (pictures are at most 4,096 px a side).
       const Samples samples{picture.pixels.data(), stride, static_cast<uint32_t>(rowU + a * dU),
-                            static_cast<uint32_t>(rowV + a * dV), static_cast<uint32_t>(dU), static_cast<uint32_t>(dV)};
+                            static_cast<uint32_t>(rowV + a * dV), static_cast<uint32_t>(dU), static_cast<uint32_t>(dV), ahead};
 #if defined(ENG_AVX2_LOOP)
       if (loop == RowLoop::kFourAtATimeAvx2) {
         if (tinted) wide::DrawRow<true>(row + a, b - a, samples, p.color);
