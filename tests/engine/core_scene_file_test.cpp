@@ -154,6 +154,31 @@ TEST_F(SceneFileTest, BadDataStopsTheLoadWithOneMessageAndLeavesTheRunningSceneA
   }
 }
 
+// A template is built once to check it, however often it is named; one that holds a faulty template
+// (which holds it in turn) fails wherever it is named, also after the faulty one failed with it inside.
+TEST_F(SceneFileTest, ATemplateNamedAgainIsCheckedAsTheFirstTime) {
+  data.Write("templates/good.json", R"({"name": "good", "components": [{"type": "Probe", "count": 2}]})");
+  data.Write("templates/outer.json", R"({"name": "outer", "components": [{"type": "Probe", "copy": "inner", "count": 1.5}]})");
+  data.Write("templates/inner.json", R"({"name": "inner", "components": [{"type": "Probe", "copy": "outer"}]})");
+  data.Scene("Good", R"([{"name": "a", "components": [{"type": "Probe", "copy": "good"}]},
+                         {"name": "b", "components": [{"type": "Probe", "copy": "good"}]}, {"template": "good", "name": "c"}])");
+  data.Scene("Outer", R"([{"name": "a", "components": [{"type": "Probe", "copy": "outer"}]}])");
+  data.Scene("Inner", R"([{"name": "a", "components": [{"type": "Probe", "copy": "inner"}]}])");
+  auto engine = MakeEngine(data);
+  std::string error;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(engine->LoadSceneNow("Good", &error)) << error;
+    EXPECT_EQ(engine->Find("c")->GetComponent<Probe>()->count, 2);
+    for (const char* scene : {"Outer", "Inner"}) {
+      SCOPED_TRACE(scene);
+      error.clear();
+      EXPECT_FALSE(engine->LoadSceneNow(scene, &error));
+      EXPECT_NE(error.find("template 'outer' does not build"), std::string::npos) << error;
+      EXPECT_NE(error.find("whole number"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST_F(SceneFileTest, ReferencesInATemplatePointBelowTheCopyHoweverItIsMade) {
   data.Write("templates/pair.json", R"({"name": "pair",
     "components": [{"type": "Probe", "target": {"ref": "kid"}, "other": {"ref": ""}}],

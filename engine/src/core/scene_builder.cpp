@@ -247,13 +247,17 @@ Object* SceneBuilder::ResolveObject(std::string_view path) {
 }
 
 bool SceneBuilder::ValidateTemplate(const Template& tmpl) {
+  if (tmpl.body->built) return true;
   auto& inValidation = TemplatesInValidation();
   if (inValidation.count(tmpl.name)) return true;  // a template inside itself is checked by the outer pass
+  // Inside another template's check, one that holds that template counts it as good before it is known.
+  const bool onItsOwn = inValidation.empty();
   inValidation.insert(tmpl.name);
   SceneBuilder dry(engine_, tmpl.file);
   bool ok = dry.BuildTemplate(tmpl) && dry.Finish();
   inValidation.erase(tmpl.name);
   if (!ok) return Fail("template '" + tmpl.name + "' does not build: " + dry.error());
+  tmpl.body->built = onItsOwn;
   return true;
 }
 

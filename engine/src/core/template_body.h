@@ -12,6 +12,9 @@ namespace eng {
 
 struct Template::Body {
   nlohmann::json root;
+  // Built once without a fault, on its own (not inside a template being checked, which it may hold):
+  // it builds the same each time it is named, so it is not built again.
+  bool built = false;
 };
 
 /// Parses a JSON file below data/assets; false and *error ("missing <what> ..." or "malformed JSON").
