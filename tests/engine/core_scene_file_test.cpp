@@ -207,6 +207,51 @@ TEST_F(SceneFileTest, APictureWithANonsenseSizeIsAnError) {
   EXPECT_NE(error.find("cannot read the size of picture 'sprites/dotty.svg'"), std::string::npos) << error;
 }
 
+// A picture's size comes from the start of its file: an SVG's root element within its first 4,096 bytes,
+// a PNG's header.
+TEST_F(SceneFileTest, APicturesSizeIsReadFromTheStartOfItsFile) {
+  const auto png = [](int w, int h, size_t keep) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (int v : {w, h})
+      for (int shift : {24, 16, 8, 0}) b += static_cast<char>((v >> shift) & 0xff);
+    b += std::string(16, '\0');
+    return b.substr(0, keep);
+  };
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"></svg>)";
+  struct Case {
+    const char* what;
+    std::string file, bytes;
+    float w, h;  // 0: the size cannot be read
+  } cases[] = {
+      {"an SVG's width and height", "a.svg", svg, 40, 20},
+      {"an SVG's viewBox", "b.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32"></svg>)", 64, 32},
+      // The root element's start tag ends two bytes short of 4,096.
+      {"an SVG's root after a comment", "c.svg", "<!--" + std::string(4024, '-') + "-->" + svg, 40, 20},
+      {"an SVG's root past 4,096 bytes", "d.svg", "<!--" + std::string(4100, '-') + "-->" + svg, 0, 0},
+      {"a PNG's header", "e.png", png(37, 19, 40), 37, 19},
+      {"a PNG of its header alone", "f.png", png(300, 2, 24), 300, 2},
+      {"a PNG cut inside its header", "g.png", png(37, 19, 23), 0, 0},
+      {"no PNG", "h.png", "GIF89a" + std::string(30, '\0'), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.Write("assets/sprites/" + c.file, c.bytes);
+    data.Scene("B", R"([{"name": "a", "components": [{"type": "Probe", "items": [{"picture": "sprites/)" + c.file + R"("}]}]}])");
+    auto engine = MakeEngine(data);
+    std::string error;
+    const bool loaded = engine->LoadSceneNow("B", &error);
+    ASSERT_EQ(loaded, c.w > 0) << error;
+    if (!loaded) {
+      EXPECT_NE(error.find("cannot read the size of picture 'sprites/" + c.file + "'"), std::string::npos) << error;
+      continue;
+    }
+    const eng::SpritePtr& picture = engine->Find("a")->GetComponent<Probe>()->items.at(0).picture;
+    EXPECT_FLOAT_EQ(picture->width, c.w);
+    EXPECT_FLOAT_EQ(picture->height, c.h);
+  }
+}
+
 TEST_F(SceneFileTest, AComponentReferenceNeedsThatComponentOnTheTarget) {
   data.Scene("B", R"([{"name": "a", "components": [{"type": "Probe", "other": {"ref": "b"}}]}, {"name": "b"}])");
   auto engine = MakeEngine(data);

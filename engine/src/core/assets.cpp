@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "engine/assets.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -79,14 +82,29 @@ bool ReadViewBoxSize(std::string_view tag, float* w, float* h) {
   return false;
 }
 
+// Up to `bytes` bytes from the start of the file; false when it cannot be opened. Plain reads: a stream
+// costs more to set up than the few bytes a picture's size needs.
+bool ReadHead(const std::string& path, size_t bytes, std::string* head) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  head->assign(bytes, '\0');
+  size_t got = 0;
+  while (got < bytes) {
+    const ssize_t n = ::read(fd, head->data() + got, bytes - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  head->resize(got);
+  return true;
+}
+
 // Reads the drawn size of an SVG from the width/height of its root element (or its viewBox). A plain
 // scan: this runs for every picture a scene loads.
 bool ReadSvgSize(const std::string& path, float* w, float* h) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+  std::string head;
+  if (!ReadHead(path, 4096, &head)) return false;
   size_t start = head.find("<svg");
   if (start == std::string::npos) return false;
   size_t end = head.find('>', start);
@@ -96,9 +114,9 @@ bool ReadSvgSize(const std::string& path, float* w, float* h) {
 }
 
 bool ReadPngSize(const std::string& path, float* w, float* h) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char b[24];
-  if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
+  std::string head;
+  if (!ReadHead(path, 24, &head) || head.size() < 24) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(head.data());
   if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
   auto be32 = [&](int o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
   *w = static_cast<float>(be32(16));
