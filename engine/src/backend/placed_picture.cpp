@@ -2,6 +2,7 @@
 #include "backend/placed_picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -355,14 +356,16 @@ Mapping MappingOf(const PremultipliedPicture& picture, const Placement& p) {
 constexpr double kSolidMargin = 1e-3;
 // How far a sample may lie off the mapping's exact place along any direction, on a target row of
 // `width` px: the rounding of the row's first sample and of its step, (0.5 + 0.5 x) / 65536 picture px
-// on either axis at px x, times at most the square root of 2 along a direction.
-double OffExactPlace(int width) { return 1.5 * (0.5 + 0.5 * std::max(width, 1)) / kOne + 1e-3; }
+// on either axis at px x, times at most the square root of 2 along a direction. Widths are taken up to
+// a power of two, so that the pictures' polygons kept for a margin serve the next frames too.
+double OffExactPlace(int width) {
+  return 1.5 * (0.5 + 0.5 * static_cast<double>(std::bit_ceil(static_cast<unsigned>(std::max(width, 1))))) / kOne + 1e-3;
+}
 
 // For the target rows [top, bottom), where the line through their px centres (y + 0.5) crosses the
-// convex polygon of the picture's px places (border included) within `most` + `out` along each
-// direction: the leftmost and rightmost crossing (none: left > right).
-std::vector<std::array<double, 2>> Crossings(const std::array<double, PremultipliedPicture::kDirections>& most, double out,
-                                             const PremultipliedPicture& picture, const Mapping& m, int top, int bottom);
+// convex polygon of the picture's px places with these corners: the leftmost and rightmost crossing
+// (none: left > right).
+std::vector<std::array<double, 2>> Crossings(std::vector<std::array<double, 2>> poly, const Mapping& m, int top, int bottom);
 
 }  // namespace
 
@@ -489,6 +492,32 @@ const std::array<double, PremultipliedPicture::kDirections>& PremultipliedPictur
   return *solid_;
 }
 
+const std::vector<std::array<double, 2>>& PremultipliedPicture::Corners(bool solid, double out) const {
+  KeptCorners& kept = corners_[solid];
+  if (kept.corners && kept.out == out) return *kept.corners;
+  const std::array<double, kDirections>& most = solid ? Solid() : reach;
+  // The picture's px places and border, cut by each side in turn.
+  const double w = width + 2.0, h = height + 2.0;
+  std::vector<std::array<double, 2>> poly{{0, 0}, {w, 0}, {w, h}, {0, h}}, cut;
+  for (int k = 0; k < kDirections && !poly.empty(); ++k) {
+    const auto beyond = [&](const std::array<double, 2>& p) { return kDirection.x[k] * p[0] + kDirection.y[k] * p[1] - (most[k] + out); };
+    cut.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const std::array<double, 2>&a = poly[i], &b = poly[(i + 1) % poly.size()];
+      const double da = beyond(a), db = beyond(b);
+      if (da <= 0) cut.push_back(a);
+      if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+        const double t = da / (da - db);
+        cut.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
+      }
+    }
+    poly.swap(cut);
+  }
+  kept.out = out;
+  kept.corners = std::move(poly);
+  return *kept.corners;
+}
+
 bool CanDrawInto(const SDL_Surface* s) {
   return s && s->pixels && !(s->flags & SDL_RLEACCEL) &&
          (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
@@ -517,30 +546,10 @@ bool Has(RowLoop loop) {
 
 namespace {
 
-std::vector<std::array<double, 2>> Crossings(const std::array<double, PremultipliedPicture::kDirections>& most, double out,
-                                             const PremultipliedPicture& picture, const Mapping& m, int top, int bottom) {
+std::vector<std::array<double, 2>> Crossings(std::vector<std::array<double, 2>> poly, const Mapping& m, int top, int bottom) {
   std::vector<std::array<double, 2>> crossings(static_cast<size_t>(std::max(bottom - top, 0)), {1e300, -1e300});
   const double det = m.ux * m.vy - m.uy * m.vx;
   if (!std::isfinite(m.ux + m.uy + m.u0 + m.vx + m.vy + m.v0) || !std::isfinite(1 / det)) return crossings;
-  // The picture's px places and border, cut by each side in turn.
-  const double w = picture.width + 2.0, h = picture.height + 2.0;
-  std::vector<std::array<double, 2>> poly{{0, 0}, {w, 0}, {w, h}, {0, h}}, cut;
-  for (int k = 0; k < PremultipliedPicture::kDirections && !poly.empty(); ++k) {
-    const auto beyond = [&](const std::array<double, 2>& p) {
-      return kDirection.x[k] * p[0] + kDirection.y[k] * p[1] - (most[k] + out);
-    };
-    cut.clear();
-    for (size_t i = 0; i < poly.size(); ++i) {
-      const std::array<double, 2>&a = poly[i], &b = poly[(i + 1) % poly.size()];
-      const double da = beyond(a), db = beyond(b);
-      if (da <= 0) cut.push_back(a);
-      if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
-        const double t = da / (da - db);
-        cut.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
-      }
-    }
-    poly.swap(cut);
-  }
   // Its corners on the target (the mapping undone), then each side's crossing of the rows it spans.
   for (std::array<double, 2>& c : poly) {
     const double s = c[0] - m.u0, t = c[1] - m.v0;
@@ -570,7 +579,7 @@ Cover::Cover(const PremultipliedPicture& picture, const Placement& p, const SDL_
   // The polygon in from its sides by more than any sample lies off its exact place: a px whose centre
   // is inside it samples inside the solid polygon.
   const std::vector<std::array<double, 2>> crossings =
-      Crossings(solid, -OffExactPlace(clip.x + clip.w), picture, MappingOf(picture, p), clip.y, clip.y + clip.h);
+      Crossings(picture.Corners(true, -OffExactPlace(clip.x + clip.w)), MappingOf(picture, p), clip.y, clip.y + clip.h);
   size_t first = 0, last = crossings.size();
   while (first < last && crossings[first][0] > crossings[first][1]) ++first;
   while (last > first && crossings[last - 1][0] > crossings[last - 1][1]) --last;
@@ -615,7 +624,7 @@ void DrawPlaced(const PremultipliedPicture& picture, const Placement& p, SDL_Sur
   const bool tinted = p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255;
   // Where each row crosses the picture's outline, out from its sides by more than any sample lies off
   // its exact place.
-  const std::vector<std::array<double, 2>> outline = Crossings(picture.reach, OffExactPlace(target->w), picture, m, top, bottom);
+  const std::vector<std::array<double, 2>> outline = Crossings(picture.Corners(false, OffExactPlace(target->w)), m, top, bottom);
   // Two rows down (each row's samples step by (uy, vy) from the last one's).
   const auto rows = [](double step) { return std::isfinite(step) ? static_cast<ptrdiff_t>(std::clamp(std::round(2 * step), -8192.0, 8192.0)) : 0; };
   const ptrdiff_t ahead = rows(m.vy) * stride + rows(m.uy);

@@ -30,9 +30,17 @@ struct PremultipliedPicture {
   /// out opaque (see Cover); nowhere (all -1e300) when the picture has none. Found the first time it is
   /// asked for: most pictures never cover others.
   const std::array<double, kDirections>& Solid() const;
+  /// The corners of the convex polygon within `reach` (or Solid()) moved out by `out` along each
+  /// direction, on the picture's px places; kept for the `out` asked last.
+  const std::vector<std::array<double, 2>>& Corners(bool solid, double out) const;
 
  private:
   mutable std::optional<std::array<double, kDirections>> solid_;
+  struct KeptCorners {
+    double out = 0;
+    std::optional<std::vector<std::array<double, 2>>> corners;
+  };
+  mutable KeptCorners corners_[2];
 };
 
 /// The picture of `surface` (any format), kept for drawing; empty when it cannot be converted.
