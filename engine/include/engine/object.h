@@ -119,22 +119,27 @@ class Object {
   void DetachFromParent();
   void PropagateActive(bool wasActive);
 
-  // What every frame reads comes first, on as few cache lines as it can; the names last.
+  void ChildrenChanged() { hasChildren_ = !children_.empty(); }
+
+  // What every frame reads lies on the object's first cache line (objects are 192 bytes, side by side
+  // in slabs aligned to lines): the transform, the flags, and where its list of behaviours starts and
+  // ends, which the updates read for every object. The names come last.
   Engine& engine_;
-  ObjectHandle handle_;
-  bool active_ = true;
-  bool destroyed_ = false;
-  bool keepAcrossLoads_ = false;
-  bool inScene_ = false;  // false while a scene or a template copy is still being built
+  Object* parent_ = nullptr;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
-  Object* parent_ = nullptr;
-  std::vector<Object*, SlabAllocator<Object*>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ : 1 = true;
+  bool destroyed_ : 1 = false;
+  bool keepAcrossLoads_ : 1 = false;
+  bool inScene_ : 1 = false;      // false while a scene or a template copy is still being built
+  bool hasChildren_ : 1 = false;  // children_ is not empty: the updates look no further for most objects
   // Its components that are behaviours, in the same order: a frame's updates read this short list
   // instead of every component.
   std::vector<Behaviour*, SlabAllocator<Behaviour*>> behaviours_;
+  std::vector<Object*, SlabAllocator<Object*>> children_;  // ChildrenChanged after every change
+  std::vector<std::unique_ptr<Component>> components_;
+  ObjectHandle handle_;
   std::string name_;
   std::string tag_ = "Untagged";
 };

@@ -191,7 +191,8 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
 void Engine::CollectBehaviours(Object& o, std::vector<Behaviour*>& out, bool activeOnly) const {
   if (o.destroyed_ || (activeOnly && !o.active_)) return;
   out.insert(out.end(), o.behaviours_.begin(), o.behaviours_.end());
-  for (Object* child : o.children_) CollectBehaviours(*child, out, activeOnly);
+  if (o.hasChildren_)
+    for (Object* child : o.children_) CollectBehaviours(*child, out, activeOnly);
 }
 
 void Engine::AddToScene(const std::vector<Object*>& built) {

@@ -89,10 +89,12 @@ Vec3 Object::lossyScale() const {
 }
 
 void Object::DetachFromParent() {
-  if (parent_)
+  if (parent_) {
     std::erase(parent_->children_, this);
-  else
+    parent_->ChildrenChanged();
+  } else {
     engine_.objects_->RemoveRoot(this);
+  }
   parent_ = nullptr;
 }
 
@@ -110,10 +112,12 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   bool inRoots = engine_.objects_->IsRoot(this);
   if (parent_ || inRoots) DetachFromParent();
   parent_ = parent;
-  if (parent)
+  if (parent) {
     parent->children_.push_back(this);
-  else if (inScene_)
+    parent->ChildrenChanged();
+  } else if (inScene_) {
     engine_.objects_->AddRoot(this);
+  }
   if (keepWorldPosition) SetPosition(world);
   PropagateActive(wasActive);
 }

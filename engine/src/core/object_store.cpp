@@ -49,7 +49,10 @@ void ObjectStore::FreeDoomed() {
     if (o->parent_ && !o->parent_->destroyed_) parents.push_back(o->parent_);
   std::sort(parents.begin(), parents.end());
   parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-  for (Object* p : parents) std::erase_if(p->children_, removed);
+  for (Object* p : parents) {
+    std::erase_if(p->children_, removed);
+    p->ChildrenChanged();
+  }
   // Object destructors do not touch relatives: the order of freeing does not matter.
   for (Object* o : doomed) Free(o->handle().index);
 }
