@@ -135,6 +135,16 @@ std::string AssetCache::AssetPath(const std::string& relative) const { return da
 
 bool AssetCache::InsideAssets(const std::string& relative, std::string* error) {
   // Judged on the name alone, before any file is opened: links inside an installed data folder still work.
+  // A relative name without "." or ".." parts stays inside as it is: only the others are normalized.
+  bool dotPart = false;
+  for (size_t start = 0; start <= relative.size() && !dotPart;) {
+    size_t slash = std::min(relative.find('/', start), relative.size());
+    std::string_view part = std::string_view(relative).substr(start, slash - start);
+    dotPart = part == "." || part == "..";
+    start = slash + 1;
+  }
+  if (!dotPart && !relative.empty() && relative.front() != '/' && relative.find('\0') == std::string::npos)
+    return true;
   std::filesystem::path p(relative);
   std::string normal = p.lexically_normal().generic_string();
   bool inside = !relative.empty() && relative.find('\0') == std::string::npos && p.is_relative() &&

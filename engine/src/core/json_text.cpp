@@ -6,28 +6,42 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace eng {
 
 namespace {
 
-// The deepest nesting of [ and { outside strings; stops counting once past `limit`.
+// The deepest nesting of [ and { outside strings; stops counting once past `limit`. It runs before
+// every parse, so it skips strings with memchr and the rest with a table of the bytes that matter.
 int NestingDepth(std::string_view text, int limit) {
+  static constexpr auto kMatters = [] {
+    std::array<bool, 256> m{};
+    for (unsigned char c : {'"', '[', '{', ']', '}'}) m[c] = true;
+    return m;
+  }();
   int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    char c = *p++;
+    if (!kMatters[static_cast<unsigned char>(c)]) continue;
+    if (c == '"') {
+      // A quote ends the string unless an odd run of backslashes comes right before it.
+      for (;;) {
+        const char* q = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!q) return deepest;
+        const char* b = q;
+        while (b > p && b[-1] == '\\') --b;
+        p = q + 1;
+        if ((q - b) % 2 == 0) break;
+      }
+    } else if (c == '[' || c == '{') {
       deepest = std::max(deepest, ++depth);
       if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
+    } else {
       --depth;
     }
   }
