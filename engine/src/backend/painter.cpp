@@ -717,10 +717,11 @@ bool Painter::CopyOpaque(const Command& c, std::span<const Cover* const> over) {
   SDL_RenderFlush(renderer_);
   if (SDL_LockTexture(texture, &from, &texels, &pitch) != 0) return false;
   for (int y = area.y; y < area.y + area.h; ++y) {
-    const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(texels) + (y - at.y) * pitch) - at.x;
+    const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(texels) + (y - at.y) * pitch);
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels_->pixels) + y * pixels_->pitch);
-    ForEachUncovered(y, area.x, area.x + area.w, over,
-                     [&](int a, int b) { std::memcpy(row + a, source + a, static_cast<size_t>(b - a) * sizeof(uint32_t)); });
+    ForEachUncovered(y, area.x, area.x + area.w, over, [&](int a, int b) {
+      std::memcpy(row + a, source + (a - at.x), static_cast<size_t>(b - a) * sizeof(uint32_t));
+    });
   }
   SDL_UnlockTexture(texture);
   return true;
