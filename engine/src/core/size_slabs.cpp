@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <sanitizer/asan_interface.h>
 
@@ -37,6 +38,9 @@ struct Slabs {
   std::mutex mutex;  // objects are made on the main thread, but nothing here must depend on it
   Kind untyped[kLargest / kGrain];
   std::map<std::pair<const std::type_info*, std::size_t>, Kind> typed;  // map nodes stay where they are
+  // Every slab, held here for the program's life: once all of a slab's items are handed out again,
+  // nothing else points at its start.
+  std::vector<char*> all;
 };
 
 // Never destroyed: objects owned by statics may be freed after every static of this file is gone.
@@ -66,6 +70,7 @@ void* TakeSlabItem(std::size_t size, const std::type_info* type) {
   if (static_cast<std::size_t>(kind.end - kind.next) < rounded) {
     auto* slab = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t{kSlabBytes}));
     ::new (slab) SlabHeader{&kind};
+    slabs.all.push_back(slab);
     kind.next = slab + kHeaderBytes;
     kind.end = kind.next + (kSlabBytes - kHeaderBytes) / rounded * rounded;
     // Under the address sanitizer, a read of an item not handed out (or given back) is reported.
