@@ -151,6 +151,63 @@ TEST(HostileDataTest, ATextFileIsReadWholeUpToItsLimitAndRefusedPastIt) {
   }
 }
 
+// Every JSON text gives the values nlohmann's parser gives, of the same kinds (unsigned, signed or
+// floating numbers), or its error: the quick reading of plain files and the texts it leaves to
+// nlohmann's parser alike.
+bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_object()) {
+    for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
+      if (i.key() != k.key() || !SameValue(*i, *k)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
+  return a == b;
+}
+
+TEST(HostileDataTest, AJsonTextReadsAsNlohmannsParserReadsIt) {
+  const char* texts[] = {
+      // plain files
+      " {\"name\": \"a\", \"objects\": [{\"position\": [0, -0, 1.5, -2.25e-3, 1E+2]}], \"empty\": {}, \"none\": []}\n",
+      "[true, false, null, \"\", \"tab\\there \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\"]",
+      "{\"k\": 1, \"k\": [2], \"o\": {\"a\": 1}, \"o\": {\"b\": 2}}",  // a key given twice keeps its last value
+      "[999999999999999999, -999999999999999999, 0.1, 5e-324, 1.7976931348623157e308, -0.0]",
+      "\t\r\n 7 \t\r\n",
+      // left to nlohmann's parser
+      "[18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809]",
+      "[\"\\u00e9\\ud83d\\ude00\", \"\xc3\xa9\"]",
+      "\xef\xbb\xbf{\"bom\": 1}",
+      "[0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001]",
+      // errors
+      "", "  ", "{", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "[01]", "[1.]", "[.5]", "[-]", "[1e]", "tru", "nul",
+      "[1] [2]", "\"\x01\"", "\"\\q\"", "\"open", "[\"\xff\"]", "{\"x\": 1e999}", "[-1e999]", "{1: 2}", "'a'",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    nlohmann::json expected;
+    std::string expectedError;
+    try {
+      expected = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range& e) {
+      expectedError = std::string("number out of range (") + e.what() + ")";
+    } catch (const nlohmann::json::exception& e) {
+      expectedError = std::string("malformed JSON: ") + e.what();
+    }
+    nlohmann::json read;
+    std::string error;
+    EXPECT_EQ(eng::ParseJsonText(text, &read, &error), expectedError.empty());
+    EXPECT_EQ(error, expectedError);
+    if (expectedError.empty()) {
+      EXPECT_TRUE(SameValue(read, expected)) << read.dump() << " against " << expected.dump();
+    }
+  }
+}
+
 TEST(HostileDataTest, ASceneSwitchDuringPlayToABadFileKeepsTheRunningScene) {
   DataFolder data;
   data.Scene("A", R"([{"name": "keeper"}])");

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace eng {
@@ -48,14 +50,180 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
+// Reads the JSON the data files hold into the same values nlohmann's parser makes, in a third of the
+// instructions: a stage parses its scene, templates and clips before its first frame. It gives up on
+// whatever it does not take in itself (any error, a \u escape, a byte past ASCII, an integer of more
+// than 18 digits, a number strtod does not read whole), and nlohmann's parser then reads the text again,
+// so its values and its errors are the ones given.
+class PlainJson {
+ public:
+  explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  bool Parse(nlohmann::json& out) {
+    SkipSpace();
+    if (!Value(out)) return false;
+    SkipSpace();
+    return p_ == end_;
+  }
+
+ private:
+  static constexpr auto kPlainInString = [] {
+    std::array<bool, 256> m{};
+    for (int c = 0x20; c < 0x80; ++c) m[c] = c != '"' && c != '\\';
+    return m;
+  }();
+
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  void SkipSpace() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool Value(nlohmann::json& v) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{': return Object(v);
+      case '[': return Array(v);
+      case '"': {
+        std::string text;
+        if (!String(text)) return false;
+        v = std::move(text);
+        return true;
+      }
+      case 't': return Word("true") && (v = true, true);
+      case 'f': return Word("false") && (v = false, true);
+      case 'n': return Word("null") && (v = nullptr, true);
+      default: return Number(v);
+    }
+  }
+
+  bool Word(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  bool Object(nlohmann::json& v) {
+    ++p_;
+    v = nlohmann::json::object();
+    auto& object = v.get_ref<nlohmann::json::object_t&>();
+    SkipSpace();
+    if (p_ < end_ && *p_ == '}') return ++p_, true;
+    for (std::string key;;) {
+      if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+      SkipSpace();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      SkipSpace();
+      // A key given twice keeps its last value, as with nlohmann's parser.
+      if (!Value(object.try_emplace(std::move(key)).first->second)) return false;
+      key.clear();
+      SkipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == '}') return ++p_, true;
+      if (*p_++ != ',') return false;
+      SkipSpace();
+    }
+  }
+
+  bool Array(nlohmann::json& v) {
+    ++p_;
+    v = nlohmann::json::array();
+    auto& array = v.get_ref<nlohmann::json::array_t&>();
+    SkipSpace();
+    if (p_ < end_ && *p_ == ']') return ++p_, true;
+    for (;;) {
+      if (!Value(array.emplace_back())) return false;
+      SkipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == ']') return ++p_, true;
+      if (*p_++ != ',') return false;
+      SkipSpace();
+    }
+  }
+
+  bool String(std::string& out) {
+    ++p_;
+    for (;;) {
+      const char* start = p_;
+      while (p_ < end_ && kPlainInString[static_cast<unsigned char>(*p_)]) ++p_;
+      out.append(start, p_);
+      if (p_ == end_) return false;
+      char c = *p_++;
+      if (c == '"') return true;
+      if (c != '\\' || p_ == end_) return false;
+      switch (*p_++) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: return false;
+      }
+    }
+  }
+
+  bool Number(nlohmann::json& v) {
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_ || !IsDigit(*p_)) return false;
+    if (*p_++ != '0')
+      while (p_ < end_ && IsDigit(*p_)) ++p_;
+    const char* integerEnd = p_;
+    bool integer = true;
+    if (p_ < end_ && *p_ == '.') {
+      integer = false;
+      if (++p_ == end_ || !IsDigit(*p_)) return false;
+      while (p_ < end_ && IsDigit(*p_)) ++p_;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      integer = false;
+      if (++p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !IsDigit(*p_)) return false;
+      while (p_ < end_ && IsDigit(*p_)) ++p_;
+    }
+    if (integer) {
+      const char* digits = start + negative;
+      if (integerEnd - digits > 18) return false;
+      std::uint64_t x = 0;
+      for (const char* d = digits; d < integerEnd; ++d) x = x * 10 + static_cast<std::uint64_t>(*d - '0');
+      // nlohmann's parser keeps a negative integer signed and any other unsigned.
+      if (negative) v = -static_cast<nlohmann::json::number_integer_t>(x);
+      else v = static_cast<nlohmann::json::number_unsigned_t>(x);
+      return true;
+    }
+    char buffer[64];
+    const size_t length = static_cast<size_t>(p_ - start);
+    if (length >= sizeof buffer) return false;
+    std::memcpy(buffer, start, length);
+    buffer[length] = '\0';
+    char* stop = nullptr;
+    const double x = std::strtod(buffer, &stop);
+    if (stop != buffer + length || !std::isfinite(x)) return false;
+    v = x;
+    return true;
+  }
+
+  const char* p_;
+  const char* const end_;
+};
+
 }  // namespace
 
 bool ParseJsonText(std::string_view text, nlohmann::json* out, std::string* error) {
-  // The parser itself is iterative, but copying, comparing and loading a value recurse: a deep value
-  // would overflow the stack there.
+  // Copying, comparing and loading a value recurse, and so does the quick reading: a deep value would
+  // overflow the stack there (nlohmann's parser itself is iterative).
   if (NestingDepth(text, kMaxJsonNesting) > kMaxJsonNesting) {
     *error = "arrays and objects nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
     return false;
+  }
+  if (nlohmann::json value; PlainJson(text).Parse(value)) {
+    *out = std::move(value);
+    return true;
   }
   try {
     *out = nlohmann::json::parse(text);
