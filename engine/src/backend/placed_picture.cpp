@@ -140,21 +140,42 @@ inline void Fractions(__m128i places, __m128i& low, __m128i& high) {
   high = _mm_unpackhi_epi32(pairs, pairs);
 }
 
+// Four px's places in a row at once (16.16 u and v in the kept picture), stepped four px at a time.
+struct FourPlaces {
+  __m128i u, v;
+  __m128i du, dv;
+  explicit FourPlaces(const Samples& s)
+      : u(_mm_setr_epi32(static_cast<int>(s.u), static_cast<int>(s.u + s.du), static_cast<int>(s.u + 2 * s.du),
+                         static_cast<int>(s.u + 3 * s.du))),
+        v(_mm_setr_epi32(static_cast<int>(s.v), static_cast<int>(s.v + s.dv), static_cast<int>(s.v + 2 * s.dv),
+                         static_cast<int>(s.v + 3 * s.dv))),
+        du(_mm_set1_epi32(static_cast<int>(4 * s.du))),
+        dv(_mm_set1_epi32(static_cast<int>(4 * s.dv))),
+        across(_mm_set1_epi32(1 | s.stride << 16)) {}
+  // Where each one's top-left px lies: whole u + whole v * stride (each below 2^15).
+  __m128i Offsets() const {
+    return _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), _mm_and_si128(v, _mm_set1_epi32(static_cast<int>(0xffff0000u)))),
+                          across);
+  }
+  void Step() {
+    u = _mm_add_epi32(u, du);
+    v = _mm_add_epi32(v, dv);
+  }
+
+ private:
+  __m128i across;
+};
+
 template <bool kTinted>
 void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
   const __m128i tint = _mm_setr_epi16(color.b, color.g, color.r, 255, color.b, color.g, color.r, 255);
   const __m128i alpha = _mm_set1_epi16(color.a);
   const __m128i zero = _mm_setzero_si128();
-  // Four px's places at once, and where each one's px lies: whole u + whole v * stride (each below 2^15).
-  __m128i u = _mm_setr_epi32(static_cast<int>(s.u), static_cast<int>(s.u + s.du), static_cast<int>(s.u + 2 * s.du),
-                             static_cast<int>(s.u + 3 * s.du));
-  __m128i v = _mm_setr_epi32(static_cast<int>(s.v), static_cast<int>(s.v + s.dv), static_cast<int>(s.v + 2 * s.dv),
-                             static_cast<int>(s.v + 3 * s.dv));
-  const __m128i du = _mm_set1_epi32(static_cast<int>(4 * s.du)), dv = _mm_set1_epi32(static_cast<int>(4 * s.dv));
-  const __m128i across = _mm_set1_epi32(1 | s.stride << 16), wholes = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+  FourPlaces places(s);
+  const __m128i &u = places.u, &v = places.v;
   int x = 0;
-  for (; x + 4 <= n; x += 4, u = _mm_add_epi32(u, du), v = _mm_add_epi32(v, dv)) {
-    const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), _mm_and_si128(v, wholes)), across);
+  for (; x + 4 <= n; x += 4, places.Step()) {
+    const __m128i at = places.Offsets();
     const uint32_t* t0 = s.texels + _mm_cvtsi128_si32(at);
     const uint32_t* t1 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(1, 1, 1, 1)));
     const uint32_t* t2 = s.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(2, 2, 2, 2)));
@@ -253,15 +274,11 @@ ENG_AVX2 void DrawRow(uint32_t* out, int n, Samples s, SDL_Color color) {
   const __m256i alpha = _mm256_set1_epi16(color.a);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i lefts = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
-  __m128i u = _mm_setr_epi32(static_cast<int>(s.u), static_cast<int>(s.u + s.du), static_cast<int>(s.u + 2 * s.du),
-                             static_cast<int>(s.u + 3 * s.du));
-  __m128i v = _mm_setr_epi32(static_cast<int>(s.v), static_cast<int>(s.v + s.dv), static_cast<int>(s.v + 2 * s.dv),
-                             static_cast<int>(s.v + 3 * s.dv));
-  const __m128i du = _mm_set1_epi32(static_cast<int>(4 * s.du)), dv = _mm_set1_epi32(static_cast<int>(4 * s.dv));
-  const __m128i across = _mm_set1_epi32(1 | s.stride << 16), wholes = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+  four::FourPlaces places(s);
+  const __m128i &u = places.u, &v = places.v;
   int x = 0;
-  for (; x + 4 <= n; x += 4, u = _mm_add_epi32(u, du), v = _mm_add_epi32(v, dv)) {
-    const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), _mm_and_si128(v, wholes)), across);
+  for (; x + 4 <= n; x += 4, places.Step()) {
+    const __m128i at = places.Offsets();
     const uint32_t* t0 = s.texels + _mm_cvtsi128_si32(at);
     const uint32_t* t1 = s.texels + _mm_extract_epi32(at, 1);
     const uint32_t* t2 = s.texels + _mm_extract_epi32(at, 2);
