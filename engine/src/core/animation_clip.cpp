@@ -97,24 +97,26 @@ class ClipParser {
     track.property = known->property;
     if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
       return Fail(where + ".keys", "expected at least one [time, value] key");
-    for (size_t i = 0; i < j["keys"].size(); ++i) {
-      const auto& k = j["keys"][i];
-      std::string at = where + ".keys[" + std::to_string(i) + "]";
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return Fail(at, "expected [time, value]");
+    const nlohmann::json& keys = j["keys"];
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const auto& k = keys[i];
+      // The key's place is named only when it is at fault: a clip holds many keys.
+      auto at = [&] { return where + ".keys[" + std::to_string(i) + "]"; };
+      if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return Fail(at(), "expected [time, value]");
       ClipKey key;
       key.time = k[0].get<float>();
-      if (key.time < 0) return Fail(at, "key times start at 0");
+      if (key.time < 0) return Fail(at(), "key times start at 0");
       if (!track.keys.empty() && key.time < track.keys.back().time)
-        return Fail(at, "key times must not go down (keys are in time order)");
+        return Fail(at(), "key times must not go down (keys are in time order)");
       if (track.property == ClipProperty::Sprite) {
-        if (!k[1].is_string() || k[1].get<std::string>().empty()) return Fail(at, "a sprite key names a picture file");
+        if (!k[1].is_string() || k[1].get_ref<const std::string&>().empty()) return Fail(at(), "a sprite key names a picture file");
         key.sprite = k[1].get<std::string>();
       } else if (track.property == ClipProperty::Active) {
         bool isFlag = k[1].is_boolean() || (k[1].is_number() && (k[1].get<float>() == 0 || k[1].get<float>() == 1));
-        if (!isFlag) return Fail(at, "an active key is 0 or 1");
+        if (!isFlag) return Fail(at(), "an active key is 0 or 1");
         key.value = k[1].is_boolean() ? static_cast<float>(k[1].get<bool>()) : k[1].get<float>();
       } else {
-        if (!k[1].is_number()) return Fail(at, std::string("expected a number, found ") + FieldValueAccess::Wrap(k[1]).kind());
+        if (!k[1].is_number()) return Fail(at(), std::string("expected a number, found ") + FieldValueAccess::Wrap(k[1]).kind());
         key.value = k[1].get<float>();
       }
       track.keys.push_back(std::move(key));

@@ -2,6 +2,7 @@
 #include "engine/assets.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +22,17 @@ namespace eng {
 
 namespace {
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// What follows the last slash, as std::filesystem names it, without splitting the whole path into parts.
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A stage names a hundred pictures: a plain stat says it for the common answers, and std::filesystem
+// judges (and reports) the rest as before.
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  return std::filesystem::is_regular_file(path);
+}
 
 constexpr float kLongestDecodedSeconds = 10.0f;
 
@@ -170,7 +181,7 @@ ClipPtr AssetCache::LoadClip(const std::string& relative, std::string* error) {
   if (auto it = clips_.find(relative); it != clips_.end()) return it->second;
   if (!InsideAssets(relative, error)) return nullptr;
   std::string path = AssetPath(relative);
-  if (!std::filesystem::is_regular_file(path)) {
+  if (!IsRegularFile(path)) {
     *error = "missing audio file '" + relative + "' (looked for " + path + ")";
     return nullptr;
   }
@@ -189,7 +200,7 @@ SpritePtr AssetCache::LoadSprite(const std::string& relative, std::string* error
   if (auto it = sprites_.find(relative); it != sprites_.end()) return it->second;
   if (!InsideAssets(relative, error)) return nullptr;
   std::string path = AssetPath(relative);
-  if (!std::filesystem::is_regular_file(path)) {
+  if (!IsRegularFile(path)) {
     *error = "missing picture file '" + relative + "' (looked for " + path + ")";
     return nullptr;
   }
