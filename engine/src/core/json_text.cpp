@@ -196,6 +196,10 @@ class PlainJson {
       else v = static_cast<nlohmann::json::number_unsigned_t>(x);
       return true;
     }
+    if (double x; QuickDecimal(start + negative, p_, &x)) {
+      v = negative ? -x : x;
+      return true;
+    }
     char buffer[64];
     const size_t length = static_cast<size_t>(p_ - start);
     if (length >= sizeof buffer) return false;
@@ -205,6 +209,39 @@ class PlainJson {
     const double x = std::strtod(buffer, &stop);
     if (stop != buffer + length || !std::isfinite(x)) return false;
     v = x;
+    return true;
+  }
+
+  // A decimal of at most 2^53 in its digits, times or over a power of ten up to 1e22: both are exact
+  // doubles, so the one multiplication or division rounds as strtod does (Clinger's quick case). The
+  // text between `p` and `end` is a number already checked, without its sign.
+  static bool QuickDecimal(const char* p, const char* end, double* out) {
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    int count = 0, scale = 0;
+    for (; p < end && IsDigit(*p); ++p) {
+      if (++count > 19) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    if (p < end && *p == '.')
+      for (++p; p < end && IsDigit(*p); ++p, --scale) {
+        if (++count > 19) return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      }
+    if (p < end) {
+      const bool down = *++p == '-';
+      if (*p == '+' || *p == '-') ++p;
+      int exponent = 0;
+      for (; p < end; ++p) {
+        if (exponent > 1000) return false;
+        exponent = exponent * 10 + (*p - '0');
+      }
+      scale += down ? -exponent : exponent;
+    }
+    if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+    const double mantissa = static_cast<double>(digits);
+    *out = scale < 0 ? mantissa / kTens[-scale] : mantissa * kTens[scale];
     return true;
   }
 
