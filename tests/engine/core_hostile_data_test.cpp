@@ -171,8 +171,9 @@ bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
 }
 
 TEST(HostileDataTest, AJsonTextReadsAsNlohmannsParserReadsIt) {
-  const char* texts[] = {
+  const std::string texts[] = {
       // plain files
+      Nested(256),
       " {\"name\": \"a\", \"objects\": [{\"position\": [0, -0, 1.5, -2.25e-3, 1E+2]}], \"empty\": {}, \"none\": []}\n",
       "[true, false, null, \"\", \"tab\\there \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\"]",
       "{\"k\": 1, \"k\": [2], \"o\": {\"a\": 1}, \"o\": {\"b\": 2}}",  // a key given twice keeps its last value
@@ -188,7 +189,7 @@ TEST(HostileDataTest, AJsonTextReadsAsNlohmannsParserReadsIt) {
       "", "  ", "{", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "[01]", "[1.]", "[.5]", "[-]", "[1e]", "tru", "nul",
       "[1] [2]", "\"\x01\"", "\"\\q\"", "\"open", "[\"\xff\"]", "{\"x\": 1e999}", "[-1e999]", "{1: 2}", "'a'",
   };
-  for (const char* text : texts) {
+  for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     nlohmann::json expected;
     std::string expectedError;

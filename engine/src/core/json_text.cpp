@@ -16,8 +16,8 @@ namespace eng {
 
 namespace {
 
-// The deepest nesting of [ and { outside strings; stops counting once past `limit`. It runs before
-// every parse, so it skips strings with memchr and the rest with a table of the bytes that matter.
+// The deepest nesting of [ and { outside strings; stops counting once past `limit`. It skips strings
+// with memchr and the rest with a table of the bytes that matter.
 int NestingDepth(std::string_view text, int limit) {
   static constexpr auto kMatters = [] {
     std::array<bool, 256> m{};
@@ -52,9 +52,9 @@ int NestingDepth(std::string_view text, int limit) {
 
 // Reads the JSON the data files hold into the same values nlohmann's parser makes, in a third of the
 // instructions: a stage parses its scene, templates and clips before its first frame. It gives up on
-// whatever it does not take in itself (any error, a \u escape, a byte past ASCII, an integer of more
-// than 18 digits, a number strtod does not read whole), and nlohmann's parser then reads the text again,
-// so its values and its errors are the ones given.
+// whatever it does not take in itself (any error, nesting past the limit, a \u escape, a byte past ASCII,
+// an integer of more than 18 digits, a number strtod does not read whole), and the text is then checked
+// and read again by nlohmann's parser, so its values and its errors are the ones given.
 class PlainJson {
  public:
   explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
@@ -104,11 +104,12 @@ class PlainJson {
   }
 
   bool Object(nlohmann::json& v) {
+    if (++depth_ > kMaxJsonNesting) return false;
     ++p_;
     v = nlohmann::json::object();
     auto& object = v.get_ref<nlohmann::json::object_t&>();
     SkipSpace();
-    if (p_ < end_ && *p_ == '}') return ++p_, true;
+    if (p_ < end_ && *p_ == '}') return ++p_, --depth_, true;
     for (std::string key;;) {
       if (p_ == end_ || *p_ != '"' || !String(key)) return false;
       SkipSpace();
@@ -120,23 +121,24 @@ class PlainJson {
       key.clear();
       SkipSpace();
       if (p_ == end_) return false;
-      if (*p_ == '}') return ++p_, true;
+      if (*p_ == '}') return ++p_, --depth_, true;
       if (*p_++ != ',') return false;
       SkipSpace();
     }
   }
 
   bool Array(nlohmann::json& v) {
+    if (++depth_ > kMaxJsonNesting) return false;
     ++p_;
     v = nlohmann::json::array();
     auto& array = v.get_ref<nlohmann::json::array_t&>();
     SkipSpace();
-    if (p_ < end_ && *p_ == ']') return ++p_, true;
+    if (p_ < end_ && *p_ == ']') return ++p_, --depth_, true;
     for (;;) {
       if (!Value(array.emplace_back())) return false;
       SkipSpace();
       if (p_ == end_) return false;
-      if (*p_ == ']') return ++p_, true;
+      if (*p_ == ']') return ++p_, --depth_, true;
       if (*p_++ != ',') return false;
       SkipSpace();
     }
@@ -247,20 +249,21 @@ class PlainJson {
 
   const char* p_;
   const char* const end_;
+  int depth_ = 0;
 };
 
 }  // namespace
 
 bool ParseJsonText(std::string_view text, nlohmann::json* out, std::string* error) {
-  // Copying, comparing and loading a value recurse, and so does the quick reading: a deep value would
-  // overflow the stack there (nlohmann's parser itself is iterative).
-  if (NestingDepth(text, kMaxJsonNesting) > kMaxJsonNesting) {
-    *error = "arrays and objects nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
-    return false;
-  }
   if (nlohmann::json value; PlainJson(text).Parse(value)) {
     *out = std::move(value);
     return true;
+  }
+  // Copying, comparing and loading a value recurse, and so does the quick reading, which stops at the
+  // limit: a deep value would overflow the stack there (nlohmann's parser itself is iterative).
+  if (NestingDepth(text, kMaxJsonNesting) > kMaxJsonNesting) {
+    *error = "arrays and objects nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return false;
   }
   try {
     *out = nlohmann::json::parse(text);
