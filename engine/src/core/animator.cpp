@@ -200,6 +200,12 @@ std::string AssetFolderOf(const AssetCache& assets, const Sprite& sprite) {
   return relative.substr(0, relative.rfind('/') + 1);
 }
 
+// A track of the animator's own object that needs no renderer binds to that object whatever the tree
+// holds: a frame does not read its binding.
+bool BindsToOwnObject(const ClipTrack& track) {
+  return track.path.empty() && track.property != ClipProperty::SortingOrder && track.property != ClipProperty::Sprite;
+}
+
 SpritePtr PictureOf(const Object& o) {
   if (auto* r = o.GetComponent<SpriteRenderer>()) return r->sprite();
   if (auto* img = o.GetComponent<Image>()) return img->sprite();
@@ -411,6 +417,7 @@ void Animator::Bind() {
 }
 
 Animator::TrackBinding Animator::BindTrack(const AnimationClip& clip, const ClipTrack& track) {
+  if (BindsToOwnObject(track)) return {ObjectRef(&object()), {}};
   std::string where = "ANIMATOR: " + object().path() + ": " + clip.file + " track '" + track.path + "' (" +
                       ClipPropertyName(track.property) + ")";
   Object* target = track.path.empty() ? &object() : object().Find(track.path);
@@ -453,7 +460,7 @@ void Animator::ApplyPose() {
   const TrackBinding* bindings = bindings_.data() + first;
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const ClipTrack& track = clip.tracks[i];
-    Object* target = bindings[i].target.get();
+    Object* target = BindsToOwnObject(track) ? &object() : bindings[i].target.get();
     if (!target) continue;
     float t = clipTime_;
     auto setPosition = [&](float Vec3::*axis) {
