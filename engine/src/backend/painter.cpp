@@ -834,6 +834,9 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
     key += "@" + std::to_string(static_cast<long long>(ticks));
   }
   auto it = textures_.find(key);
+  // A picture sent to a worker this frame is never in this frame, however fast the worker is: what a
+  // frame shows does not hang on the threads' timing.
+  bool sentNow = false;
   if (it == textures_.end()) {
     it = textures_.emplace(key, Cached{}).first;
     Cached& c = it->second;
@@ -847,6 +850,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
       c.opaque = kept.opaque();
       if (software_ && !c.opaque) c.kept = std::move(kept);
     } else if (large) {
+      sentNow = true;
       c.rasterizing = std::make_shared<RasterJob>();
       std::thread([job = c.rasterizing, cache = cache_, ready = pictureReady_, path = sprite.path, rw, rh,
                    layout = OpaqueLayout()] {
@@ -878,7 +882,7 @@ const Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, float w, flo
   c.lastUsed = frame_;
   if (c.rasterizing) {
     std::unique_lock lock(c.rasterizing->mutex);
-    if (!c.rasterizing->done) {
+    if (sentNow || !c.rasterizing->done) {
       waiting_ = true;
       return nullptr;
     }
