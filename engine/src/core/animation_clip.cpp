@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -200,18 +199,14 @@ float AnimationClip::Play(float from, float delta, bool fromStart, std::vector<c
 }
 
 AnimationClipPtr LoadAnimationClip(const AssetCache& assets, const std::string& relative, std::string* error) {
-  // Controllers of one kind (a balloon of each colour) name the same clip; share it while one is in use.
-  static std::map<std::string, std::weak_ptr<const AnimationClip>> inUse;
-  std::string path = assets.AssetPath(relative);
-  if (auto it = inUse.find(path); it != inUse.end())
-    if (auto shared = it->second.lock()) return shared;
-  nlohmann::json j;
-  if (!ReadAssetJson(assets, relative, "animation clip", &j, error)) return nullptr;
-  auto clip = std::make_shared<AnimationClip>();
-  clip->file = relative;
-  if (!ClipParser(relative, error).Parse(j, *clip)) return nullptr;
-  inUse[path] = clip;
-  return clip;
+  return SharedWhileHeld<AnimationClip>(assets.AssetPath(relative), [&]() -> AnimationClipPtr {
+    nlohmann::json j;
+    if (!ReadAssetJson(assets, relative, "animation clip", &j, error)) return nullptr;
+    auto clip = std::make_shared<AnimationClip>();
+    clip->file = relative;
+    if (!ClipParser(relative, error).Parse(j, *clip)) return nullptr;
+    return clip;
+  });
 }
 
 }  // namespace eng

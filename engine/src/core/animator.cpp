@@ -216,17 +216,13 @@ SpritePtr PictureOf(const Object& o) {
 
 AnimatorControllerPtr LoadAnimatorController(const AssetCache& assets, const std::string& relative,
                                              std::string* error) {
-  // Balloons and other copies name the same file many times; share it while someone uses it.
-  static std::map<std::string, std::weak_ptr<const AnimatorController>> inUse;
-  std::string path = assets.AssetPath(relative);
-  if (auto it = inUse.find(path); it != inUse.end())
-    if (auto shared = it->second.lock()) return shared;
-  nlohmann::json j;
-  if (!ReadAssetJson(assets, relative, "animator controller", &j, error)) return nullptr;
-  auto controller = std::make_shared<AnimatorController>();
-  if (!ControllerParser(assets, relative, error).Parse(j, *controller)) return nullptr;
-  inUse[path] = controller;
-  return controller;
+  return SharedWhileHeld<AnimatorController>(assets.AssetPath(relative), [&]() -> AnimatorControllerPtr {
+    nlohmann::json j;
+    if (!ReadAssetJson(assets, relative, "animator controller", &j, error)) return nullptr;
+    auto controller = std::make_shared<AnimatorController>();
+    if (!ControllerParser(assets, relative, error).Parse(j, *controller)) return nullptr;
+    return controller;
+  });
 }
 
 bool FieldCodec<AnimatorControllerField>::Load(AnimatorControllerField& out, const FieldValue& j,
